@@ -1,0 +1,53 @@
+#pragma once
+// The simulator's cars: GameData\Teams\<class>\<model>\<team>\*.car, scanned into the
+// three fixed classes. Two walks per class, as the debug and console texts record them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diagnostics/diagnostics.h"
+
+namespace quorvane {
+
+struct team {
+  explicit team(std::string n) : name(std::move(n)) {}
+  std::string name;
+  std::vector<std::string> cars;  // car file names, in listing order
+};
+
+struct model {
+  explicit model(std::string n) : name(std::move(n)) {}
+  std::string name;
+  std::vector<team> teams;
+};
+
+struct klasse {
+  explicit klasse(std::string n) : name(std::move(n)) {}
+  std::string name;
+  std::vector<model> models;
+};
+
+// One car file and its full path; two teams' files of the same name are two entries.
+struct CarPathEntry {
+  std::string carFile;
+  std::string path;
+};
+// Kept in scan order, so the debug log listing is reproducible.
+using CarPathMapping = std::vector<CarPathEntry>;
+
+// `root` is the installation directory + "\GameData\Teams\". Always GT, NGT, 24H.
+std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d);
+std::vector<model> fillKlass(const std::string& classDir, Diagnostics& d);
+CarPathMapping fillKlass2(const std::string& classDir, Diagnostics& d);
+// Subdirectory names, or absent when `dir` is no directory or cannot be listed.
+std::optional<std::vector<std::string>> getCarDirs(const std::string& dir, Diagnostics& d);
+// Qualifying *.car file names of a team directory, or absent when it cannot be listed.
+std::optional<std::vector<std::string>> getCarFiles2(const std::string& teamDir, Diagnostics& d);
+// Whether some line of the file begins with CLASSES, in any letter case.
+bool checkCarFile(const std::string& path, Diagnostics& d);
+// The qualification test on one decoded line.
+bool isClassesLine(std::string_view line);
+// "key = <car file>\n" and "value = <path>\n" for each entry.
+void printHashtable(const CarPathMapping& mapping, Diagnostics& d);
+
+}  // namespace quorvane

@@ -1,0 +1,27 @@
+#pragma once
+// The debug log: one growing text the user can read. Callers give their exact texts,
+// line breaks included; nothing is added between appends.
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+class DebugLog {
+ public:
+  virtual ~DebugLog() = default;
+  virtual void set(std::string_view text) = 0;
+  virtual void append(std::string_view text) = 0;
+};
+
+// The log held as plain text, for the core and its tests.
+class TextDebugLog final : public DebugLog {
+ public:
+  void set(std::string_view text) override { text_.assign(text); }
+  void append(std::string_view text) override { text_.append(text); }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+}  // namespace quorvane

@@ -1,0 +1,30 @@
+#pragma once
+// Tagging a car file with a season code: every class line gains the code in its list.
+#include <string>
+#include <string_view>
+
+#include "diagnostics/diagnostics.h"
+#include "platform/result.h"
+
+namespace quorvane {
+
+struct ClassRewrite {
+  std::string bytes;         // the file as it will be written: CR LF after every line, no BOM
+  bool classLineFound = false;
+};
+
+// The rewrite of a file's content, with its debug and console texts.
+ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view gdbCode, Diagnostics& d);
+
+enum class CarFileUpdate {
+  Tagged,       // a class line was found and the file written back
+  NoClassLine,  // written back unchanged apart from line ends: not tagged
+  Unreadable,   // left as it was; reported in the debug log and the console trace
+};
+
+// Reads, rewrites and replaces one car file. A write failure comes back as a Failure and
+// leaves the original intact.
+Result<CarFileUpdate> updateCarFile(const std::string& file, const std::string& gdbCode,
+                                    Diagnostics& d);
+
+}  // namespace quorvane

@@ -1,0 +1,23 @@
+#pragma once
+// The season GDB file: GameData\<code>.GDB, the season definition the simulator reads.
+#include <string>
+#include <vector>
+
+#include "generation/season_settings.h"
+#include "platform/result.h"
+
+namespace quorvane {
+
+// installDir + "\GameData\" + gdbCode + ".GDB", the code exactly as typed.
+std::string seasonFilePath(const std::string& installDir, const std::string& gdbCode);
+
+// The file's bytes: 64 + tracks lines, each ended by CR LF.
+std::string seasonFileText(const std::string& seasonName, const std::string& gdbCode,
+                           const SeasonSettings& settings, const std::vector<std::string>& tracks);
+
+// Writes (replaces) the file; an error names the path and the system's reason.
+Status generateGDB(const std::string& installDir, const std::vector<std::string>& selectedTracks,
+                   const std::string& gdbCode, const std::string& seasonName,
+                   const SeasonSettings& settings);
+
+}  // namespace quorvane

@@ -1,0 +1,71 @@
+#pragma once
+// The file operations the core needs, on path texts as the core builds them.
+// Every operation resolves letter case as Windows does (see paths.h).
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace quorvane::platform {
+
+// True when the path names an existing directory (or a link to one); false on any error.
+bool isDirectory(std::string_view path);
+
+// Names (last component only) of the immediate subdirectories, links to directories
+// included, in the order NTFS gives them: by their upper-case form.
+Result<std::vector<std::string>> listDirectories(std::string_view path);
+
+// Names of the regular files (or links to them) whose extension equals `extension`
+// (".car") without regard to letter case, in the same order as listDirectories.
+Result<std::vector<std::string>> listFilesWithExtension(std::string_view path,
+                                                        std::string_view extension);
+
+// The whole content of a file.
+Result<std::string> readFile(std::string_view path);
+
+// A file opened for reading in pieces, so a reader can stop early.
+class InputFile {
+ public:
+  static Result<InputFile> open(std::string_view path);
+  InputFile(InputFile&&) noexcept;
+  InputFile& operator=(InputFile&&) noexcept;
+  ~InputFile();
+  // Bytes read into `buffer`, 0 at the end of the file.
+  Result<std::size_t> read(char* buffer, std::size_t size);
+
+ private:
+  InputFile(std::string path, std::intptr_t handle);
+  std::string path_;
+  std::intptr_t handle_;
+};
+
+// Replaces (or creates) the file with exactly `bytes`: a temporary file beside it is
+// written, synced and renamed over the target, keeping the target's permission bits.
+// On failure the target is as it was and no temporary is left.
+Status replaceFile(std::string_view path, std::string_view bytes);
+
+// Opens an existing file for reading and writing, sharing nothing, and closes it at once:
+// fails when it is missing, is not a regular file or is read-only.
+Status probeExclusive(std::string_view path);
+
+// Deletes a file; a file that does not exist is no error, a read-only one is refused.
+Status deleteFile(std::string_view path);
+
+// Copies `from` to the new file `to`; fails rather than replace an existing file.
+// A failed copy leaves no partial `to` behind.
+Status copyToNewFile(std::string_view from, std::string_view to);
+
+// True when both path texts name the same existing file (through links or letter case).
+bool sameFile(std::string_view a, std::string_view b);
+
+// Tests only: when set, every operation above asks it first; a returned text makes that
+// step fail with the text as its reason. `step` names the system call ("open", "write",
+// "fsync", "rename", ...), `nativePath` the resolved path.
+using FaultHook = bool (*)(std::string_view step, std::string_view nativePath, std::string* reason);
+void setFaultHook(FaultHook hook);
+
+}  // namespace quorvane::platform

@@ -1,0 +1,41 @@
+#pragma once
+// Text as the simulator's files hold it: UTF-8 bytes (or not quite), three kinds of
+// line end, an optional byte-order mark. Nothing here rejects bytes that are not UTF-8.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvane::platform {
+
+// The text without a leading UTF-8 byte-order mark.
+std::string_view skipUtf8Bom(std::string_view bytes);
+
+// Lines ended by CR LF, a lone CR or a lone LF; a last line without a line end counts.
+// The empty text has no lines. The views point into `text`.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+// The bytes as UTF-8: a UTF-16 (LE or BE) byte-order mark makes them UTF-16, a UTF-8
+// one is dropped, anything else is returned as it is.
+std::string decodeText(std::string_view bytes);
+
+// Unicode simple case mapping of UTF-8 text; bytes that are not valid UTF-8 stay as they are.
+std::string toLower(std::string_view utf8);
+std::string toUpper(std::string_view utf8);
+char32_t simpleLower(char32_t c);
+char32_t simpleUpper(char32_t c);
+
+// Unicode White_Space: blank, tab, line ends and the other space characters.
+bool isWhiteSpace(char32_t c);
+// `text` without white space at either end.
+std::string_view trimWhiteSpace(std::string_view text);
+
+// Decodes one UTF-8 sequence at `pos`: its code point and length, or length 0 when the
+// bytes there are not valid UTF-8.
+struct Decoded {
+  char32_t codePoint;
+  std::size_t length;
+};
+Decoded decodeUtf8(std::string_view text, std::size_t pos);
+void appendUtf8(std::string& out, char32_t c);
+
+}  // namespace quorvane::platform
