@@ -244,7 +244,7 @@ TEST_P(SeasonFileFault, EarlierFileStaysWhole) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "GameData"), {}), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, SeasonFileFault, ::testing::Values("open", "write", "fsync", "rename"));
+INSTANTIATE_TEST_SUITE_P(Steps, SeasonFileFault, ::testing::Values("create", "write", "fsync", "rename"));
 
 TEST(SeasonFile, LineBreaksInNamesDaysAndTracksAreDropped) {
   SeasonSettings s;
