@@ -187,7 +187,6 @@ TEST_F(Generate, CarFilesThenSeasonFileThenIcon) {
 }
 
 TEST_F(Generate, MissingGameDataIsReportedBeforeAnythingIsWritten) {
-  fs::remove(dir.path() / "GameData" / "Teams" / "GT" / "M" / "T" / "a.car");
   fs::rename(dir.path() / "GameData", dir.path() / "Elsewhere");
   auto r = run();
   ASSERT_FALSE(r.ok());
@@ -199,7 +198,7 @@ TEST_F(Generate, MissingGameDataIsReportedBeforeAnythingIsWritten) {
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(log.text(), "");
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "Elsewhere"), {}), 1);  // just Teams
+  EXPECT_FALSE(fs::exists(dir.path() / "GameData"));
 }
 
 TEST_F(Generate, GameDataInOtherLetterCaseIsFound) {
