@@ -32,7 +32,7 @@ bool isDeviceName(std::string_view code, std::string* base) {
 }
 
 std::optional<Message> checkCode(std::string_view code) {
-  if (platform::trimWhiteSpace(code).empty())
+  if (platform::trimWhiteSpace(code).empty())  // blanks only count as nothing typed
     return Message{"You must enter a season code.", std::string(kCodeCaption)};
   for (std::size_t i = 0; i < code.size();) {
     const platform::Decoded d = platform::decodeUtf8(code, i);
@@ -50,10 +50,10 @@ std::optional<Message> checkCode(std::string_view code) {
                      std::string(kCodeCaption)};
     i += d.length;
   }
-  std::string base;
-  if (isDeviceName(platform::trimWhiteSpace(code), &base))
-    return Message{"The season code cannot be \"" + std::string(platform::trimWhiteSpace(code)) +
-                       "\": Windows reserves the name " + base + " for a device, so no season file could be named after it.",
+  const std::string_view trimmed = platform::trimWhiteSpace(code);
+  if (std::string base; isDeviceName(trimmed, &base))
+    return Message{"The season code cannot be \"" + std::string(trimmed) + "\": Windows reserves the name " + base +
+                       " for a device, so no season file could be named after it.",
                    std::string(kCodeCaption)};
   return std::nullopt;
 }
@@ -98,8 +98,8 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
   if (!cars) return cars.failure();
   report.carFiles = std::move(cars.value());
 
-  if (Status written = generateGDB(in.installDir, in.tracks, in.codeAsTyped, in.seasonName, in.settings); !written)
-    return written.failure();
+  Status written = generateGDB(in.installDir, in.tracks, in.codeAsTyped, in.seasonName, in.settings);
+  if (!written) return written.failure();
 
   if (Status icon = copyFile(in.iconPath, in.installDir, in.gdbCode, d); !icon) report.icon = icon.failure();
   return report;
