@@ -83,9 +83,14 @@ ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view gdbC
   set.insert(gdbCode);
   d.log.append(kStartText);
 
+  // A file saved twice by a careless editor can start with two marks. Drop them all: what
+  // we write starts with none, and the next run reads the same first line as this one.
+  std::string_view text = fileBytes;
+  while (platform::skipUtf8Bom(text).size() != text.size()) text = platform::skipUtf8Bom(text);
+
   ClassRewrite result;
-  result.bytes.reserve(fileBytes.size() + fileBytes.size() / 16 + gdbCode.size() + 16);
-  for (std::string_view line : platform::splitLines(platform::skipUtf8Bom(fileBytes))) {
+  result.bytes.reserve(text.size() + text.size() / 16 + gdbCode.size() + 16);
+  for (std::string_view line : platform::splitLines(text)) {
     if (isClassLine(line)) {
       result.classLineFound = true;
       collectNames(classValue(line), set, d.log);

@@ -157,7 +157,9 @@ TEST(RewriteClassLines, OnlyLineEndsChangeAndTheByteOrderMarkGoes) {
       {"x\r\n", "x\r\n"},
       {"", ""},
       {"\xEF\xBB\xBF", ""},
-      {"\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx\r\n"},  // only the leading mark is the file's
+      // Every leading mark goes, so the file is written without one and its class line is
+      // found now rather than on the next run.
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" "Classes=GT\r\n\xEF\xBB\xBFx", "classes=\"ATR, GT\"\r\n\xEF\xBB\xBFx\r\n"},
   };
   for (const Case& c : cases) {
     Outputs o;
