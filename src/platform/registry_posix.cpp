@@ -67,9 +67,12 @@ class Descriptor {
   int fd_;
 };
 
-std::optional<std::string> readAll(int fd, off_t sizeHint) {
+// Far above any real system.reg (tens of megabytes); a larger file is not read into memory.
+constexpr off_t kLargestFile = off_t{256} << 20;
+
+std::optional<std::string> readAll(int fd, off_t size) {
   std::string text;
-  text.reserve(static_cast<std::size_t>(sizeHint));
+  text.reserve(static_cast<std::size_t>(size));
   char buffer[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -79,6 +82,7 @@ std::optional<std::string> readAll(int fd, off_t sizeHint) {
       return std::nullopt;
     }
     text.append(buffer, static_cast<std::size_t>(n));
+    if (static_cast<off_t>(text.size()) > kLargestFile) return std::nullopt;  // it grew meanwhile
   }
 }
 
@@ -94,7 +98,10 @@ std::optional<std::string> lookUp(const std::string& file) {
   ::clock_gettime(CLOCK_REALTIME, &readAt);
   // Non-blocking so that a FIFO in its place cannot hang the window.
   Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      st.st_size > kLargestFile) {
+    return std::nullopt;
+  }
   auto text = readAll(fd.get(), st.st_size);
   if (!text) return std::nullopt;
 
