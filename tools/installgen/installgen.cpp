@@ -297,12 +297,16 @@ Summary generate(const fs::path& out, const Options& o) {
   Writer w;
   w.file(s.prefix / "system.reg", systemRegText(RegistryContent{o.arch, true, o.installDir, ValueForm::string}));
 
+  // Every prefix has C:; an installation on another drive gets a drive folder of its own.
   const std::string drive = std::string("drive_") + place.drive;
-  w.dir(s.prefix / drive);
+  w.dir(s.prefix / "drive_c");
+  if (place.drive != 'c') w.dir(s.prefix / drive);
 #ifndef _WIN32
   // Wine's own drive links; a drive name with a colon cannot exist on Windows anyway.
   w.dir(s.prefix / "dosdevices");
-  fs::create_directory_symlink(fs::path("..") / drive, s.prefix / "dosdevices" / (std::string(1, place.drive) + ":"));
+  fs::create_directory_symlink("../drive_c", s.prefix / "dosdevices" / "c:");
+  if (place.drive != 'c')
+    fs::create_directory_symlink(fs::path("..") / drive, s.prefix / "dosdevices" / (std::string(1, place.drive) + ":"));
   fs::create_directory_symlink("/", s.prefix / "dosdevices" / "z:");
 #endif
   fs::path installRoot = s.prefix / drive;
