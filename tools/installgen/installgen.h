@@ -2,7 +2,7 @@
 // A synthetic simulator installation in a folder, laid out as a Wine prefix:
 //
 //   <out>/system.reg                       the registry, with InstallDir
-//   <out>/dosdevices/c: -> ../drive_c      (and z: -> /)
+//   <out>/dosdevices/c: -> ../drive_c      (z: -> /, and the install drive when not C:)
 //   <out>/drive_c/Games/GTR/GameData/Teams/{GT,NGT,24H}/<model>/<team>/*.car
 //   <out>/drive_c/Games/GTR/GameData/Locations/<location>[/<layout>]
 //
