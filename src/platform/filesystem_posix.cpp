@@ -1,24 +1,400 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <numeric>
+
 #include "platform/filesystem.h"
+#include "platform/paths.h"
+#include "platform/text.h"
 
 namespace quorvane::platform {
-// Filled in next; present so the interface links.
+
 namespace {
-Failure notYet(std::string_view path) { return {"IOError", "use", std::string(path), "not implemented", "filesystem"}; }
+
+FaultHook g_faultHook = nullptr;
+
+std::string kindOf(int error) {
+  switch (error) {
+    case ENOENT: return "FileNotFound";
+    case EACCES: case EPERM: case EROFS: return "UnauthorizedAccess";
+    default: return "IOError";
+  }
 }
-bool isDirectory(std::string_view) { return false; }
-Result<std::vector<std::string>> listDirectories(std::string_view p) { return notYet(p); }
-Result<std::vector<std::string>> listFilesWithExtension(std::string_view p, std::string_view) { return notYet(p); }
-Result<std::string> readFile(std::string_view p) { return notYet(p); }
-Result<InputFile> InputFile::open(std::string_view p) { return notYet(p); }
+
+Failure failure(int error, std::string action, std::string_view path, std::string origin) {
+  return {kindOf(error), std::move(action), std::string(path), std::strerror(error), std::move(origin)};
+}
+
+// Asks the test hook whether this step should fail; fills `f` when it should.
+bool injected(std::string_view step, const std::string& native, std::string_view path,
+              const char* origin, Failure& f) {
+  std::string reason;
+  if (!g_faultHook || !g_faultHook(step, native, &reason)) return false;
+  f = {"IOError", std::string(step), std::string(path), reason, origin};
+  return true;
+}
+
+// Tries the path as spelled first, so only a name in the wrong letter case pays for the search.
+bool failed(const DIR* dir) { return dir == nullptr; }
+bool failed(int rc) { return rc < 0; }
+
+template <class Op>
+auto withCaseFallback(std::string_view path, Op op) {
+  std::string native = translatePath(path);
+  auto result = op(native);
+  if (failed(result) && (errno == ENOENT || errno == ENOTDIR)) {
+    std::string resolved = resolvePath(path);
+    if (resolved != native) {
+      const int first = errno;
+      result = op(resolved);
+      if (errno == ENOENT) errno = first;
+    }
+  }
+  return result;
+}
+
+std::string nativeOf(std::string_view path) {
+  std::string native = translatePath(path);
+  struct stat st;
+  if (lstat(native.c_str(), &st) == 0) return native;
+  return resolvePath(path);
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool isReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// Names compare as NTFS orders them: by their upper-case UTF-16 form.
+std::u16string ntfsKey(std::string_view name) {
+  const std::string upper = toUpper(name);
+  std::u16string key;
+  key.reserve(upper.size());
+  for (std::size_t i = 0; i < upper.size();) {
+    const Decoded d = decodeUtf8(upper, i);
+    char32_t c = d.length ? d.codePoint : static_cast<unsigned char>(upper[i]);
+    i += d.length ? d.length : 1;
+    if (c >= 0x10000) {
+      key.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+      key.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+    } else {
+      key.push_back(static_cast<char16_t>(c));
+    }
+  }
+  return key;
+}
+
+void sortNtfs(std::vector<std::string>& names) {
+  std::vector<std::u16string> keys;
+  keys.reserve(names.size());
+  for (const auto& n : names) keys.push_back(ntfsKey(n));
+  std::vector<std::size_t> order(names.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return keys[a] != keys[b] ? keys[a] < keys[b] : names[a] < names[b];
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(names.size());
+  for (std::size_t i : order) sorted.push_back(std::move(names[i]));
+  names = std::move(sorted);
+}
+
+bool endsWithNoCase(std::string_view name, std::string_view ext) {
+  if (name.size() < ext.size()) return false;
+  return std::equal(ext.begin(), ext.end(), name.end() - static_cast<std::ptrdiff_t>(ext.size()),
+                    [](char a, char b) { return simpleLower(static_cast<unsigned char>(a)) ==
+                                                simpleLower(static_cast<unsigned char>(b)); });
+}
+
+enum class Want { Directories, Files };
+
+Result<std::vector<std::string>> list(std::string_view path, Want want, std::string_view extension,
+                                      const char* origin) {
+  Failure f;
+  std::string native;
+  DIR* dir = withCaseFallback(path, [&](const std::string& n) {
+    native = n;
+    return opendir(n.c_str());
+  });
+  if (injected("opendir", native, path, origin, f)) {
+    if (dir) closedir(dir);
+    return f;
+  }
+  if (!dir) return failure(errno, "list", path, origin);
+  const int dfd = dirfd(dir);
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* e = readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (want == Want::Files && !endsWithNoCase(name, extension)) continue;
+    unsigned char type = e->d_type;
+    if (type == DT_LNK || type == DT_UNKNOWN) {  // a link counts as what it points to
+      struct stat st;
+      type = fstatat(dfd, e->d_name, &st, 0) != 0 ? DT_UNKNOWN
+             : S_ISDIR(st.st_mode)                ? DT_DIR
+             : S_ISREG(st.st_mode)                ? DT_REG
+                                                  : DT_UNKNOWN;
+    }
+    if (type == (want == Want::Directories ? DT_DIR : DT_REG)) names.emplace_back(name);
+    errno = 0;
+  }
+  const int readError = errno;
+  closedir(dir);
+  if (readError != 0) return failure(readError, "list", path, origin);
+  sortNtfs(names);
+  return names;
+}
+
+}  // namespace
+
+void setFaultHook(FaultHook hook) { g_faultHook = hook; }
+
+bool isDirectory(std::string_view path) {
+  struct stat st;
+  const int rc = withCaseFallback(path, [&](const std::string& n) { return ::stat(n.c_str(), &st); });
+  return rc == 0 && S_ISDIR(st.st_mode);
+}
+
+Result<std::vector<std::string>> listDirectories(std::string_view path) {
+  return list(path, Want::Directories, {}, "listDirectories");
+}
+
+Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension) {
+  return list(path, Want::Files, extension, "listFilesWithExtension");
+}
+
 InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
-InputFile::InputFile(InputFile&&) noexcept = default;
-InputFile& InputFile::operator=(InputFile&&) noexcept = default;
-InputFile::~InputFile() = default;
-Result<std::size_t> InputFile::read(char*, std::size_t) { return notYet(path_); }
-Status replaceFile(std::string_view p, std::string_view) { return notYet(p); }
-Status probeExclusive(std::string_view p) { return notYet(p); }
-Status deleteFile(std::string_view p) { return notYet(p); }
-Status copyToNewFile(std::string_view, std::string_view to) { return notYet(to); }
-bool sameFile(std::string_view, std::string_view) { return false; }
-void setFaultHook(FaultHook) {}
+InputFile::InputFile(InputFile&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
+  other.handle_ = -1;
+}
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+    path_ = std::move(other.path_);
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+InputFile::~InputFile() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+Result<InputFile> InputFile::open(std::string_view path) {
+  Failure f;
+  std::string native;
+  const int fd = withCaseFallback(path, [&](const std::string& n) {
+    native = n;
+    return ::open(n.c_str(), O_RDONLY | O_CLOEXEC);
+  });
+  if (injected("open", native, path, "InputFile::open", f)) {
+    if (fd >= 0) ::close(fd);
+    return f;
+  }
+  if (fd < 0) return failure(errno, "open", path, "InputFile::open");
+  return InputFile(std::string(path), fd);
+}
+
+Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
+  Failure f;
+  if (injected("read", path_, path_, "InputFile::read", f)) return f;
+  for (;;) {
+    const ssize_t n = ::read(static_cast<int>(handle_), buffer, size);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno != EINTR) return failure(errno, "read", path_, "InputFile::read");
+  }
+}
+
+Result<std::string> readFile(std::string_view path) {
+  auto file = InputFile::open(path);
+  if (!file) return file.failure();
+  std::string content;
+  char buffer[1 << 16];
+  for (;;) {
+    auto n = file.value().read(buffer, sizeof buffer);
+    if (!n) return n.failure();
+    if (n.value() == 0) return content;
+    content.append(buffer, n.value());
+  }
+}
+
+Status replaceFile(std::string_view path, std::string_view bytes) {
+  const char* origin = "replaceFile";
+  std::string target = nativeOf(path);
+  struct stat st;
+  mode_t mode = 0666;
+  bool existed = false;
+  if (lstat(target.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode)) {  // write through a link, so the link stays a link
+      if (char* real = realpath(target.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
+      }
+      if (::stat(target.c_str(), &st) != 0) return failure(errno, "open", path, origin);
+    }
+    if (S_ISDIR(st.st_mode)) return failure(EISDIR, "replace", path, origin);
+    mode = st.st_mode & 07777;
+    existed = true;
+  }
+  const std::size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // One fixed name per target: a temporary left by a killed run is replaced by the next.
+  const std::string temp = dir + "." + base + ".quorvane-tmp";
+
+  Failure f;
+  const auto fail = [&](int fd, const char* action) -> Status {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    return failure(error, action, path, origin);
+  };
+  ::unlink(temp.c_str());
+  if (injected("create", temp, path, origin, f)) return f;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return fail(-1, "create");
+  if (injected("write", temp, path, origin, f)) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return f;
+  }
+  if (!writeAll(fd, bytes.data(), bytes.size())) return fail(fd, "write");
+  if (::fchmod(fd, existed ? mode : (0666 & ~[] { mode_t m = umask(0); umask(m); return m; }())) != 0)
+    return fail(fd, "write");
+  if (injected("fsync", temp, path, origin, f)) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return f;
+  }
+  if (::fsync(fd) != 0) return fail(fd, "write");
+  if (::close(fd) != 0) return fail(-1, "write");
+  if (injected("rename", temp, path, origin, f)) {
+    ::unlink(temp.c_str());
+    return f;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(-1, "replace");
+  // Make the rename itself durable.
+  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return Done{};
+}
+
+Status probeExclusive(std::string_view path) {
+  const char* origin = "probeExclusive";
+  const std::string native = nativeOf(path);
+  Failure f;
+  if (injected("open", native, path, origin, f)) return f;
+  struct stat st;
+  if (::stat(native.c_str(), &st) != 0) return failure(errno, "open", path, origin);
+  if (S_ISDIR(st.st_mode)) return failure(EISDIR, "open", path, origin);
+  if (isReadOnly(st)) return {Failure{"UnauthorizedAccess", "open", std::string(path), "the file is read-only", origin}};
+  const int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return failure(errno, "open", path, origin);
+  ::close(fd);
+  return Done{};
+}
+
+Status deleteFile(std::string_view path) {
+  const char* origin = "deleteFile";
+  const std::string native = nativeOf(path);
+  Failure f;
+  if (injected("unlink", native, path, origin, f)) return f;
+  struct stat st;
+  if (::lstat(native.c_str(), &st) != 0) {
+    if (errno != ENOENT) return failure(errno, "delete", path, origin);
+    // A missing file is fine; a missing directory is not.
+    const std::size_t slash = native.rfind('/');
+    const std::string parent = slash == std::string::npos ? "." : native.substr(0, slash + 1);
+    struct stat pst;
+    if (::stat(parent.c_str(), &pst) != 0 || !S_ISDIR(pst.st_mode))
+      return {Failure{"DirectoryNotFound", "delete", std::string(path), "the directory does not exist", origin}};
+    return Done{};
+  }
+  if (S_ISDIR(st.st_mode)) return failure(EISDIR, "delete", path, origin);
+  if (S_ISREG(st.st_mode) && isReadOnly(st))
+    return {Failure{"UnauthorizedAccess", "delete", std::string(path), "the file is read-only", origin}};
+  if (::unlink(native.c_str()) != 0) return failure(errno, "delete", path, origin);
+  return Done{};
+}
+
+Status copyToNewFile(std::string_view from, std::string_view to) {
+  const char* origin = "copyToNewFile";
+  const std::string source = nativeOf(from);
+  const std::string dest = nativeOf(to);
+  Failure f;
+  if (injected("open", source, from, origin, f)) return f;
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return failure(errno, "open", from, origin);
+  struct stat st;
+  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    ::close(in);
+    return failure(error, "open", from, origin);
+  }
+  if (injected("create", dest, to, origin, f)) {
+    ::close(in);
+    return f;
+  }
+  const int out = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return failure(error, "create", to, origin);
+  }
+  const auto fail = [&](int error, const char* action, std::string_view which) -> Status {
+    ::close(in);
+    ::close(out);
+    ::unlink(dest.c_str());  // no half copy stays behind
+    return failure(error, action, which, origin);
+  };
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno, "read", from);
+    }
+    if (n == 0) break;
+    if (injected("write", dest, to, origin, f)) {
+      ::close(in);
+      ::close(out);
+      ::unlink(dest.c_str());
+      return f;
+    }
+    if (!writeAll(out, buffer, static_cast<std::size_t>(n))) return fail(errno, "write", to);
+  }
+  if (::fsync(out) != 0) return fail(errno, "write", to);
+  ::close(in);
+  if (::close(out) != 0) {
+    const int error = errno;
+    ::unlink(dest.c_str());
+    return failure(error, "write", to, origin);
+  }
+  return Done{};
+}
+
+bool sameFile(std::string_view a, std::string_view b) {
+  struct stat sa, sb;
+  if (::stat(nativeOf(a).c_str(), &sa) != 0 || ::stat(nativeOf(b).c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 }  // namespace quorvane::platform

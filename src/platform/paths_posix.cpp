@@ -1,7 +1,11 @@
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace quorvane::platform {
 
@@ -19,8 +23,7 @@ std::string translatePath(std::string_view pathText) {
   out.reserve(pathText.size() + 32);
   if (pathText.size() >= 2 && pathText[1] == ':' &&
       std::isalpha(static_cast<unsigned char>(pathText[0]))) {
-    auto prefix = winePrefix();
-    if (prefix) out = *prefix;
+    if (auto prefix = winePrefix()) out = *prefix;
     out += "/dosdevices/";
     out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(pathText[0]))));
     out.push_back(':');
@@ -30,6 +33,58 @@ std::string translatePath(std::string_view pathText) {
   return out;
 }
 
-std::string resolvePath(std::string_view pathText) { return translatePath(pathText); }
+namespace {
+
+bool exists(const std::string& native) {
+  struct stat st;
+  return lstat(native.c_str(), &st) == 0;
+}
+
+// The entry of `dir` whose name equals `name` without regard to letter case.
+std::optional<std::string> findCaseInsensitive(const std::string& dir, std::string_view name) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return std::nullopt;
+  const std::string wanted = toUpper(name);
+  std::optional<std::string> found;
+  while (const dirent* e = readdir(d)) {
+    if (toUpper(e->d_name) == wanted) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+}  // namespace
+
+std::string resolvePath(std::string_view pathText) {
+  std::string native = translatePath(pathText);
+  if (native.empty() || exists(native)) return native;
+
+  // Walk the components; a doubled separator gives an empty component and stays doubled.
+  const bool relative = native[0] != '/';
+  if (relative) native.insert(0, "./");
+  std::string built = relative ? "." : "";
+  std::size_t pos = relative ? 2 : 1;
+  bool resolving = true;
+  while (pos <= native.size()) {
+    std::size_t end = native.find('/', pos);
+    if (end == std::string::npos) end = native.size();
+    std::string component = native.substr(pos, end - pos);
+    if (resolving && !component.empty() && component != "." && component != ".." &&
+        !exists(built + "/" + component)) {
+      if (auto match = findCaseInsensitive(built.empty() ? "/" : built, component)) {
+        component = *match;
+      } else {
+        resolving = false;  // nothing below a missing directory can be found either
+      }
+    }
+    built += "/" + component;
+    pos = end + 1;
+  }
+  if (relative) built.erase(0, 2);
+  return built;
+}
 
 }  // namespace quorvane::platform

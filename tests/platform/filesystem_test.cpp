@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/filesystem.h"
+#include "platform/paths.h"
+#include "support/temp_dir.h"
+
+namespace quorvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using quorvane::testing::readBytes;
+using quorvane::testing::ScopedEnv;
+using quorvane::testing::TempDir;
+using quorvane::testing::writeBytes;
+
+// A prefix whose C: drive is <tmp>/drive_c, as Wine lays it out.
+class PrefixTest : public ::testing::Test {
+ protected:
+  PrefixTest() : env_("WINEPREFIX", tmp_.str()) {
+    fs::create_directories(tmp_.path() / "dosdevices");
+    fs::create_directories(tmp_.path() / "drive_c");
+    fs::create_directory_symlink("../drive_c", tmp_.path() / "dosdevices" / "c:");
+  }
+  fs::path driveC() const { return tmp_.path() / "drive_c"; }
+  TempDir tmp_;
+  ScopedEnv env_;
+};
+
+TEST_F(PrefixTest, TranslatesDriveLettersAndSeparatorsWithoutNormalising) {
+  const std::string p = tmp_.str();
+  EXPECT_EQ(translatePath("C:\\Games\\GTR\\GameData\\Teams\\"), p + "/dosdevices/c:/Games/GTR/GameData/Teams/");
+  EXPECT_EQ(translatePath("z:\\home"), p + "/dosdevices/z:/home");
+  EXPECT_EQ(translatePath("C:\\GTR\\\\GameData"), p + "/dosdevices/c:/GTR//GameData");
+  EXPECT_EQ(translatePath("\\GameData\\Teams\\"), "/GameData/Teams/");  // the empty install dir
+  EXPECT_EQ(translatePath(""), "");
+  EXPECT_EQ(translatePath("/already/native"), "/already/native");
+}
+
+TEST_F(PrefixTest, FindsNamesInAnotherLetterCase) {
+  writeBytes(driveC() / "Games" / "GTR" / "GameData" / "Teams" / "GT" / "a.car", "x");
+  EXPECT_TRUE(isDirectory("C:\\games\\gtr\\gamedata\\teams\\gt"));
+  EXPECT_TRUE(isDirectory("C:\\Games\\GTR\\\\GameData\\Teams\\GT\\"));  // doubled, trailing
+  EXPECT_FALSE(isDirectory("C:\\Games\\GTR\\GameData\\Teams\\GT\\a.car"));
+  EXPECT_FALSE(isDirectory("C:\\Games\\Missing\\GameData"));
+  auto content = readFile("C:\\GAMES\\gtr\\GAMEDATA\\teams\\gt\\A.CAR");
+  ASSERT_TRUE(content.ok()) << content.failure().message();
+  EXPECT_EQ(content.value(), "x");
+  EXPECT_EQ(resolvePath("C:\\games\\GTR\\gamedata\\nothere\\x"),
+            tmp_.str() + "/dosdevices/c:/Games/GTR/GameData/nothere/x");
+}
+
+TEST_F(PrefixTest, ListsInNtfsOrderAndMatchesCarFilesInAnyCase) {
+  const fs::path team = driveC() / "T";
+  for (const char* name : {"b.car", "A.CAR", "c.Car", "d.carx", "e.txt", "_x.car", "\xC3\xA5.car"})
+    writeBytes(team / name, "classes=GT");
+  fs::create_directory(team / "dir.car");
+  fs::create_symlink("b.car", team / "link.car");
+  fs::create_symlink("missing.car", team / "dangling.car");
+  for (const char* name : {"beta", "Alpha", "_under", "gamma", "\xC3\x85land"}) fs::create_directory(team / name);
+  fs::create_directory_symlink("beta", team / "delta");
+
+  auto files = listFilesWithExtension("C:\\T\\", ".car");
+  ASSERT_TRUE(files.ok());
+  // Upper-case order puts '_' (0x5F) after the letters; Å (U+00C5) after ASCII.
+  EXPECT_EQ(files.value(), (std::vector<std::string>{"A.CAR", "b.car", "c.Car", "link.car", "_x.car", "\xC3\xA5.car"}));
+  auto dirs = listDirectories("C:\\T");
+  ASSERT_TRUE(dirs.ok());
+  EXPECT_EQ(dirs.value(), (std::vector<std::string>{"Alpha", "beta", "delta", "dir.car", "gamma", "_under", "\xC3\x85land"}));
+}
+
+TEST_F(PrefixTest, ListingFailuresComeBackAsValues) {
+  writeBytes(driveC() / "file", "");
+  for (const char* path : {"C:\\nothing", "C:\\file"}) {
+    auto r = listDirectories(path);
+    ASSERT_FALSE(r.ok()) << path;
+    EXPECT_EQ(r.failure().path, path);
+    EXPECT_NE(r.failure().fullDescription().find(path), std::string::npos);
+  }
+  EXPECT_EQ(listDirectories("C:\\nothing").failure().kind, "FileNotFound");
+}
+
+TEST_F(PrefixTest, ReplaceFileKeepsModeAndLeavesNoTemporary) {
+  const fs::path file = driveC() / "GameData" / "x.car";
+  writeBytes(file, "old");
+  fs::permissions(file, fs::perms(0640));
+  ASSERT_TRUE(replaceFile("C:\\GameData\\X.CAR", "new\r\n").ok());
+  EXPECT_EQ(readBytes(file), "new\r\n");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
+
+  ASSERT_TRUE(replaceFile("C:\\GameData\\ATR.GDB", "season").ok());
+  EXPECT_EQ(readBytes(driveC() / "GameData" / "ATR.GDB"), "season");
+}
+
+TEST_F(PrefixTest, ReplaceFileWritesThroughALink) {
+  writeBytes(driveC() / "shared" / "real.car", "old");
+  fs::create_directories(driveC() / "team");
+  fs::create_symlink("../shared/real.car", driveC() / "team" / "a.car");
+  ASSERT_TRUE(replaceFile("C:\\team\\a.car", "new").ok());
+  EXPECT_TRUE(fs::is_symlink(driveC() / "team" / "a.car"));
+  EXPECT_EQ(readBytes(driveC() / "shared" / "real.car"), "new");
+}
+
+std::string g_failStep;
+bool failStep(std::string_view step, std::string_view, std::string* reason) {
+  if (step != g_failStep) return false;
+  *reason = "injected fault";
+  return true;
+}
+
+TEST_F(PrefixTest, AFailedReplaceLeavesTheOriginalAndNoTemporary) {
+  const fs::path file = driveC() / "x.car";
+  writeBytes(file, "original");
+  for (const char* step : {"create", "write", "fsync", "rename"}) {
+    g_failStep = step;
+    setFaultHook(failStep);
+    auto r = replaceFile("C:\\x.car", "replacement");
+    setFaultHook(nullptr);
+    ASSERT_FALSE(r.ok()) << step;
+    EXPECT_EQ(r.failure().path, "C:\\x.car");
+    EXPECT_EQ(r.failure().reason, "injected fault");
+    EXPECT_EQ(readBytes(file), "original") << step;
+    EXPECT_EQ(std::distance(fs::directory_iterator(driveC()), fs::directory_iterator()), 1) << step;
+  }
+  EXPECT_FALSE(replaceFile("C:\\missing\\x.car", "y").ok());
+}
+
+TEST_F(PrefixTest, IconOperationsFollowWindowsReadOnlyRules) {
+  const fs::path src = driveC() / "icon.tga";
+  writeBytes(src, "TGA");
+  EXPECT_TRUE(probeExclusive("C:\\icon.tga").ok());
+  EXPECT_FALSE(probeExclusive("C:\\none.tga").ok());
+  EXPECT_FALSE(probeExclusive("C:\\").ok());
+  fs::permissions(src, fs::perms(0444));
+  EXPECT_FALSE(probeExclusive("C:\\icon.tga").ok());  // also as root: no write bit is read-only
+  EXPECT_FALSE(deleteFile("C:\\icon.tga").ok());
+  EXPECT_TRUE(fs::exists(src));
+
+  EXPECT_TRUE(deleteFile("C:\\absent.tga").ok());
+  EXPECT_FALSE(deleteFile("C:\\NoDir\\absent.tga").ok());
+
+  ASSERT_TRUE(copyToNewFile("C:\\icon.tga", "C:\\ATRIcon.tga").ok());
+  EXPECT_EQ(readBytes(driveC() / "ATRIcon.tga"), "TGA");
+  EXPECT_FALSE(copyToNewFile("C:\\icon.tga", "C:\\ATRIcon.tga").ok());  // never replaces
+  EXPECT_TRUE(sameFile("C:\\icon.tga", "c:\\ICON.TGA"));
+  EXPECT_FALSE(sameFile("C:\\icon.tga", "C:\\ATRIcon.tga"));
+  fs::permissions(driveC() / "ATRIcon.tga", fs::perms(0644));
+  EXPECT_TRUE(deleteFile("C:\\atricon.tga").ok());
+  EXPECT_FALSE(fs::exists(driveC() / "ATRIcon.tga"));
+}
+
+TEST_F(PrefixTest, ReadingADirectoryFails) {
+  fs::create_directories(driveC() / "a.car");
+  auto r = readFile("C:\\a.car");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.failure().action, "read");
+  EXPECT_FALSE(readFile("C:\\b.car").ok());
+}
+
+}  // namespace
+}  // namespace quorvane::platform
