@@ -8,27 +8,24 @@
 #include "catalogue/catalogue_support.h"
 #include "catalogue/track_catalogue.h"
 #include "support/temp_dir.h"
+#include "support/wine_prefix.h"
 
 namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::Outputs;
-using testing::ScopedEnv;
-using testing::TempDir;
+using testing::WinePrefix;
 using testing::writeBytes;
 
 // The installation as a Windows path inside a Wine prefix, with the letter case of a
 // mod pack that does not match the names the scans ask for.
 TEST(CataloguesThroughADriveLetter, ScanTheInstallationInsideTheWinePrefix) {
-  TempDir prefix;
-  ScopedEnv env("WINEPREFIX", prefix.str());
-  fs::create_directories(prefix.path() / "dosdevices");
-  fs::create_directory_symlink("../drive_c", prefix.path() / "dosdevices" / "c:");
-  const fs::path gameData = prefix.path() / "drive_c" / "Games" / "GTR" / "Gamedata";
+  const std::string install = "C:\\Games\\GTR";
+  WinePrefix prefix(install);
+  const fs::path gameData = prefix.driveC() / "Games" / "GTR" / "Gamedata";
   writeBytes(gameData / "teams" / "GT" / "M" / "T" / "a.car", "Classes=GT\r\n");
   fs::create_directories(gameData / "locations" / "Loc" / "Layout");
-  const std::string install = "C:\\Games\\GTR";
 
   Outputs o;
   const auto classes = getAllCars(install + "\\GameData\\Teams\\", o.d);
