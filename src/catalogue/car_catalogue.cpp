@@ -46,6 +46,22 @@ void walkClass(const std::string& classDir, Diagnostics& d, OnModel onModel, OnT
   }
 }
 
+// The second walk of a class: the same directories, tests and trace as the first; the
+// mapping is kept only when `mapping` is given, and its model and team records, which
+// nothing would read, are never built.
+void secondWalk(const std::string& classDir, Diagnostics& d, CarPathMapping* mapping) {
+  std::vector<std::string> paths;
+  walkClass(
+      classDir, d, [](const std::string&) {},
+      [&](const std::string&, const std::string& teamDir) {
+        paths.clear();
+        auto cars = carFiles(teamDir, d, mapping ? &paths : nullptr);
+        if (!cars || !mapping) return;
+        for (std::size_t i = 0; i < cars->size(); ++i)
+          mapping->push_back({std::move((*cars)[i]), std::move(paths[i])});
+      });
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> getCarDirs(const std::string& dir, Diagnostics& d) {
@@ -76,17 +92,7 @@ std::vector<model> fillKlass(const std::string& classDir, Diagnostics& d) {
 
 CarPathMapping fillKlass2(const std::string& classDir, Diagnostics& d) {
   CarPathMapping mapping;
-  std::vector<std::string> paths;
-  // The model and team records of this walk would be dropped, so none are built.
-  walkClass(
-      classDir, d, [](const std::string&) {},
-      [&](const std::string&, const std::string& teamDir) {
-        paths.clear();
-        auto cars = carFiles(teamDir, d, &paths);
-        if (!cars) return;
-        for (std::size_t i = 0; i < cars->size(); ++i)
-          mapping.push_back({std::move((*cars)[i]), std::move(paths[i])});
-      });
+  secondWalk(classDir, d, &mapping);
   return mapping;
 }
 
@@ -95,17 +101,24 @@ std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d) {
   for (klasse& k : classes) {
     const std::string classDir = root + k.name;
     k.models = fillKlass(classDir, d);
-    const CarPathMapping mapping = fillKlass2(classDir, d);
-    if (k.name == "GT") printHashtable(mapping, d);
+    if (k.name == "GT") {
+      printHashtable(fillKlass2(classDir, d), d);
+    } else {
+      secondWalk(classDir, d, nullptr);  // nothing lists these mappings
+    }
   }
   return classes;
 }
 
+// One append for the whole listing: the same text as two appends per entry, and a
+// window's log pane pays per append.
 void printHashtable(const CarPathMapping& mapping, Diagnostics& d) {
+  std::string text;
   for (const CarPathEntry& entry : mapping) {
-    d.log.append("key = " + entry.carFile + "\n");
-    d.log.append("value = " + entry.path + "\n");
+    text.append("key = ").append(entry.carFile).append("\n");
+    text.append("value = ").append(entry.path).append("\n");
   }
+  if (!text.empty()) d.log.append(text);
 }
 
 }  // namespace quorvane
