@@ -12,6 +12,7 @@ namespace quorvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::describe;
 using testing::Outputs;
 using testing::ScopedFault;
 using testing::TempDir;
@@ -19,23 +20,6 @@ using testing::writeBytes;
 using Names = std::vector<std::string>;
 
 const char* const kQualifies = "Name=x\r\nClasses=\"GT\"\r\n";
-
-// The catalogue tree written out as one text, so a whole tree is compared at once.
-std::string describe(const std::vector<klasse>& classes) {
-  std::string out;
-  for (const klasse& k : classes) {
-    out += k.name + "\n";
-    for (const model& m : k.models) {
-      out += "  " + m.name + "\n";
-      for (const team& t : m.teams) {
-        out += "    " + t.name + ":";
-        for (const std::string& car : t.cars) out += " " + car;
-        out += "\n";
-      }
-    }
-  }
-  return out;
-}
 
 class CarCatalogueTest : public ::testing::Test {
  protected:

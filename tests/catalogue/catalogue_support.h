@@ -4,7 +4,9 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "catalogue/car_catalogue.h"
 #include "diagnostics/diagnostics.h"
 #include "platform/filesystem.h"
 
@@ -22,6 +24,23 @@ struct Outputs {
     return out.str();
   }
 };
+
+// The catalogue tree written out as one text, so a whole tree is compared at once.
+inline std::string describe(const std::vector<klasse>& classes) {
+  std::string out;
+  for (const klasse& k : classes) {
+    out += k.name + "\n";
+    for (const model& m : k.models) {
+      out += "  " + m.name + "\n";
+      for (const team& t : m.teams) {
+        out += "    " + t.name + ":";
+        for (const std::string& car : t.cars) out += " " + car;
+        out += "\n";
+      }
+    }
+  }
+  return out;
+}
 
 // Makes the file system step `step` fail, with the reason "injected", for every path that
 // ends in `suffix` (written with slashes; backslashes in the path count as slashes).
