@@ -11,6 +11,7 @@
 #include "generation/season_file.h"
 #include "platform/filesystem.h"
 #include "support/temp_dir.h"
+#include "support/wine_prefix.h"
 
 namespace quorvane {
 namespace {
@@ -255,6 +256,78 @@ TEST_F(Generate, SilentShortfallsAreGatheredForOneWarning) {
   EXPECT_EQ(log.text(), "\n" + input.iconPath + "\n" + dir.str() + "\\GameData\\ATRIcon.tga\nerrormessage = " +
                             r.value().icon->message());
   EXPECT_EQ(out.str(), "Double copy is not allowed, which was not expected.\n");
+}
+
+// With the real car file rewrite: a ticked car file that has gone is listed, and the run goes on.
+TEST_F(Generate, VanishedCarFileIsListedAsUnreadable) {
+  fs::remove(dir.path() / "GameData" / "Teams" / "GT" / "M" / "T" / "b.car");
+  auto r = generateSeason(input, diag);
+  ASSERT_TRUE(r.ok()) << r.failure().message();
+  EXPECT_EQ(r.value().carFiles.unreadable, std::vector<std::string>{input.carFiles[1]});
+  EXPECT_FALSE(fs::exists(dir.path() / "GameData" / "Teams" / "GT" / "M" / "T" / "b.car"));
+  EXPECT_TRUE(fs::exists(seasonFile()));
+  EXPECT_EQ(readBytes(icon()), "icon");
+  ASSERT_TRUE(summaryWarning(r.value()));
+  EXPECT_NE(summaryWarning(r.value())->text.find("could not be read, so they were not tagged:\n" + input.carFiles[1]),
+            std::string::npos);
+}
+
+// A whole run in a Wine-style prefix with the real car file rewrite: every text of the
+// logs, the car files as tagged, the season file under the code as typed.
+TEST(GenerateInPrefix, WholeRunWithItsTexts) {
+  testing::WinePrefix prefix("C:\\Games\\GTR");
+  const fs::path teams = prefix.driveC() / "Games/GTR/GameData/Teams/GT/M/T";
+  writeBytes(teams / "a.car", "Classes=\"GT, Alpha\"\n");
+  writeBytes(teams / "c.car", "Name=X");
+  writeBytes(teams / "d.car", "CLASSES=ngt\r\n");
+  writeBytes(prefix.driveC() / "Pics/icon.tga", "icon");
+
+  GenerateInput in;
+  in.installDir = "C:\\Games\\GTR";
+  const std::string t = "C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\";
+  in.carFiles = {t + "a.car", t + "c.car", t + "d.car"};
+  in.codeAsTyped = " ATR ";
+  in.gdbCode = trimmedCode(in.codeAsTyped);
+  in.tracks = {"Harbourline", "Northfield"};
+  in.seasonName = "Autumn Trophy";
+  in.iconPath = "C:\\Pics\\icon.tga";
+
+  TextDebugLog log;
+  std::ostringstream out;
+  ConsoleTrace trace(out);
+  Diagnostics diag{log, trace};
+  auto r = generateSeason(in, diag);
+  trace.flush();
+  ASSERT_TRUE(r.ok()) << r.failure().message();
+
+  EXPECT_EQ(log.text(),
+            "\nadded to filter at start\ntempostring[i] == ',' ts = GT\nin for loop"
+            "\nadded to filter at start"
+            "\nadded to filter at start"
+            "\nC:\\Pics\\icon.tga"
+            "\nC:\\Games\\GTR\\GameData\\ATRIcon.tga");
+  EXPECT_EQ(out.str(),
+            "line = Classes=\"GT, Alpha\"\n"
+            "classes=\"ATR, GT, Alpha\"\n"
+            "Name=X\n"
+            "line = CLASSES=ngt\n"
+            "classes=\"ATR, ngt\"\n"
+            "The second Copy operation succeeded, which was expected.\n");
+  EXPECT_EQ(readBytes(teams / "a.car"), "classes=\"ATR, GT, Alpha\"\r\n");
+  EXPECT_EQ(readBytes(teams / "c.car"), "Name=X\r\n");
+  EXPECT_EQ(readBytes(teams / "d.car"), "classes=\"ATR, ngt\"\r\n");
+  const fs::path gameData = prefix.driveC() / "Games/GTR/GameData";
+  EXPECT_NE(readBytes(gameData / " ATR .GDB").find("\r\nGame Filter = AND:  ATR \r\n"), std::string::npos);
+  EXPECT_EQ(readBytes(gameData / "ATRIcon.tga"), "icon");
+
+  EXPECT_TRUE(r.value().carFiles.unreadable.empty());
+  EXPECT_EQ(r.value().carFiles.untagged, std::vector<std::string>{t + "c.car"});
+  EXPECT_FALSE(r.value().icon);
+  EXPECT_EQ(summaryWarning(r.value()),
+            (Message{"The season was written, but not everything went as asked.\n\n"
+                     "These ticked car files have no class line, so they were not tagged:\n"
+                     "C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\c.car",
+                     "GDB Generation Warning"}));
 }
 
 TEST(SummaryWarning, NamesEachShortfallOnce) {
