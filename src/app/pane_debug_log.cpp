@@ -42,7 +42,11 @@ void PaneDebugLog::flush() {
 
 std::string PaneDebugLog::text() {
   flush();
-  return pane_.toPlainText().toStdString();
+  // The raw text keeps no-break spaces, which toPlainText() would turn into blanks;
+  // only the document's paragraph ends need turning back into line feeds.
+  QString raw = pane_.document()->toRawText();
+  raw.replace(QChar::ParagraphSeparator, u'\n');
+  return raw.toStdString();
 }
 
 }  // namespace quorvane

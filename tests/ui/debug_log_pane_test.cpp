@@ -22,6 +22,8 @@ TEST(DebugLogPane, AppendsAddNothingBetweenAndSetReplacesAll) {
   EXPECT_EQ(log.text(), "installed in C:\\GTR\nkey = a.car\n\nrefreshedC:\\GTR\\x.car\n");
   log.set("installed in \n");
   EXPECT_EQ(log.text(), "installed in \n");
+  log.append("\nTeam\xC2\xA0No-break\n\xE2\x80\xA8Soft\n");  // U+00A0 and U+2028 kept as they are
+  EXPECT_EQ(log.text(), "installed in \n\nTeam\xC2\xA0No-break\n\xE2\x80\xA8Soft\n");
 }
 
 TEST(DebugLogPane, ManyAppendsReachThePaneInOnePush) {
