@@ -13,19 +13,6 @@
 namespace quorvane {
 
 namespace {
-// Whatever way a handler or the start-up sequence ends, what it wrote reaches the pane
-// and standard output.
-class ActionEnd {
- public:
-  explicit ActionEnd(Form1& form) : form_(form) {}
-  ~ActionEnd() { form_.endAction(); }
-  ActionEnd(const ActionEnd&) = delete;
-  ActionEnd& operator=(const ActionEnd&) = delete;
-
- private:
-  Form1& form_;
-};
-
 void selectDay(QComboBox& box, const std::string& day) {
   box.setCurrentIndex(box.findText(QString::fromStdString(day), Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
@@ -35,12 +22,15 @@ Form1::Form1() : Form1(std::cout) {}
 
 Form1::Form1(std::ostream& console) : Form1(console, LayoutScale::forFont(QApplication::font())) {}
 
-Form1::Form1(std::ostream& console, LayoutScale scale) : trace_(console), scale_(scale) {
+Form1::Form1(std::ostream& console, LayoutScale scale)
+    : trace_(console), scale_(scale), dialogs_(std::make_unique<QtDialogs>()) {
   InitializeComponent();
   ordreLokke();
 }
 
 Form1::~Form1() = default;
+
+ActionEnd::~ActionEnd() { form_.endAction(); }
 
 void Form1::endAction() {
   log_->flush();
@@ -117,10 +107,6 @@ void Form1::initValues() {
   seventhPlacePoints->setValue(s.seventhPlacePoints);
   eighthPlacePoints->setValue(s.eighthPlacePoints);
 }
-
-// The generate command and the icon dialog are wired in by their own modules.
-void Form1::button1_Click_1() {}
-void Form1::button6_Click() {}
 
 void Form1::button2_Click() {
   ActionEnd end(*this);

@@ -17,14 +17,33 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs.h"
 #include "app/layout_scale.h"
 #include "app/number_box.h"
 #include "app/pane_debug_log.h"
 #include "diagnostics/diagnostics.h"
+#include "generation/season_settings.h"
+
+class QFileDialog;
 
 namespace quorvane {
 
 class Anchors;
+class Form1;
+struct Message;
+
+// Whatever way a handler or the start-up sequence ends, what it wrote reaches the pane
+// and standard output.
+class ActionEnd {
+ public:
+  explicit ActionEnd(Form1& form) : form_(form) {}
+  ~ActionEnd();
+  ActionEnd(const ActionEnd&) = delete;
+  ActionEnd& operator=(const ActionEnd&) = delete;
+
+ private:
+  Form1& form_;
+};
 
 class Form1 : public QWidget {
   Q_OBJECT
@@ -51,6 +70,10 @@ class Form1 : public QWidget {
   // Hands the buffered debug log and console trace out; every handler ends with it.
   void endAction();
   LayoutScale layoutScale() const { return scale_; }
+  // The season settings as the controls hold them now.
+  SeasonSettings seasonSettings();
+  // Tests answer the message boxes and the file dialog through this.
+  void setDialogs(std::unique_ptr<Dialogs> dialogs);
 
   // The last result of readRegistry; kept for callers that want it, never read back here.
   std::optional<std::string> installDir;
@@ -123,6 +146,7 @@ class Form1 : public QWidget {
   NumberBox *racePitSpeed = nullptr, *pracPitSpeed = nullptr;
 
   QLabel *label36 = nullptr, *label37 = nullptr;
+  QFileDialog* openFileDialog1 = nullptr;  // made when first needed, then reused
 
  public slots:
   void button1_Click_1();
@@ -146,11 +170,13 @@ class Form1 : public QWidget {
   void buildSelection();
   void buildSettings();
   void anchorControls();
+  void warn(const Message& message);
 
   ConsoleTrace trace_;
   LayoutScale scale_;
   std::unique_ptr<PaneDebugLog> log_;
   Anchors* anchors_ = nullptr;
+  std::unique_ptr<Dialogs> dialogs_;
 };
 
 }  // namespace quorvane
