@@ -1,0 +1,248 @@
+// quorvane_bench: start-up, getChecked and the generate command on synthetic
+// installations, against the floors of the same work; prints Markdown tables.
+//
+//   quorvane_bench [--runs N] [--work DIR]
+//
+// It makes its installations in DIR (a fresh temporary directory by default, removed at
+// the end) and measures each part in a child process of its own: this program run again
+// with a --child-* argument.
+#include <unistd.h>
+
+#include <QApplication>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "children.h"
+#include "installgen/installgen.h"
+
+namespace fs = std::filesystem;
+using namespace quorvane::bench;
+
+namespace {
+
+struct Scale {
+  const char* name;
+  int models, teams, cars, locations;  // cars per team; models per class
+};
+// 3 classes x models x teams x 16 cars: about 1,000, 10,000 and 50,000 car files.
+constexpr Scale kScales[] = {{"1k", 7, 3, 16, 100}, {"10k", 21, 10, 16, 500}, {"50k", 52, 20, 16, 1000}};
+
+using Figures = std::map<std::string, double>;
+
+std::string quoted(const std::string& arg) {
+  std::string out = "'";
+  for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string selfPath() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) throw std::runtime_error("cannot find this program: " + ec.message());
+  return self.string();
+}
+
+// Runs this program again with `args` and reads back the figures it reports.
+Figures runChild(const std::vector<std::string>& args) {
+  std::string command = quoted(selfPath());
+  for (const std::string& a : args) command += " " + quoted(a);
+  FILE* out = ::popen(command.c_str(), "r");
+  if (!out) throw std::runtime_error("cannot start " + command);
+  Figures figures;
+  char line[512];
+  while (std::fgets(line, sizeof line, out)) {
+    const std::string_view text(line);
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) continue;
+    figures[std::string(text.substr(0, blank))] = std::strtod(line + blank + 1, nullptr);
+  }
+  if (::pclose(out) != 0) throw std::runtime_error("a measurement failed: " + command);
+  return figures;
+}
+
+quorvane::installgen::Summary makeInstallation(const fs::path& dir, int models, int teams, int cars, int locations) {
+  quorvane::installgen::Options o;
+  o.models = models;
+  o.teams = teams;
+  o.cars = cars;
+  o.locations = locations;
+  if (fs::exists(dir)) fs::remove_all(dir);
+  return quorvane::installgen::generate(dir, o);
+}
+
+// The installation lookup trusts a registry file only once it is older than the coarsest
+// file time stamp (two seconds); before that every lookup parses it again. A user's
+// system.reg was not written in the moment before a click, so let a fresh one settle.
+void settle(const fs::path& prefix) {
+  const fs::file_time_type written = fs::last_write_time(prefix / "system.reg");
+  while (fs::file_time_type::clock::now() - written < std::chrono::milliseconds(2100))
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+double ms(double seconds) { return seconds * 1e3; }
+
+int runDriver(int runs, fs::path work) {
+  const bool madeWork = work.empty();
+  if (madeWork) {
+    std::string tmpl = (fs::temp_directory_path() / "quorvane-bench-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary directory");
+    work = tmpl;
+  }
+  fs::create_directories(work);
+  const fs::path empty = work / "no-installation";
+  fs::create_directories(empty);
+  const fs::path icon = work / "icon.tga";
+  std::ofstream(icon, std::ios::binary) << std::string(18 + 64 * 64 * 4, '\x20');
+
+  double load[3] = {};
+  ::getloadavg(load, 3);
+  std::printf("quorvane_bench: %d runs each, median; %u hardware threads; load average %.1f at the start\n", runs,
+              std::thread::hardware_concurrency(), load[0]);
+  std::printf("installations in %s\n\n", work.string().c_str());
+  std::fflush(stdout);
+
+  struct ScaleResult {
+    const Scale* scale;
+    std::size_t carFiles, locations;
+    Figures f;
+  };
+  std::vector<ScaleResult> results;
+  for (const Scale& s : kScales) {
+    const fs::path prefix = work / (std::string("scale-") + s.name);
+    const auto summary = makeInstallation(prefix, s.models, s.teams, s.cars, s.locations);
+    std::fprintf(stderr, "measuring start-up at %zu car files...\n", summary.carFiles);
+    settle(prefix);
+    Figures f = runChild({"--child-scale", prefix.string(), empty.string(), std::to_string(runs)});
+    results.push_back({&s, summary.carFiles, summary.locations.size(), std::move(f)});
+    fs::remove_all(prefix);
+  }
+
+  std::fprintf(stderr, "measuring the window without an installation...\n");
+  std::vector<double> quorvane, bare;
+  for (int r = 0; r < 2 * runs; ++r) {
+    quorvane.push_back(runChild({"--child-window", "quorvane", empty.string()})["seconds"]);
+    bare.push_back(runChild({"--child-window", "bare", empty.string()})["seconds"]);
+  }
+
+  std::fprintf(stderr, "measuring getChecked and the generate command...\n");
+  const fs::path many = work / "many-models";
+  makeInstallation(many, 1667, 1, 1, 10);  // 5,001 model nodes, one car file each
+  settle(many);
+  Figures sel = runChild({"--child-selection", many.string(), icon.string(), std::to_string(runs)});
+  fs::remove_all(many);
+
+  std::printf("#### Start-up\n\n");
+  std::printf("| car files | locations | start-up | floor | start-up / floor | per car file | peak memory |\n");
+  std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
+  for (const ScaleResult& r : results) {
+    const double perCar = (r.f.at("startup") - r.f.at("startup_empty")) / static_cast<double>(r.carFiles);
+    std::printf("| %zu | %zu | %.0f ms | %.0f ms | %.2f | %.1f µs | %.0f MB |\n", r.carFiles, r.locations,
+                ms(r.f.at("startup")), ms(r.f.at("floor")), r.f.at("startup") / r.f.at("floor"), perCar * 1e6,
+                r.f.at("peak_kb") / 1024);
+  }
+  std::printf("\n#### Start-up phases\n\n");
+  std::printf("| car files | controls | car scan | tree fill | track scan | list fill | debug log pane | show |\n");
+  std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+  for (const ScaleResult& r : results) {
+    const auto p = [&](const char* name) { return ms(r.f.at(name)); };
+    std::printf("| %zu | %.1f ms | %.1f ms | %.1f ms | %.1f ms | %.1f ms | %.1f ms | %.1f ms |\n", r.carFiles,
+                p("phase_controls"), p("phase_car_scan"), p("phase_tree_fill"), p("phase_track_scan"),
+                p("phase_list_fill"), p("phase_pane"), p("phase_show"));
+  }
+
+  const double q = median(quorvane), b = median(bare);
+  std::printf("\n#### Without an installation (process start to window shown and closed)\n\n");
+  std::printf("| bare Qt window | Quorvane | ratio |\n|---:|---:|---:|\n");
+  std::printf("| %.1f ms | %.1f ms | %.2f |\n", ms(b), ms(q), q / b);
+
+  std::printf("\n#### Selection and generate (%.0f model nodes, %.0f car nodes)\n\n", sel.at("model_nodes"),
+              sel.at("car_nodes"));
+  std::printf("| work | time | floor | ratio |\n|---|---:|---:|---:|\n");
+  std::printf("| getChecked, 1000 ticked cars | %.2f ms | | |\n", ms(sel.at("getchecked_1000")));
+  for (const char* n : {"3", "100", "1000"}) {
+    const double g = sel.at(std::string("generate_") + n), fl = sel.at(std::string("generate_floor_") + n);
+    std::printf("| generate, %s ticked cars | %.1f ms | %.1f ms | %.2f |\n", n, ms(g), ms(fl), g / fl);
+  }
+
+  const ScaleResult& small = results.front();
+  const ScaleResult& large = results.back();
+  const auto perCar = [](const ScaleResult& r) {
+    return (r.f.at("startup") - r.f.at("startup_empty")) / static_cast<double>(r.carFiles);
+  };
+  const double startupRatio = large.f.at("startup") / large.f.at("floor");
+  const double perCarRatio = perCar(large) / perCar(small);
+  const double generateRatio = sel.at("generate_1000") / sel.at("generate_floor_1000");
+  const double peak = large.f.at("peak_kb") / 1024;
+  const auto met = [](bool ok) { return ok ? "met" : "**missed**"; };
+  std::printf("\n#### Targets\n\n| target | measured | |\n|---|---:|---|\n");
+  std::printf("| start-up at %zu car files ≤ 1.5 × floor | %.2f × | %s |\n", large.carFiles, startupRatio,
+              met(startupRatio <= 1.5));
+  std::printf("| per car file at %zu ≤ 1.25 × per car file at %zu | %.2f × | %s |\n", large.carFiles,
+              small.carFiles, perCarRatio, met(perCarRatio <= 1.25));
+  std::printf("| no installation ≤ 1.2 × bare Qt window | %.2f × | %s |\n", q / b, met(q / b <= 1.2));
+  std::printf("| generate with 1000 cars ≤ 1.5 × floor | %.2f × | %s |\n", generateRatio, met(generateRatio <= 1.5));
+  std::printf("| peak memory at %zu car files ≤ 200 MB | %.0f MB | %s |\n", large.carFiles, peak, met(peak <= 200));
+  std::printf("\nGenerate runs that ended with a warning box: %.0f (the untagged cars' summary).\n",
+              sel.at("warnings"));
+
+  if (madeWork) fs::remove_all(work);
+  return 0;
+}
+
+int number(const char* text) {
+  int value = 0;
+  const std::string_view s(text);
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || value < 1)
+    throw std::invalid_argument("not a count: " + std::string(s));
+  return value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Clock::time_point start = Clock::now();
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  try {
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "--child-window" && argc == 4)
+      return windowChild(std::string_view(argv[2]) == "bare" ? WindowKind::bare : WindowKind::quorvane, argv[3],
+                         start, argv[0]);
+    if ((mode == "--child-scale" || mode == "--child-selection") && argc == 5) {
+      int qtArgc = 1;
+      char* qtArgv[] = {argv[0], nullptr};
+      QApplication app(qtArgc, qtArgv);
+      return mode == "--child-scale" ? scaleChild(argv[2], argv[3], number(argv[4]))
+                                     : selectionChild(argv[2], argv[3], number(argv[4]));
+    }
+
+    int runs = 5;
+    fs::path work;
+    for (int i = 1; i < argc; ++i) {
+      const std::string_view arg = argv[i];
+      if (arg == "--runs" && i + 1 < argc) {
+        runs = number(argv[++i]);
+      } else if (arg == "--work" && i + 1 < argc) {
+        work = argv[++i];
+      } else {
+        std::fprintf(stderr, "usage: quorvane_bench [--runs N] [--work DIR]\n");
+        return 2;
+      }
+    }
+    return runDriver(runs, work);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quorvane_bench: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,105 @@
+// getChecked and the generate command, through the window as a click runs them.
+#include <QApplication>
+#include <QTreeWidgetItem>
+#include <memory>
+
+#include "app/dialogs.h"
+#include "app/form1.h"
+#include "children.h"
+#include "floors.h"
+#include "platform/paths.h"
+
+namespace quorvane::bench {
+
+namespace {
+
+// No box waits for a person; the count shows whether the runs finished as expected.
+class SilentDialogs final : public Dialogs {
+ public:
+  explicit SilentDialogs(int& shown) : shown_(shown) {}
+  void warning(QWidget*, const QString&, const QString&) override { ++shown_; }
+  QString chooseFile(QFileDialog&) override { return {}; }
+
+ private:
+  int& shown_;
+};
+
+std::vector<QTreeWidgetItem*> carNodes(const QTreeWidget& tree, int* models) {
+  std::vector<QTreeWidgetItem*> cars;
+  *models = 0;
+  const QTreeWidgetItem* root = tree.topLevelItem(0);
+  for (int c = 0; c < root->childCount(); ++c) {
+    const QTreeWidgetItem* klass = root->child(c);
+    *models += klass->childCount();
+    for (int m = 0; m < klass->childCount(); ++m)
+      for (int t = 0; t < klass->child(m)->childCount(); ++t) {
+        QTreeWidgetItem* team = klass->child(m)->child(t);
+        for (int k = 0; k < team->childCount(); ++k) cars.push_back(team->child(k));
+      }
+  }
+  return cars;
+}
+
+// Exactly `count` car nodes ticked, spread evenly over the tree.
+void tick(const std::vector<QTreeWidgetItem*>& cars, std::size_t count) {
+  for (QTreeWidgetItem* car : cars) car->setCheckState(0, Qt::Unchecked);
+  for (std::size_t i = 0; i < count; ++i) cars[i * cars.size() / count]->setCheckState(0, Qt::Checked);
+}
+
+}  // namespace
+
+int selectionChild(const std::string& prefix, const std::string& iconPath, int runs) {
+  NullStream null;
+  usePrefix(prefix);
+  auto form = std::make_unique<Form1>(null, LayoutScale::forFont(QApplication::font()));
+  form->show();
+  QCoreApplication::processEvents();
+  int warnings = 0;
+  form->setDialogs(std::make_unique<SilentDialogs>(warnings));
+
+  int models = 0;
+  const std::vector<QTreeWidgetItem*> cars = carNodes(*form->treeView1, &models);
+  report("model_nodes", models);
+  report("car_nodes", static_cast<double>(cars.size()));
+  if (cars.size() < 1000) return 1;
+
+  tick(cars, 1000);
+  std::vector<double> checked;
+  for (int r = 0; r < runs; ++r) {
+    checked.push_back(timed([&] { form->getChecked(); }));
+    form->endAction();
+  }
+  report("getchecked_1000", median(checked));
+
+  form->textBox1->setText("Benchmark Season");
+  form->textBox2->setText("BENCH");
+  form->textBox3->setText(QString::fromStdString(iconPath));
+  for (int i = 0; i < 2; ++i) {
+    form->nonaddedTracks->setCurrentRow(0);
+    form->button5_Click();
+  }
+  const std::string gameData = form->readRegistry().value_or("") + "\\GameData\\";
+
+  for (const std::size_t count : {std::size_t{3}, std::size_t{100}, std::size_t{1000}}) {
+    tick(cars, count);
+    std::vector<std::string> files;
+    for (const std::string& path : form->getChecked()) files.push_back(platform::translatePath(path));
+    files.push_back(platform::translatePath(gameData + "BENCH.GDB"));
+    files.push_back(platform::translatePath(gameData + "BENCHIcon.tga"));
+    form->endAction();
+
+    form->button1_Click_1();  // the first run tags the files; the others write the same bytes
+    std::vector<double> generate, floor;
+    for (int r = 0; r < runs; ++r) {
+      generate.push_back(timed([&] { form->button1_Click_1(); }));
+      floor.push_back(timed([&] { writeFloor(files); }));
+    }
+    const std::string n = std::to_string(count);
+    report(("generate_" + n).c_str(), median(generate));
+    report(("generate_floor_" + n).c_str(), median(floor));
+  }
+  report("warnings", warnings);
+  return 0;
+}
+
+}  // namespace quorvane::bench

@@ -1,0 +1,130 @@
+// Start-up on one installation, measured in-process on the offscreen platform.
+#include <QApplication>
+#include <memory>
+#include <optional>
+
+#include "app/form1.h"
+#include "catalogue/car_catalogue.h"
+#include "children.h"
+#include "floors.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "selection/car_tree.h"
+#include "selection/track_lists.h"
+
+namespace quorvane::bench {
+
+namespace {
+
+// What the user waits for: the window built, the sequence run, the window shown and
+// its first events (layout, paint) handled.
+std::unique_ptr<Form1> startUp(std::ostream& console, LayoutScale scale) {
+  auto form = std::make_unique<Form1>(console, scale);
+  form->show();
+  QCoreApplication::processEvents();
+  return form;
+}
+
+void dispose(std::unique_ptr<Form1>& form) {
+  form.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+struct Phases {
+  double controls = 0, carScan = 0, treeFill = 0, trackScan = 0, listFill = 0, pane = 0, show = 0;
+};
+
+// The start-up sequence step by step, as the constructor runs it: the window is built
+// while no installation is recorded, then the steps run on the installation.
+Phases phasedStartUp(std::ostream& console, LayoutScale scale, const std::string& prefix,
+                     const std::string& emptyPrefix) {
+  Phases p;
+  usePrefix(emptyPrefix);
+  std::unique_ptr<Form1> form;
+  p.controls = timed([&] { form = std::make_unique<Form1>(console, scale); });
+  usePrefix(prefix);
+
+  Diagnostics d = form->diagnostics();
+  std::vector<klasse> cars;
+  p.carScan = timed([&] {
+    const std::optional<std::string> dir = form->readRegistry();
+    form->debugLog().set("installed in " + dir.value_or("") + "\n");
+    cars = getAllCars(dir.value_or("") + "\\GameData\\Teams\\", d);
+  });
+  p.treeFill = timed([&] {
+    selection::addNodes2(*form->treeView1, cars);
+    std::vector<klasse>().swap(cars);
+  });
+  std::optional<std::vector<std::string>> tracks;
+  p.trackScan = timed([&] { tracks = form->getTracks(); });
+  p.listFill = timed([&] {
+    selection::addTracks2(*form->nonaddedTracks, tracks.value_or(std::vector<std::string>{}), form->debugLog());
+    tracks.reset();
+  });
+  p.pane = timed([&] { form->endAction(); });
+  p.show = timed([&] {
+    form->show();
+    QCoreApplication::processEvents();
+  });
+  dispose(form);
+  return p;
+}
+
+}  // namespace
+
+int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int runs) {
+  NullStream null;
+  const LayoutScale scale = LayoutScale::forFont(QApplication::font());
+
+  usePrefix(prefix);
+  const std::optional<std::string> installDir = platform::readInstallDir();
+  if (!installDir) return 1;
+  const std::string teams = platform::translatePath(*installDir + "\\GameData\\Teams");
+  const std::string locations = platform::translatePath(*installDir + "\\GameData\\Locations");
+
+  // The first start-up also warms the caches; the peak after it is the scale's memory.
+  {
+    std::unique_ptr<Form1> form = startUp(null, scale);
+    report("peak_kb", static_cast<double>(peakKilobytes()));
+    report("tracks", form->nonaddedTracks->count());
+    dispose(form);
+  }
+  report("floor_files", static_cast<double>(scanFloor(teams, locations) / 2));
+
+  // Interleaved, so a machine that gets busier or quieter meanwhile moves all alike.
+  std::vector<double> whole, empty, floor;
+  std::vector<Phases> phases;
+  for (int r = 0; r < runs; ++r) {
+    usePrefix(prefix);
+    std::unique_ptr<Form1> form;
+    whole.push_back(timed([&] { form = startUp(null, scale); }));
+    dispose(form);
+
+    floor.push_back(timed([&] { scanFloor(teams, locations); }));
+
+    phases.push_back(phasedStartUp(null, scale, prefix, emptyPrefix));
+
+    usePrefix(emptyPrefix);
+    empty.push_back(timed([&] { form = startUp(null, scale); }));
+    dispose(form);
+  }
+  report("startup", median(whole));
+  report("startup_empty", median(empty));
+  report("floor", median(floor));
+  const auto phase = [&](const char* name, double Phases::*field) {
+    std::vector<double> values;
+    for (const Phases& p : phases) values.push_back(p.*field);
+    report(name, median(values));
+  };
+  phase("phase_controls", &Phases::controls);
+  phase("phase_car_scan", &Phases::carScan);
+  phase("phase_tree_fill", &Phases::treeFill);
+  phase("phase_track_scan", &Phases::trackScan);
+  phase("phase_list_fill", &Phases::listFill);
+  phase("phase_pane", &Phases::pane);
+  phase("phase_show", &Phases::show);
+  return 0;
+}
+
+}  // namespace quorvane::bench

@@ -1,0 +1,34 @@
+// A process's way from main() to a window on the screen and closed again: Quorvane with
+// no installation recorded, or a bare Qt window of the same size to compare it with.
+#include <QApplication>
+#include <QWidget>
+#include <memory>
+
+#include "app/form1.h"
+#include "children.h"
+
+namespace quorvane::bench {
+
+int windowChild(WindowKind kind, const std::string& emptyPrefix, Clock::time_point start, char* argv0) {
+  usePrefix(emptyPrefix);
+  int argc = 1;
+  char* argv[] = {argv0, nullptr};
+  QApplication app(argc, argv);
+  std::unique_ptr<QWidget> window;
+  NullStream null;
+  if (kind == WindowKind::quorvane) {
+    window = std::make_unique<Form1>(null, LayoutScale::forFont(QApplication::font()));
+  } else {
+    window = std::make_unique<QWidget>();
+    window->setWindowTitle("Quorvane");
+    window->resize(1000, 497);
+  }
+  window->show();
+  QCoreApplication::processEvents();
+  window->close();
+  QCoreApplication::processEvents();
+  report("seconds", secondsSince(start));
+  return 0;
+}
+
+}  // namespace quorvane::bench
