@@ -248,7 +248,11 @@ Status probeExclusive(std::string_view path) {
   if (injected("open", path, origin, f)) return f;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "open", path, origin);
   // Read and write access, no sharing: fails for a read-only file, a directory and a file
-  // that another program holds open.
+  // that another program holds open. The read-only attribute is tested first because Wine
+  // run as root grants the write access all the same.
+  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    return failure(ERROR_ACCESS_DENIED, "open", path, origin);
   Handle file(CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return failure(GetLastError(), "open", path, origin);
