@@ -1,12 +1,129 @@
 #include "generation/car_class_rewrite.h"
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/filesystem.h"
+#include "platform/text.h"
+
 namespace quorvane {
 
-ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view, Diagnostics&) {
-  return {std::string(fileBytes), false};
+namespace {
+
+constexpr std::string_view kPrefix = "classes=";
+constexpr std::string_view kStartText = "\nadded to filter at start";
+
+// Names compared by their lower-case form; each keeps the spelling it first came with, and
+// they are written in the order they entered.
+class ClassSet {
+ public:
+  bool insert(std::string_view name) {
+    if (!keys_.insert(platform::toLower(name)).second) return false;
+    names_.emplace_back(name);
+    return true;
+  }
+
+  std::string classLine() const {
+    std::string line(kPrefix);
+    line.push_back('"');
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      if (i > 0) line.append(", ");
+      line.append(names_[i]);
+    }
+    line.push_back('"');
+    return line;
+  }
+
+ private:
+  std::unordered_set<std::string> keys_;
+  std::vector<std::string> names_;
+};
+
+// The list after "classes=": trimmed of white space, then of the quotes and blanks
+// around it.
+std::string_view classValue(std::string_view line) {
+  std::string_view value = platform::trimWhiteSpace(line.substr(kPrefix.size()));
+  const auto first = value.find_first_not_of("\" ");
+  if (first == std::string_view::npos) return {};
+  const auto last = value.find_last_not_of("\" ");
+  return value.substr(first, last - first + 1);
 }
-Result<CarFileUpdate> updateCarFile(const std::string&, const std::string&, Diagnostics&) {
-  return CarFileUpdate::Unreadable;
+
+// Enters the names of one class line into the set. A comma byte is always a comma, in
+// UTF-8 and in any single-byte code page alike, so the walk goes byte by byte.
+void collectNames(std::string_view value, ClassSet& set, DebugLog& log) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != ',') continue;
+    const std::string_view piece = value.substr(start, i - start);
+    log.append("\ntempostring[i] == ',' ts = " + std::string(piece));
+    const std::string_view name = platform::trimWhiteSpace(piece);
+    if (!name.empty() && set.insert(name)) log.append("\nin for loop");
+    start = i + 1;
+  }
+  const std::string_view name = platform::trimWhiteSpace(value.substr(start));
+  if (!name.empty()) set.insert(name);
+}
+
+}  // namespace
+
+bool isClassLine(std::string_view line) {
+  if (line.size() < kPrefix.size()) return false;
+  for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+    char c = line[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != kPrefix[i]) return false;
+  }
+  return true;
+}
+
+ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view gdbCode, Diagnostics& d) {
+  ClassSet set;
+  set.insert(gdbCode);
+  d.log.append(kStartText);
+
+  // A file saved twice by a careless editor can start with two marks. Drop them all: what
+  // we write starts with none, and the next run reads the same first line as this one.
+  std::string_view text = fileBytes;
+  while (platform::skipUtf8Bom(text).size() != text.size()) text = platform::skipUtf8Bom(text);
+
+  ClassRewrite result;
+  result.bytes.reserve(text.size() + text.size() / 16 + gdbCode.size() + 16);
+  for (std::string_view line : platform::splitLines(text)) {
+    if (isClassLine(line)) {
+      result.classLineFound = true;
+      collectNames(classValue(line), set, d.log);
+      const std::string rewritten = set.classLine();
+      d.trace.line("line = " + std::string(line));
+      d.trace.line(rewritten);
+      result.bytes.append(rewritten);
+    } else {
+      d.trace.line(line);
+      result.bytes.append(line);
+    }
+    result.bytes.append("\r\n");
+  }
+  return result;
+}
+
+Result<CarFileUpdate> updateCarFile(const std::string& file, const std::string& gdbCode,
+                                    Diagnostics& d) {
+  // Read everything first: a file that fails to read is never written, so never cut short.
+  Result<std::string> content = platform::readFile(file);
+  if (!content) {
+    const std::string description = content.failure().message();
+    d.log.append(kStartText);
+    d.log.append("\nError reading file = " + file);
+    d.log.append("\nErrormessage = " + description);
+    d.trace.line("The file could not be read:");
+    d.trace.line(description);
+    return CarFileUpdate::Unreadable;
+  }
+
+  const ClassRewrite rewrite = rewriteClassLines(content.value(), gdbCode, d);
+  if (Status written = platform::replaceFile(file, rewrite.bytes); !written) return written.failure();
+  return rewrite.classLineFound ? CarFileUpdate::Tagged : CarFileUpdate::NoClassLine;
 }
 
 }  // namespace quorvane

@@ -13,6 +13,11 @@ struct ClassRewrite {
   bool classLineFound = false;
 };
 
+// True when the line's first eight bytes are "classes=" in any letter case. Bytes, not
+// code points: no character outside ASCII lower-cases to one of these letters, so this is
+// the same test on characters, and bytes that are not UTF-8 simply do not match.
+bool isClassLine(std::string_view line);
+
 // The rewrite of a file's content, with its debug and console texts.
 ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view gdbCode, Diagnostics& d);
 

@@ -11,11 +11,13 @@ namespace quorvane {
 // installDir + "\GameData\" + gdbCode + ".GDB", the code exactly as typed.
 std::string seasonFilePath(const std::string& installDir, const std::string& gdbCode);
 
-// The file's bytes: 64 + tracks lines, each ended by CR LF.
+// The file's bytes: 64 + tracks lines, each ended by CR LF. Line breaks inside the name,
+// a day text or a track name are dropped so that every value stays on its own line.
 std::string seasonFileText(const std::string& seasonName, const std::string& gdbCode,
                            const SeasonSettings& settings, const std::vector<std::string>& tracks);
 
 // Writes (replaces) the file; an error names the path and the system's reason.
+// A code holding a line break is refused before anything is written.
 Status generateGDB(const std::string& installDir, const std::vector<std::string>& selectedTracks,
                    const std::string& gdbCode, const std::string& seasonName,
                    const SeasonSettings& settings);

@@ -1,0 +1,127 @@
+#include "generation/generate_command.h"
+
+#include "generation/season_file.h"
+#include "generation/season_icon.h"
+#include "platform/filesystem.h"
+#include "platform/text.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::string_view kCodeCaption = "GDB Code Entry Error";
+constexpr std::string_view kForbidden = "\\/:*?\"<>|,";
+
+bool isControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+// Windows opens CON, PRN, AUX, NUL, COM0-COM9 and LPT0-LPT9 (also with a superscript
+// 1, 2 or 3) as devices, whatever their letter case and whatever follows a dot
+// ("con.txt", "Nul.GDB"), blanks before the dot ignored.
+bool isDeviceName(std::string_view code, std::string* base) {
+  std::string_view stem = code.substr(0, code.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  *base = platform::toUpper(stem);
+  const std::string_view b = *base;
+  if (b == "CON" || b == "PRN" || b == "AUX" || b == "NUL") return true;
+  if (!b.starts_with("COM") && !b.starts_with("LPT")) return false;
+  const std::string_view number = b.substr(3);
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\u00B9" ||
+         number == "\u00B2" || number == "\u00B3";
+}
+
+std::optional<Message> checkCode(std::string_view code) {
+  if (platform::trimWhiteSpace(code).empty())  // blanks only count as nothing typed
+    return Message{"You must enter a season code.", std::string(kCodeCaption)};
+  for (std::size_t i = 0; i < code.size();) {
+    const platform::Decoded d = platform::decodeUtf8(code, i);
+    if (d.length == 0) {  // not UTF-8: nothing a text box hands over, but no control either
+      ++i;
+      continue;
+    }
+    if (isControl(d.codePoint))
+      return Message{"The season code cannot contain a tab, a line break or another control character.",
+                     std::string(kCodeCaption)};
+    if (d.length == 1 && kForbidden.find(static_cast<char>(d.codePoint)) != std::string_view::npos)
+      return Message{"The season code cannot contain \"" + std::string(1, static_cast<char>(d.codePoint)) +
+                         "\". It names the season's files and joins the cars' class lists, so none of "
+                         "\\ / : * ? \" < > | and no comma can be part of it.",
+                     std::string(kCodeCaption)};
+    i += d.length;
+  }
+  const std::string_view trimmed = platform::trimWhiteSpace(code);
+  if (std::string base; isDeviceName(trimmed, &base))
+    return Message{"The season code cannot be \"" + std::string(trimmed) + "\": Windows reserves the name " + base +
+                       " for a device, so no season file could be named after it.",
+                   std::string(kCodeCaption)};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Message> checkEntries(std::string_view code, std::string_view seasonName,
+                                    std::string_view iconPath) {
+  if (auto refused = checkCode(code)) return refused;
+  if (seasonName.empty()) return Message{"You must enter a season name.", "Season Name Entry Error"};
+  if (iconPath.empty()) return Message{"You must choose a season icon.", "Season Icon Selection Error"};
+  return std::nullopt;
+}
+
+std::optional<Message> checkSelection(std::size_t trackCount, std::size_t carCount) {
+  if (trackCount < 2) return Message{"You must add at least two tracks.", "Track Selection Error"};
+  if (carCount < 3) return Message{"You must select at least three cars.", "Car Selection Error"};
+  return std::nullopt;
+}
+
+std::string trimmedCode(std::string_view code) { return std::string(platform::trimWhiteSpace(code)); }
+
+Result<CarFilesOutcome> touchCarFiles2(const std::vector<std::string>& carFiles, const std::string& gdbCode,
+                                       Diagnostics& d, const CarFileUpdater& update) {
+  CarFilesOutcome outcome;
+  for (const auto& file : carFiles) {
+    Result<CarFileUpdate> updated = update(file, gdbCode, d);
+    if (!updated) return updated.failure();
+    if (updated.value() == CarFileUpdate::Unreadable) outcome.unreadable.push_back(file);
+    if (updated.value() == CarFileUpdate::NoClassLine) outcome.untagged.push_back(file);
+  }
+  return outcome;
+}
+
+Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, const CarFileUpdater& update) {
+  const std::string gameData = in.installDir + "\\GameData";
+  if (!platform::isDirectory(gameData))
+    return Failure{"DirectoryNotFound", "find", gameData, "the directory does not exist", "generateSeason"};
+
+  GenerateReport report;
+  Result<CarFilesOutcome> cars = touchCarFiles2(in.carFiles, in.gdbCode, d, update);
+  if (!cars) return cars.failure();
+  report.carFiles = std::move(cars.value());
+
+  Status written = generateGDB(in.installDir, in.tracks, in.codeAsTyped, in.seasonName, in.settings);
+  if (!written) return written.failure();
+
+  if (Status icon = copyFile(in.iconPath, in.installDir, in.gdbCode, d); !icon) report.icon = icon.failure();
+  return report;
+}
+
+Message writeFailureMessage(const Failure& f) {
+  return {f.message() + "\n\nGeneration stopped at this point.", "GDB Generation Error"};
+}
+
+std::optional<Message> summaryWarning(const GenerateReport& report) {
+  const auto& cars = report.carFiles;
+  if (cars.unreadable.empty() && cars.untagged.empty() && !report.icon) return std::nullopt;
+  std::string text = "The season was written, but not everything went as asked.";
+  const auto list = [&](const std::vector<std::string>& files, std::string_view heading) {
+    if (files.empty()) return;
+    text.append("\n\n").append(heading);
+    for (const auto& file : files) text.append("\n").append(file);
+  };
+  list(cars.unreadable, "These ticked car files could not be read, so they were not tagged:");
+  list(cars.untagged, "These ticked car files have no class line, so they were not tagged:");
+  if (report.icon) text.append("\n\nThe season icon could not be copied: ").append(report.icon->message());
+  return Message{std::move(text), "GDB Generation Warning"};
+}
+
+}  // namespace quorvane

@@ -1,0 +1,40 @@
+#include "generation/season_icon.h"
+
+#include "platform/filesystem.h"
+
+namespace quorvane {
+
+std::string iconDestination(const std::string& installDir, const std::string& gdbCode) {
+  return installDir + "\\GameData\\" + gdbCode + "Icon.tga";
+}
+
+namespace {
+
+Status install(const std::string& iconPath, const std::string& destination) {
+  if (Status probe = platform::probeExclusive(iconPath); !probe) return probe;
+  // Deleting the destination would destroy the only copy when the user picked the
+  // installed icon itself; it is already where it belongs.
+  if (platform::sameFile(iconPath, destination)) return Done{};
+  if (Status removed = platform::deleteFile(destination); !removed) return removed;
+  return platform::copyToNewFile(iconPath, destination);
+}
+
+}  // namespace
+
+Status copyFile(const std::string& iconPath, const std::string& installDir, const std::string& gdbCode,
+                Diagnostics& d) {
+  d.log.append("\n" + iconPath);
+  const std::string destination = iconDestination(installDir, gdbCode);
+  d.log.append("\n" + destination);
+
+  Status installed = install(iconPath, destination);
+  if (installed) {
+    d.trace.line("The second Copy operation succeeded, which was expected.");
+  } else {
+    d.log.append("\nerrormessage = " + installed.failure().message());
+    d.trace.line("Double copy is not allowed, which was not expected.");
+  }
+  return installed;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,71 @@
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cwchar>
+#include <vector>
+
+#include "platform/registry.h"
+
+namespace quorvane::platform {
+namespace {
+
+class KeyHandle {
+ public:
+  KeyHandle() = default;
+  ~KeyHandle() {
+    if (key_ != nullptr) RegCloseKey(key_);
+  }
+  KeyHandle(const KeyHandle&) = delete;
+  KeyHandle& operator=(const KeyHandle&) = delete;
+  HKEY* out() { return &key_; }
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+std::optional<std::string> toUtf8(const wchar_t* text, std::size_t length) {
+  if (length == 0) return std::string();
+  const int units = static_cast<int>(length);
+  // Lone surrogates become U+FFFD, as in the Wine prefix reader.
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, units, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return std::nullopt;
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, units, out.data(), bytes, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> readInstallDir() {
+  // The simulator is a 32-bit program: its key lives in the 32-bit view on 64-bit Windows.
+  KeyHandle key;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\SBDT AB\\GTR", 0,
+                    KEY_QUERY_VALUE | KEY_WOW64_32KEY, key.out()) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  // REG_SZ or REG_EXPAND_SZ, taken as stored (not expanded); any other type is absent.
+  const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
+  std::vector<wchar_t> buffer;
+  for (int attempt = 0; attempt < 4; ++attempt) {  // the value may grow between the calls
+    DWORD size = 0;
+    if (RegGetValueW(key.get(), nullptr, L"InstallDir", flags, nullptr, nullptr, &size) !=
+        ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    buffer.assign(size / sizeof(wchar_t) + 1, L'\0');
+    size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    const LSTATUS status =
+        RegGetValueW(key.get(), nullptr, L"InstallDir", flags, nullptr, buffer.data(), &size);
+    if (status == ERROR_MORE_DATA) continue;
+    if (status != ERROR_SUCCESS) return std::nullopt;
+    // RegGetValueW terminates the string; the text ends at its first NUL.
+    const std::size_t units = wcsnlen(buffer.data(), size / sizeof(wchar_t));
+    return toUtf8(buffer.data(), units);
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvane::platform

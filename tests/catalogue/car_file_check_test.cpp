@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalogue/car_catalogue.h"
+#include "catalogue/catalogue_support.h"
+#include "catalogue/class_line_scanner.h"
+#include "support/temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+using testing::Outputs;
+using testing::ScopedFault;
+using testing::TempDir;
+using testing::writeBytes;
+
+const std::string kLongS = "\xC5\xBF";  // LATIN SMALL LETTER LONG S, upper case S
+
+TEST(IsClassesLine, BeginsWithTheWordInAnyLetterCase) {
+  const struct {
+    std::string line;
+    bool qualifies;
+  } cases[] = {
+      {"Classes=\"GT, NGT\"", true},
+      {"CLASSES = GT", true},
+      {"cLaSsEs", true},
+      {"CLASSESX=GT", true},  // the seven letters may begin a longer word
+      {"classes\xFF", true},  // what follows is never looked at
+      {"cla" + kLongS + kLongS + "es=GT", true},
+      {"", false},
+      {"CLASSE", false},
+      {" Classes=GT", false},
+      {"\tClasses=GT", false},
+      {"Team=Classes", false},
+      {"CLASS ES", false},
+      {"\xEF\xBB\xBF" "Classes=GT", false},  // a byte-order mark inside the text is a character
+      {"\xFF" "Classes", false},
+      {"\xC3" "Classes", false},              // a cut UTF-8 sequence
+      {"\xEF\xBC\xA3LASSES", false},          // FULLWIDTH LATIN CAPITAL LETTER C
+      {"KLASSES", false},
+      {std::string("CLAS\0SES", 8), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isClassesLine(c.line), c.qualifies) << '"' << c.line << '"';
+}
+
+// The scanner must give the same answer however the text is cut into pieces.
+TEST(ClassLineScanner, SameAnswerForEveryCutOfTheText) {
+  const std::string filler(40, 'a');
+  const struct {
+    std::string text;
+    bool qualifies;
+  } cases[] = {
+      {"Name=x\r\nClasses=GT\r\n", true},
+      {"Name=x\rclasses", true},
+      {"Name=x\nCLASSES", true},
+      {"\r\n\r\nCLASSES", true},
+      {filler + "\ncla" + kLongS + kLongS + "es=GT", true},
+      {filler + "CLASSES\n" + filler + "\nClasses", true},
+      {"Name=x\n Classes=GT\n", false},
+      {"xCLASSES\nCLASSE", false},
+      {filler + "CLASSES\r\n", false},  // the word late in a long line
+      {"CLASSE\r\nS", false},
+      {"CLASSE\rS\nCLASSE", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
+      ClassLineScanner scanner;
+      const bool found = scanner.feed(std::string_view(c.text).substr(0, cut)) ||
+                         scanner.feed(std::string_view(c.text).substr(cut)) || scanner.finish();
+      EXPECT_EQ(found, c.qualifies) << '"' << c.text << "\" cut at " << cut;
+    }
+    ClassLineScanner scanner;
+    bool found = false;
+    for (char byte : c.text) found = scanner.feed(std::string_view(&byte, 1)) || found;
+    found = scanner.finish() || found;
+    EXPECT_EQ(found, c.qualifies) << '"' << c.text << "\" byte by byte";
+  }
+}
+
+std::string utf16(std::string_view ascii, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    if (bigEndian) out.push_back('\0');
+    out.push_back(c);
+    if (!bigEndian) out.push_back('\0');
+  }
+  return out;
+}
+
+TEST(CheckCarFile, ReadsTheFileAsTheSimulatorWritesIt) {
+  const std::string filler(8190, 'x');
+  const struct {
+    const char* name;
+    std::string content;
+    bool qualifies;
+  } cases[] = {
+      {"last line without line end", "Name=a\r\nClasses=GT", true},
+      {"only the word", "CLASSES", true},
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF" "Classes=GT\r\n", true},
+      {"UTF-16 LE", utf16("Name=a\r\nClasses = GT\r\n", false), true},
+      {"UTF-16 BE", utf16("Name=a\nclasses", true), true},
+      {"UTF-16 LE without class line", utf16("Name=a\r\n Classes=GT\r\n", false), false},
+      {"CR only", "Name=a\rTeam=b\rCLASSES = GT\r", true},
+      {"class line after 20000 bytes", std::string(20000, 'n') + "\r\nClasses=GT\r\n", true},
+      {"class line across the first read", filler + "\r\nClasses=GT\r\n", true},
+      {"bytes that are not UTF-8", "\xFF\xFF\xC3\r\nClasses=GT", true},
+      {"leading blank", "Name=a\r\n Classes=GT\r\n", false},
+      {"leading tab", "\tclasses=GT", false},
+      {"word inside a line", "Team=Classes\r\n", false},
+      {"empty", "", false},
+      {"two bytes", "CL", false},
+  };
+  TempDir tmp;
+  for (const auto& c : cases) {
+    const std::string path = (tmp.path() / "x.car").string();
+    writeBytes(path, c.content);
+    Outputs o;
+    EXPECT_EQ(checkCarFile(path, o.d), c.qualifies) << c.name;
+    EXPECT_EQ(o.console(), "") << c.name;
+  }
+}
+
+TEST(CheckCarFile, ClassLineAtEveryOffsetAroundAReadBoundary) {
+  TempDir tmp;
+  const std::string path = (tmp.path() / "x.car").string();
+  for (std::size_t fill = 8170; fill < 8200; ++fill) {
+    writeBytes(path, std::string(fill, 'x') + "\nClasses=GT");
+    Outputs o;
+    EXPECT_TRUE(checkCarFile(path, o.d)) << fill;
+    writeBytes(path, std::string(fill, 'x') + "\n Classes=GT");
+    EXPECT_FALSE(checkCarFile(path, o.d)) << fill;
+  }
+}
+
+TEST(CheckCarFile, AFileThatCannotBeReadIsReportedAndDoesNotQualify) {
+  TempDir tmp;
+  const std::string missing = tmp.str() + "\\missing.car";
+  Outputs o;
+  EXPECT_FALSE(checkCarFile(missing, o.d));
+
+  const std::string locked = tmp.str() + "\\locked.car";
+  writeBytes(tmp.path() / "locked.car", "Classes=GT\r\n");
+  {
+    ScopedFault fault("open", "/locked.car");
+    EXPECT_FALSE(checkCarFile(locked, o.d));
+  }
+  {
+    ScopedFault fault("read", "/locked.car");
+    EXPECT_FALSE(checkCarFile(locked, o.d));
+  }
+  EXPECT_TRUE(checkCarFile(locked, o.d));
+  EXPECT_EQ(o.console(),
+            "The file could not be read:\n"
+            "Could not open '" + missing + "': No such file or directory\n"
+            "The file could not be read:\n"
+            "Could not open '" + locked + "': injected\n"
+            "The file could not be read:\n"
+            "Could not read '" + locked + "': injected\n");
+}
+
+}  // namespace
+}  // namespace quorvane
