@@ -28,10 +28,12 @@ Failure failure(DWORD error, std::string action, std::string_view path, std::str
   return {kindOf(error), std::move(action), std::string(path), win32::systemMessage(error), std::move(origin)};
 }
 
-// Asks the test hook whether this step should fail; fills `f` when it should.
-bool injected(std::string_view step, std::string_view path, const char* origin, Failure& f) {
+// Asks the test hook whether this step should fail; fills `f` when it should. The native
+// path is the path text itself, except for the temporary file of a replacement.
+bool injected(std::string_view step, std::string_view native, std::string_view path, const char* origin,
+              Failure& f) {
   std::string reason;
-  if (!g_faultHook || !g_faultHook(step, path, &reason)) return false;
+  if (!g_faultHook || !g_faultHook(step, native, &reason)) return false;
   f = {"IOError", std::string(step), std::string(path), reason, origin};
   return true;
 }
@@ -82,7 +84,7 @@ enum class Want { Directories, Files };
 Result<std::vector<std::string>> list(std::string_view path, Want want, std::string_view extension,
                                       const char* origin) {
   Failure f;
-  if (injected("opendir", path, origin, f)) return f;
+  if (injected("opendir", path, path, origin, f)) return f;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "list", path, origin);
   std::wstring search = widen(path);
   if (search.back() != L'\\' && search.back() != L'/') search += L'\\';
@@ -151,7 +153,7 @@ InputFile::~InputFile() {
 Result<InputFile> InputFile::open(std::string_view path) {
   const char* origin = "InputFile::open";
   Failure f;
-  if (injected("open", path, origin, f)) return f;
+  if (injected("open", path, path, origin, f)) return f;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "open", path, origin);
   // Others may read the file meanwhile, as a text reader on Windows allows.
   const HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -162,7 +164,7 @@ Result<InputFile> InputFile::open(std::string_view path) {
 
 Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
   Failure f;
-  if (injected("read", path_, "InputFile::read", f)) return f;
+  if (injected("read", path_, path_, "InputFile::read", f)) return f;
   DWORD got = 0;
   const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
   if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer, want, &got, nullptr))
@@ -199,6 +201,7 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
   }
   // One fixed name per target: a temporary left by a killed run is replaced by the next.
   const std::wstring temp = folderOf(target) + L"." + target.substr(folderOf(target).size()) + L".quorvane-tmp";
+  const std::string tempText = narrow(temp);
 
   Failure f;
   const auto fail = [&](const char* action) -> Status {
@@ -211,10 +214,10 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
     return Status(f);
   };
   DeleteFileW(temp.c_str());
-  if (injected("create", path, origin, f)) return f;
+  if (injected("create", tempText, path, origin, f)) return f;
   Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, keep, nullptr));
   if (!file.ok()) return fail("create");
-  if (injected("write", path, origin, f)) {
+  if (injected("write", tempText, path, origin, f)) {
     file.close();
     return injectedFault();
   }
@@ -224,7 +227,7 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
     SetLastError(error);
     return fail("write");
   }
-  if (injected("fsync", path, origin, f)) {
+  if (injected("fsync", tempText, path, origin, f)) {
     file.close();
     return injectedFault();
   }
@@ -235,7 +238,7 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
     return fail("write");
   }
   if (!file.close()) return fail("write");
-  if (injected("rename", path, origin, f)) return injectedFault();
+  if (injected("rename", tempText, path, origin, f)) return injectedFault();
   // One rename on the same volume: the target is the old file or the new one, never a mix.
   if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return fail("replace");
@@ -245,7 +248,7 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
 Status probeExclusive(std::string_view path) {
   const char* origin = "probeExclusive";
   Failure f;
-  if (injected("open", path, origin, f)) return f;
+  if (injected("open", path, path, origin, f)) return f;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "open", path, origin);
   // Read and write access, no sharing: fails for a read-only file, a directory and a file
   // that another program holds open. The read-only attribute is tested first because Wine
@@ -262,7 +265,7 @@ Status probeExclusive(std::string_view path) {
 Status deleteFile(std::string_view path) {
   const char* origin = "deleteFile";
   Failure f;
-  if (injected("unlink", path, origin, f)) return f;
+  if (injected("unlink", path, path, origin, f)) return f;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "delete", path, origin);
   if (DeleteFileW(widen(path).c_str())) return Done{};
   const DWORD error = GetLastError();
@@ -276,7 +279,7 @@ Status deleteFile(std::string_view path) {
 Status copyToNewFile(std::string_view from, std::string_view to) {
   const char* origin = "copyToNewFile";
   Failure f;
-  if (injected("open", from, origin, f)) return f;
+  if (injected("open", from, from, origin, f)) return f;
   if (!validName(from)) return failure(ERROR_INVALID_NAME, "open", from, origin);
   if (!validName(to)) return failure(ERROR_INVALID_NAME, "create", to, origin);
   const std::wstring source = widen(from);
@@ -286,7 +289,7 @@ Status copyToNewFile(std::string_view from, std::string_view to) {
   if (!in.ok()) return failure(GetLastError(), "open", from, origin);
   BY_HANDLE_FILE_INFORMATION info;
   if (!GetFileInformationByHandle(in.get(), &info)) return failure(GetLastError(), "open", from, origin);
-  if (injected("create", to, origin, f)) return f;
+  if (injected("create", to, to, origin, f)) return f;
   Handle out(CreateFileW(dest.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!out.ok()) return failure(GetLastError(), "create", to, origin);
 
@@ -300,7 +303,7 @@ Status copyToNewFile(std::string_view from, std::string_view to) {
     DWORD got = 0;
     if (!ReadFile(in.get(), buffer, sizeof buffer, &got, nullptr)) return fail(GetLastError(), "read", from);
     if (got == 0) break;
-    if (injected("write", to, origin, f)) {
+    if (injected("write", to, to, origin, f)) {
       out.close();
       DeleteFileW(dest.c_str());
       return f;
