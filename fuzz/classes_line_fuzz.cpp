@@ -2,6 +2,7 @@
 // first seven bytes spell CLASSES in any ASCII letter case always qualifies.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "catalogue/car_catalogue.h"
@@ -9,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  for (std::string_view line : quorvane::platform::splitLines(quorvane::platform::decodeText(bytes))) {
+  const std::string text = quorvane::platform::decodeText(bytes);
+  for (std::string_view line : quorvane::platform::splitLines(text)) {
     const bool qualifies = quorvane::isClassesLine(line);
     if (line.size() >= 7) {
       bool ascii = true;

@@ -1,0 +1,77 @@
+// The debug log in its pane: exact text, batched pushes, the user's own typing kept.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextDocument>
+
+#include "app/pane_debug_log.h"
+
+namespace quorvane::testing {
+namespace {
+
+TEST(DebugLogPane, AppendsAddNothingBetweenAndSetReplacesAll) {
+  QPlainTextEdit pane;
+  PaneDebugLog log(pane);
+  log.append("stale");
+  log.set("installed in C:\\GTR\n");
+  log.append("key = a.car\n");
+  log.append("\nrefreshed");
+  log.append("C:\\GTR\\x.car\n");
+  EXPECT_EQ(log.text(), "installed in C:\\GTR\nkey = a.car\n\nrefreshedC:\\GTR\\x.car\n");
+  log.set("installed in \n");
+  EXPECT_EQ(log.text(), "installed in \n");
+  log.append("\nTeam\xC2\xA0No-break\n\xE2\x80\xA8Soft\n");  // U+00A0 and U+2028 kept as they are
+  EXPECT_EQ(log.text(), "installed in \n\nTeam\xC2\xA0No-break\n\xE2\x80\xA8Soft\n");
+}
+
+TEST(DebugLogPane, ManyAppendsReachThePaneInOnePush) {
+  QPlainTextEdit pane;
+  PaneDebugLog log(pane);
+  int pushes = 0;
+  QObject::connect(pane.document(), &QTextDocument::contentsChange, [&] { ++pushes; });
+  std::string expected;
+  for (int i = 0; i < 100000; ++i) {
+    const std::string text = "\nal[" + std::to_string(i) + "] = Track";
+    log.append(text);
+    expected += text;
+  }
+  EXPECT_EQ(pushes, 0);
+  EXPECT_EQ(pane.toPlainText(), "");
+  log.flush();
+  EXPECT_EQ(pushes, 1);
+  EXPECT_EQ(log.text(), expected);
+  EXPECT_EQ(pushes, 1);  // nothing buffered, nothing pushed
+}
+
+TEST(DebugLogPane, TypedTextStaysInFrontOfLaterAppendsAndThePaneScrollsToTheEnd) {
+  QPlainTextEdit pane;
+  pane.resize(300, 100);
+  pane.show();
+  PaneDebugLog log(pane);
+  log.set("installed in \n");
+  log.flush();
+  QTest::keyClicks(&pane, "my notes");
+  for (int i = 0; i < 200; ++i) log.append("\nshow");
+  log.flush();
+  std::string expected = "installed in \nmy notes";
+  for (int i = 0; i < 200; ++i) expected += "\nshow";
+  EXPECT_EQ(log.text(), expected);
+  QScrollBar* bar = pane.verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST(DebugLogPane, ProgramAppendsCannotBeUndone) {
+  QPlainTextEdit pane;
+  PaneDebugLog log(pane);
+  QTest::keyClicks(&pane, "typed");
+  log.append("\nrefreshed");
+  log.flush();
+  pane.undo();
+  EXPECT_EQ(log.text(), "typed\nrefreshed");
+}
+
+}  // namespace
+}  // namespace quorvane::testing
