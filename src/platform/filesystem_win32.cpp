@@ -48,6 +48,10 @@ class Handle {
   Handle& operator=(const Handle&) = delete;
   ~Handle() { close(); }
   bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
+  void reset(HANDLE h) {
+    close();
+    h_ = h;
+  }
   HANDLE get() const { return h_; }
   // Closes now; false when closing reported an error (a late write error, for one).
   bool close() {
@@ -204,39 +208,27 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
   const std::string tempText = narrow(temp);
 
   Failure f;
+  Handle file(INVALID_HANDLE_VALUE);
+  // Every failure closes and removes the temporary; the target is not touched before the rename.
   const auto fail = [&](const char* action) -> Status {
     const DWORD error = GetLastError();
+    file.close();
     DeleteFileW(temp.c_str());
     return failure(error, action, path, origin);
   };
-  const auto injectedFault = [&] {
+  const auto injectedFault = [&]() -> Status {
+    file.close();
     DeleteFileW(temp.c_str());
-    return Status(f);
+    return f;
   };
   DeleteFileW(temp.c_str());
   if (injected("create", tempText, path, origin, f)) return f;
-  Handle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, keep, nullptr));
+  file.reset(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, keep, nullptr));
   if (!file.ok()) return fail("create");
-  if (injected("write", tempText, path, origin, f)) {
-    file.close();
-    return injectedFault();
-  }
-  if (!writeAll(file.get(), bytes.data(), bytes.size())) {
-    const DWORD error = GetLastError();
-    file.close();
-    SetLastError(error);
-    return fail("write");
-  }
-  if (injected("fsync", tempText, path, origin, f)) {
-    file.close();
-    return injectedFault();
-  }
-  if (!FlushFileBuffers(file.get())) {
-    const DWORD error = GetLastError();
-    file.close();
-    SetLastError(error);
-    return fail("write");
-  }
+  if (injected("write", tempText, path, origin, f)) return injectedFault();
+  if (!writeAll(file.get(), bytes.data(), bytes.size())) return fail("write");
+  if (injected("fsync", tempText, path, origin, f)) return injectedFault();
+  if (!FlushFileBuffers(file.get())) return fail("write");
   if (!file.close()) return fail("write");
   if (injected("rename", tempText, path, origin, f)) return injectedFault();
   // One rename on the same volume: the target is the old file or the new one, never a mix.
@@ -293,9 +285,12 @@ Status copyToNewFile(std::string_view from, std::string_view to) {
   Handle out(CreateFileW(dest.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!out.ok()) return failure(GetLastError(), "create", to, origin);
 
-  const auto fail = [&](DWORD error, const char* action, std::string_view which) -> Status {
+  const auto discard = [&] {  // no half copy stays behind
     out.close();
-    DeleteFileW(dest.c_str());  // no half copy stays behind
+    DeleteFileW(dest.c_str());
+  };
+  const auto fail = [&](DWORD error, const char* action, std::string_view which) -> Status {
+    discard();
     return failure(error, action, which, origin);
   };
   char buffer[1 << 16];
@@ -304,18 +299,13 @@ Status copyToNewFile(std::string_view from, std::string_view to) {
     if (!ReadFile(in.get(), buffer, sizeof buffer, &got, nullptr)) return fail(GetLastError(), "read", from);
     if (got == 0) break;
     if (injected("write", to, to, origin, f)) {
-      out.close();
-      DeleteFileW(dest.c_str());
+      discard();
       return f;
     }
     if (!writeAll(out.get(), buffer, got)) return fail(GetLastError(), "write", to);
   }
   if (!FlushFileBuffers(out.get())) return fail(GetLastError(), "write", to);
-  if (!out.close()) {
-    const DWORD error = GetLastError();
-    DeleteFileW(dest.c_str());
-    return failure(error, "write", to, origin);
-  }
+  if (!out.close()) return fail(GetLastError(), "write", to);
   // The copy carries the source's attributes, as the system's own copy does.
   const DWORD carried = info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                                  FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
