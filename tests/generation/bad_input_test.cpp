@@ -11,6 +11,7 @@
 #include "generation/generate_command.h"
 #include "generation/season_file.h"
 #include "generation/season_icon.h"
+#include "support/outputs.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -21,16 +22,7 @@ using testing::readBytes;
 using testing::TempDir;
 using testing::writeBytes;
 
-struct Capture {
-  TextDebugLog log;
-  std::ostringstream out;
-  ConsoleTrace trace{out};
-  Diagnostics d{log, trace};
-  std::string console() {
-    trace.flush();
-    return out.str();
-  }
-};
+using Capture = testing::Outputs;
 
 // --- Season codes -----------------------------------------------------------------------
 
