@@ -57,7 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ClassRewrite first = rewrite(input, code);
   // Every leading byte-order mark is dropped, not just the first.
-  std::string_view body = input;
+  const bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
+  const std::string decoded = utf16 ? platform::decodeText(input) : std::string();
+  std::string_view body = utf16 ? std::string_view(decoded) : input;
   while (platform::skipUtf8Bom(body).size() != body.size()) body = platform::skipUtf8Bom(body);
   const auto in = platform::splitLines(body);
   const auto out = crlfLines(first.bytes);

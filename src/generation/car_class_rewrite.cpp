@@ -83,9 +83,13 @@ ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view gdbC
   set.insert(gdbCode);
   d.log.append(kStartText);
 
+  // A UTF-16 file (its byte-order mark says so) is read as the text it holds and written
+  // back as UTF-8 like every other; cut into lines as bytes it would be ruined.
+  const bool utf16 = fileBytes.starts_with("\xFF\xFE") || fileBytes.starts_with("\xFE\xFF");
+  const std::string decoded = utf16 ? platform::decodeText(fileBytes) : std::string();
   // A file saved twice by a careless editor can start with two marks. Drop them all: what
   // we write starts with none, and the next run reads the same first line as this one.
-  std::string_view text = fileBytes;
+  std::string_view text = utf16 ? std::string_view(decoded) : fileBytes;
   while (platform::skipUtf8Bom(text).size() != text.size()) text = platform::skipUtf8Bom(text);
 
   ClassRewrite result;

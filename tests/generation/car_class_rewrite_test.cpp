@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "support/outputs.h"
 #include "support/system_reason.h"
 #include "support/temp_dir.h"
 
@@ -22,17 +23,7 @@ using testing::writeBytes;
 
 constexpr const char* kStart = "\nadded to filter at start";
 
-// Collects both outputs of one operation.
-struct Outputs {
-  TextDebugLog log;
-  std::ostringstream out;
-  ConsoleTrace trace{out};
-  Diagnostics d{log, trace};
-  std::string console() {
-    trace.flush();
-    return out.str();
-  }
-};
+using testing::Outputs;
 
 // ---- the rewrite of a file's bytes ----
 
