@@ -128,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Directory trees --------------------------------------------------------------------
 
+#ifndef _WIN32  // symbolic links need a privilege on Windows
 TEST(Trees, LinksThatLeadNowhereOrInCirclesAreSkippedAndTheScanEnds) {
   TempDir tmp;
   const fs::path teams = tmp.path() / "GameData" / "Teams";
@@ -158,6 +159,7 @@ TEST(Trees, LinksThatLeadNowhereOrInCirclesAreSkippedAndTheScanEnds) {
   EXPECT_EQ(*tracks, std::vector<std::string>{"GP"});
 }
 
+// Windows keeps names in UTF-16, so every name it lists comes back as UTF-8.
 TEST(Trees, NamesThatAreNotUtf8KeepTheirBytesIntoThePaths) {
   TempDir tmp;
   const std::string team = "Team \xE9t\xE9";  // Latin-1
@@ -171,6 +173,7 @@ TEST(Trees, NamesThatAreNotUtf8KeepTheirBytesIntoThePaths) {
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.value(), CarFileUpdate::Tagged);
 }
+#endif
 
 // --- Icon paths -------------------------------------------------------------------------
 
@@ -184,6 +187,15 @@ struct IconRow {
 void PrintTo(const IconRow& r, std::ostream* os) { *os << r.what; }
 
 class IconPath : public ::testing::TestWithParam<IconRow> {};
+
+// A symbolic link, or on Windows, where those need a privilege, a hard link.
+void linkTo(const fs::path& target, const fs::path& link) {
+#ifdef _WIN32
+  fs::create_hard_link(target, link);
+#else
+  fs::create_symlink(target, link);
+#endif
+}
 
 TEST_P(IconPath, IsCopiedOrRefusedLeavingTheOldIcon) {
   const IconRow& row = GetParam();
@@ -220,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const fs::path& t) { return (t / "GameData" / "atricon.TGA").string(); }, true, "old icon"},
         IconRow{"ALinkToTheDestination",
                 [](const fs::path& t) {
-                  fs::create_symlink(t / "GameData" / "ATRIcon.tga", t / "link.tga");
+                  linkTo(t / "GameData" / "ATRIcon.tga", t / "link.tga");
                   return (t / "link.tga").string();
                 },
                 true, "old icon"},
