@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                CarFileUpdate::Tagged, "classes=\"ATR, GT\"\r\n\xC3\x85\r\n"},
         CarRow{"Utf16BigEndian", std::string("\xFE\xFF\0x\0\n\0c\0l\0a\0s\0s\0e\0s\0=", 22), true,
                CarFileUpdate::Tagged, "x\r\nclasses=\"ATR\"\r\n"},
+        CarRow{"Utf8MarkThenUtf16Mark", std::string("\xEF\xBB\xBF\xFE\xFF\0x\0\n\xFE\xFF", 11), false,
+               CarFileUpdate::NoClassLine, "x\r\n\xEF\xBB\xBF\r\n"},
         CarRow{"Empty", "", false, CarFileUpdate::NoClassLine, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
