@@ -57,8 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const ClassRewrite first = rewrite(input, code);
   // Every leading byte-order mark is dropped, not just the first.
+  // Leading byte-order marks all go, and UTF-16 (by its mark) is read as text.
+  std::string decoded;
   std::string_view body = input;
-  while (platform::skipUtf8Bom(body).size() != body.size()) body = platform::skipUtf8Bom(body);
+  for (;;) {
+    while (platform::skipUtf8Bom(body).size() != body.size()) body = platform::skipUtf8Bom(body);
+    if (!body.starts_with("\xFF\xFE") && !body.starts_with("\xFE\xFF")) break;
+    decoded = platform::decodeText(body);
+    body = decoded;
+  }
   const auto in = platform::splitLines(body);
   const auto out = crlfLines(first.bytes);
   require(in.size() == out.size(), "one line out for each line in");

@@ -66,6 +66,19 @@ void collectNames(std::string_view value, ClassSet& set, DebugLog& log) {
   if (!name.empty()) set.insert(name);
 }
 
+// The file as UTF-8 text. Every leading byte-order mark goes (a file saved twice by a
+// careless editor starts with two), so what is written starts with none and the next run
+// reads the same first line. A UTF-16 file (its mark says so) is decoded: cut into lines
+// as bytes it would be ruined. `decoded` holds the text when it had to be made.
+std::string_view textOf(std::string_view bytes, std::string& decoded) {
+  for (;;) {
+    while (platform::skipUtf8Bom(bytes).size() != bytes.size()) bytes = platform::skipUtf8Bom(bytes);
+    if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF")) return bytes;
+    decoded = platform::decodeText(bytes);
+    bytes = decoded;
+  }
+}
+
 }  // namespace
 
 bool isClassLine(std::string_view line) {
@@ -83,10 +96,8 @@ ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view gdbC
   set.insert(gdbCode);
   d.log.append(kStartText);
 
-  // A file saved twice by a careless editor can start with two marks. Drop them all: what
-  // we write starts with none, and the next run reads the same first line as this one.
-  std::string_view text = fileBytes;
-  while (platform::skipUtf8Bom(text).size() != text.size()) text = platform::skipUtf8Bom(text);
+  std::string decoded;
+  const std::string_view text = textOf(fileBytes, decoded);
 
   ClassRewrite result;
   result.bytes.reserve(text.size() + text.size() / 16 + gdbCode.size() + 16);

@@ -18,7 +18,9 @@ struct ClassRewrite {
 // the same test on characters, and bytes that are not UTF-8 simply do not match.
 bool isClassLine(std::string_view line);
 
-// The rewrite of a file's content, with its debug and console texts.
+// The rewrite of a file's content, with its debug and console texts. Bytes come back as
+// they were, except line ends (CR LF after every line) and leading byte-order marks; a
+// UTF-16 file (by its byte-order mark) comes back as UTF-8.
 ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view gdbCode, Diagnostics& d);
 
 enum class CarFileUpdate {

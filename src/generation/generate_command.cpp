@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::string_view kCodeCaption = "GDB Code Entry Error";
 constexpr std::string_view kForbidden = "\\/:*?\"<>|,";
+// The code names "<code>Icon.tga"; file systems allow 255 bytes (or UTF-16 units) a name.
+constexpr std::size_t kLongestCode = 255 - std::string_view("Icon.tga").size();
 
 bool isControl(char32_t c) {
   return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
@@ -50,6 +52,10 @@ std::optional<Message> checkCode(std::string_view code) {
                      std::string(kCodeCaption)};
     i += d.length;
   }
+  if (code.size() > kLongestCode)
+    return Message{"The season code is too long: the season's files are named after it, and a file name "
+                   "can hold at most " + std::to_string(kLongestCode) + " characters of it.",
+                   std::string(kCodeCaption)};
   const std::string_view trimmed = platform::trimWhiteSpace(code);
   if (std::string base; isDeviceName(trimmed, &base))
     return Message{"The season code cannot be \"" + std::string(trimmed) + "\": Windows reserves the name " + base +

@@ -6,6 +6,7 @@
 
 #include "catalogue/car_catalogue.h"
 #include "catalogue/catalogue_support.h"
+#include "support/system_reason.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -235,7 +236,7 @@ TEST_F(CarCatalogueTest, ListingOperationsTellAbsentFromEmpty) {
             "s = " + root_ + "GT\\Empty\\\n"
             "s = " + missing + "\n"
             "The prosess failed : FileNotFound: Could not list '" + missing +
-            "': No such file or directory (in listFilesWithExtension)\n");
+            "': " + testing::reasonPathNotFound() + " (in listFilesWithExtension)\n");
 }
 
 }  // namespace

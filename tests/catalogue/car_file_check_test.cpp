@@ -5,6 +5,7 @@
 #include "catalogue/car_catalogue.h"
 #include "catalogue/catalogue_support.h"
 #include "catalogue/class_line_scanner.h"
+#include "support/system_reason.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -153,7 +154,7 @@ TEST(CheckCarFile, AFileThatCannotBeReadIsReportedAndDoesNotQualify) {
   EXPECT_TRUE(checkCarFile(locked, o.d));
   EXPECT_EQ(o.console(),
             "The file could not be read:\n"
-            "Could not open '" + missing + "': No such file or directory\n"
+            "Could not open '" + missing + "': " + testing::reasonFileNotFound() + "\n"
             "The file could not be read:\n"
             "Could not open '" + locked + "': injected\n"
             "The file could not be read:\n"

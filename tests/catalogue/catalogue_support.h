@@ -9,21 +9,9 @@
 #include "catalogue/car_catalogue.h"
 #include "diagnostics/diagnostics.h"
 #include "platform/filesystem.h"
+#include "support/outputs.h"
 
 namespace quorvane::testing {
-
-// The debug log and a console trace kept in memory.
-struct Outputs {
-  std::ostringstream out;
-  ConsoleTrace trace{out};
-  TextDebugLog log;
-  Diagnostics d{log, trace};
-
-  std::string console() {
-    trace.flush();
-    return out.str();
-  }
-};
 
 // The catalogue tree written out as one text, so a whole tree is compared at once.
 inline std::string describe(const std::vector<klasse>& classes) {

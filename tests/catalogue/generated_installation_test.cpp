@@ -21,6 +21,7 @@ using testing::TempDir;
 // A generated installation, with every awkward extra and a GameData in another letter
 // case, scanned through its drive letter: the tree, the GT listing and the tracks are
 // what the generator's own summary says a correct reader finds.
+#ifndef _WIN32  // the generator writes a Wine prefix, with names only a POSIX file system keeps apart
 TEST(CataloguesOfAGeneratedInstallation, MatchTheGeneratorsSummary) {
   TempDir tmp;
   ig::Options options;
@@ -61,6 +62,7 @@ TEST(CataloguesOfAGeneratedInstallation, MatchTheGeneratorsSummary) {
   EXPECT_EQ(getTracks(summary.installDir, o.d), summary.trackNames);
   EXPECT_EQ(o.console().find("could not be read"), std::string::npos);
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

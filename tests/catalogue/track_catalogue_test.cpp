@@ -29,6 +29,9 @@ class TrackCatalogueTest : public ::testing::Test {
   Outputs o_;
 };
 
+// Names that differ only in letter case cannot stand side by side on Windows, and it lists
+// in its own order.
+#ifndef _WIN32
 TEST_F(TrackCatalogueTest, LayoutsStandInsteadOfTheirLocation) {
   dir("Alpha/B");
   dir("Alpha/A/Sub");                      // below a layout: not looked at
@@ -55,6 +58,7 @@ TEST_F(TrackCatalogueTest, LayoutsStandInsteadOfTheirLocation) {
             "streng = Solo\n"
             "streng = Twin\n");
 }
+#endif
 
 TEST_F(TrackCatalogueTest, EmptyMissingAndUnlistableLocations) {
   EXPECT_EQ(getTracks(install_, o_.d), std::nullopt);

@@ -20,6 +20,7 @@ using testing::writeBytes;
 
 // The installation as a Windows path inside a Wine prefix, with the letter case of a
 // mod pack that does not match the names the scans ask for.
+#ifndef _WIN32  // Windows has its own drive letters
 TEST(CataloguesThroughADriveLetter, ScanTheInstallationInsideTheWinePrefix) {
   const std::string install = "C:\\Games\\GTR";
   WinePrefix prefix(install);
@@ -37,6 +38,7 @@ TEST(CataloguesThroughADriveLetter, ScanTheInstallationInsideTheWinePrefix) {
   const std::string walk = "streng = M\nstreng = T\ns = C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\\n";
   EXPECT_EQ(o.console(), walk + walk + "streng = Loc\n");
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

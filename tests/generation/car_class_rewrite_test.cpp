@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/filesystem.h"
+#include "support/outputs.h"
+#include "support/system_reason.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -21,17 +23,7 @@ using testing::writeBytes;
 
 constexpr const char* kStart = "\nadded to filter at start";
 
-// Collects both outputs of one operation.
-struct Outputs {
-  TextDebugLog log;
-  std::ostringstream out;
-  ConsoleTrace trace{out};
-  Diagnostics d{log, trace};
-  std::string console() {
-    trace.flush();
-    return out.str();
-  }
-};
+using testing::Outputs;
 
 // ---- the rewrite of a file's bytes ----
 
@@ -188,8 +180,10 @@ TEST(UpdateCarFile, RewritesTheFileInPlaceAndKeepsItsPermissions) {
   ASSERT_TRUE(r.ok()) << r.failure().message();
   EXPECT_EQ(r.value(), CarFileUpdate::Tagged);
   EXPECT_EQ(readBytes(car), "Name=Viper\r\nclasses=\"ATR, GT, Alpha\"\r\n");
+#ifndef _WIN32  // Windows has no permission bits
   EXPECT_EQ(fs::status(car).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
 
   // Generating again with the same code changes nothing and is no error.
   Outputs again;
@@ -220,7 +214,7 @@ TEST(UpdateCarFile, MissingFileIsReportedAndNotCreated) {
   Result<CarFileUpdate> r = updateCarFile(car, "ATR", o.d);
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.value(), CarFileUpdate::Unreadable);
-  const std::string description = "Could not open '" + car + "': No such file or directory";
+  const std::string description = "Could not open '" + car + "': " + testing::reasonFileNotFound();
   EXPECT_EQ(o.log.text(), "\nadded to filter at start\nError reading file = " + car +
                               "\nErrormessage = " + description);
   EXPECT_EQ(o.console(), "The file could not be read:\n" + description + "\n");
@@ -232,11 +226,15 @@ TEST(UpdateCarFile, UnreadableFileIsLeftAsItWas) {
   TempDir dir;
   const fs::path asDirectory = dir.path() / "Folder.car";
   fs::create_directory(asDirectory);
+  std::vector<fs::path> cars{asDirectory};
+#ifndef _WIN32  // links need a privilege on Windows
   const fs::path dangling = dir.path() / "Dangling.car";
   const fs::path target = dir.path() / "nowhere.car";
   fs::create_symlink(target, dangling);
+  cars.push_back(dangling);
+#endif
 
-  for (const fs::path& car : {asDirectory, dangling}) {
+  for (const fs::path& car : cars) {
     Outputs o;
     Result<CarFileUpdate> r = updateCarFile(car.string(), "ATR", o.d);
     ASSERT_TRUE(r.ok()) << car;
@@ -253,9 +251,12 @@ TEST(UpdateCarFile, UnreadableFileIsLeftAsItWas) {
   }
   EXPECT_TRUE(fs::is_directory(asDirectory));
   EXPECT_TRUE(fs::is_empty(asDirectory));
+#ifndef _WIN32
   EXPECT_TRUE(fs::is_symlink(dangling));
   EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+#endif
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+            static_cast<std::ptrdiff_t>(cars.size()));
 }
 
 std::string failingStep;

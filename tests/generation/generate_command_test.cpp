@@ -274,6 +274,7 @@ TEST_F(Generate, VanishedCarFileIsListedAsUnreadable) {
 
 // A whole run in a Wine-style prefix with the real car file rewrite: every text of the
 // logs, the car files as tagged, the season file under the code as typed.
+#ifndef _WIN32  // Windows has its own drive letters
 TEST(GenerateInPrefix, WholeRunWithItsTexts) {
   testing::WinePrefix prefix("C:\\Games\\GTR");
   const fs::path teams = prefix.driveC() / "Games/GTR/GameData/Teams/GT/M/T";
@@ -329,6 +330,7 @@ TEST(GenerateInPrefix, WholeRunWithItsTexts) {
                      "C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\c.car",
                      "GDB Generation Warning"}));
 }
+#endif
 
 TEST(SummaryWarning, NamesEachShortfallOnce) {
   GenerateReport report;

@@ -205,7 +205,9 @@ TEST(SeasonFile, ReplacesAnExistingFileCompletelyAndKeepsItsPermissions) {
 
   ASSERT_TRUE(generateGDB(dir.str(), {"Harbourline", "Northfield"}, "ATR", "Autumn Trophy", SeasonSettings{}).ok());
   EXPECT_EQ(readBytes(file), crlf(kAutumnTrophy));
+#ifndef _WIN32  // Windows has no permission bits
   EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+#endif
 }
 
 TEST(SeasonFile, MissingGameDataComesBackAsFailureNamingThePath) {

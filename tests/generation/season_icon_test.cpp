@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "diagnostics/diagnostics.h"
 #include "platform/filesystem.h"
@@ -126,9 +127,12 @@ TEST_F(SeasonIcon, FailedCopyIsReportedWithTheSystemsReason) {
 // Picking the installed icon itself must not delete the only copy.
 TEST_F(SeasonIcon, SourceThatIsTheDestinationStaysAndCounts) {
   writeBytes(destination, "installed");
+  std::vector<std::string> paths{dir.str() + "\\GameData\\ATRIcon.tga", dir.str() + "\\gamedata\\atricon.TGA"};
+#ifndef _WIN32  // links need a privilege on Windows
   fs::create_symlink(destination, dir.path() / "pick" / "link.tga");
-  for (const std::string& path : {dir.str() + "\\GameData\\ATRIcon.tga", dir.str() + "\\gamedata\\atricon.TGA",
-                                  dir.str() + "\\pick\\link.tga"}) {
+  paths.push_back(dir.str() + "\\pick\\link.tga");
+#endif
+  for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     log.set("");
     out.str("");

@@ -16,19 +16,32 @@ using quorvane::testing::ScopedEnv;
 using quorvane::testing::TempDir;
 using quorvane::testing::writeBytes;
 
-// A prefix whose C: drive is <tmp>/drive_c, as Wine lays it out.
+// A prefix whose C: drive is <tmp>/drive_c, as Wine lays it out. On Windows the folder
+// drive_c stands in for the drive: c() gives its path text.
 class PrefixTest : public ::testing::Test {
  protected:
   PrefixTest() : env_("WINEPREFIX", tmp_.str()) {
-    fs::create_directories(tmp_.path() / "dosdevices");
     fs::create_directories(tmp_.path() / "drive_c");
+#ifndef _WIN32
+    fs::create_directories(tmp_.path() / "dosdevices");
     fs::create_directory_symlink("../drive_c", tmp_.path() / "dosdevices" / "c:");
+#endif
   }
   fs::path driveC() const { return tmp_.path() / "drive_c"; }
+  // The path text of `rest` on drive C:, e.g. c("\\x.car").
+  std::string c(std::string_view rest) const {
+#ifdef _WIN32
+    return tmp_.str() + "\\drive_c" + std::string(rest);
+#else
+    return "C:" + std::string(rest);
+#endif
+  }
   TempDir tmp_;
   ScopedEnv env_;
 };
 
+// Windows takes path texts as they are (filesystem_win32_test.cpp); only POSIX translates them.
+#ifndef _WIN32
 TEST_F(PrefixTest, TranslatesDriveLettersAndSeparatorsWithoutNormalising) {
   const std::string p = tmp_.str();
   EXPECT_EQ(translatePath("C:\\Games\\GTR\\GameData\\Teams\\"), p + "/dosdevices/c:/Games/GTR/GameData/Teams/");
@@ -38,20 +51,26 @@ TEST_F(PrefixTest, TranslatesDriveLettersAndSeparatorsWithoutNormalising) {
   EXPECT_EQ(translatePath(""), "");
   EXPECT_EQ(translatePath("/already/native"), "/already/native");
 }
+#endif
 
 TEST_F(PrefixTest, FindsNamesInAnotherLetterCase) {
   writeBytes(driveC() / "Games" / "GTR" / "GameData" / "Teams" / "GT" / "a.car", "x");
-  EXPECT_TRUE(isDirectory("C:\\games\\gtr\\gamedata\\teams\\gt"));
-  EXPECT_TRUE(isDirectory("C:\\Games\\GTR\\\\GameData\\Teams\\GT\\"));  // doubled, trailing
-  EXPECT_FALSE(isDirectory("C:\\Games\\GTR\\GameData\\Teams\\GT\\a.car"));
-  EXPECT_FALSE(isDirectory("C:\\Games\\Missing\\GameData"));
-  auto content = readFile("C:\\GAMES\\gtr\\GAMEDATA\\teams\\gt\\A.CAR");
+  EXPECT_TRUE(isDirectory(c("\\games\\gtr\\gamedata\\teams\\gt")));
+  EXPECT_TRUE(isDirectory(c("\\Games\\GTR\\\\GameData\\Teams\\GT\\")));  // doubled, trailing
+  EXPECT_FALSE(isDirectory(c("\\Games\\GTR\\GameData\\Teams\\GT\\a.car")));
+  EXPECT_FALSE(isDirectory(c("\\Games\\Missing\\GameData")));
+  auto content = readFile(c("\\GAMES\\gtr\\GAMEDATA\\teams\\gt\\A.CAR"));
   ASSERT_TRUE(content.ok()) << content.failure().message();
   EXPECT_EQ(content.value(), "x");
+#ifndef _WIN32
   EXPECT_EQ(resolvePath("C:\\games\\GTR\\gamedata\\nothere\\x"),
             tmp_.str() + "/dosdevices/c:/Games/GTR/GameData/nothere/x");
+#endif
 }
 
+// Windows lists in its own order and matches "*.car" through short names too
+// (filesystem_win32_test.cpp); POSIX gives NTFS order and exact extensions.
+#ifndef _WIN32
 TEST_F(PrefixTest, ListsInNtfsOrderAndMatchesCarFilesInAnyCase) {
   const fs::path team = driveC() / "T";
   for (const char* name : {"b.car", "A.CAR", "c.Car", "d.carx", "e.txt", "_x.car", "\xC3\xA5.car"})
@@ -62,47 +81,52 @@ TEST_F(PrefixTest, ListsInNtfsOrderAndMatchesCarFilesInAnyCase) {
   for (const char* name : {"beta", "Alpha", "_under", "gamma", "\xC3\x85land"}) fs::create_directory(team / name);
   fs::create_directory_symlink("beta", team / "delta");
 
-  auto files = listFilesWithExtension("C:\\T\\", ".car");
+  auto files = listFilesWithExtension(c("\\T\\"), ".car");
   ASSERT_TRUE(files.ok());
   // Upper-case order puts '_' (0x5F) after the letters; Å (U+00C5) after ASCII.
   EXPECT_EQ(files.value(), (std::vector<std::string>{"A.CAR", "b.car", "c.Car", "link.car", "_x.car", "\xC3\xA5.car"}));
-  auto dirs = listDirectories("C:\\T");
+  auto dirs = listDirectories(c("\\T"));
   ASSERT_TRUE(dirs.ok());
   EXPECT_EQ(dirs.value(), (std::vector<std::string>{"Alpha", "beta", "delta", "dir.car", "gamma", "_under", "\xC3\x85land"}));
 }
+#endif
 
 TEST_F(PrefixTest, ListingFailuresComeBackAsValues) {
   writeBytes(driveC() / "file", "");
-  for (const char* path : {"C:\\nothing", "C:\\file"}) {
+  for (const std::string& path : {c("\\nothing"), c("\\file")}) {
     auto r = listDirectories(path);
     ASSERT_FALSE(r.ok()) << path;
     EXPECT_EQ(r.failure().path, path);
     EXPECT_NE(r.failure().fullDescription().find(path), std::string::npos);
   }
-  EXPECT_EQ(listDirectories("C:\\nothing").failure().kind, "FileNotFound");
+  EXPECT_EQ(listDirectories(c("\\nothing")).failure().kind, "FileNotFound");
 }
 
 TEST_F(PrefixTest, ReplaceFileKeepsModeAndLeavesNoTemporary) {
   const fs::path file = driveC() / "GameData" / "x.car";
   writeBytes(file, "old");
   fs::permissions(file, fs::perms(0640));
-  ASSERT_TRUE(replaceFile("C:\\GameData\\X.CAR", "new\r\n").ok());
+  ASSERT_TRUE(replaceFile(c("\\GameData\\X.CAR"), "new\r\n").ok());
   EXPECT_EQ(readBytes(file), "new\r\n");
+#ifndef _WIN32  // Windows has no permission bits; its attributes: filesystem_win32_test.cpp
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+#endif
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 
-  ASSERT_TRUE(replaceFile("C:\\GameData\\ATR.GDB", "season").ok());
+  ASSERT_TRUE(replaceFile(c("\\GameData\\ATR.GDB"), "season").ok());
   EXPECT_EQ(readBytes(driveC() / "GameData" / "ATR.GDB"), "season");
 }
 
+#ifndef _WIN32  // links need a privilege on Windows and its game folders do not hold them
 TEST_F(PrefixTest, ReplaceFileWritesThroughALink) {
   writeBytes(driveC() / "shared" / "real.car", "old");
   fs::create_directories(driveC() / "team");
   fs::create_symlink("../shared/real.car", driveC() / "team" / "a.car");
-  ASSERT_TRUE(replaceFile("C:\\team\\a.car", "new").ok());
+  ASSERT_TRUE(replaceFile(c("\\team\\a.car"), "new").ok());
   EXPECT_TRUE(fs::is_symlink(driveC() / "team" / "a.car"));
   EXPECT_EQ(readBytes(driveC() / "shared" / "real.car"), "new");
 }
+#endif
 
 std::string g_failStep;
 bool failStep(std::string_view step, std::string_view, std::string* reason) {
@@ -117,47 +141,52 @@ TEST_F(PrefixTest, AFailedReplaceLeavesTheOriginalAndNoTemporary) {
   for (const char* step : {"create", "write", "fsync", "rename"}) {
     g_failStep = step;
     setFaultHook(failStep);
-    auto r = replaceFile("C:\\x.car", "replacement");
+    auto r = replaceFile(c("\\x.car"), "replacement");
     setFaultHook(nullptr);
     ASSERT_FALSE(r.ok()) << step;
-    EXPECT_EQ(r.failure().path, "C:\\x.car");
+    EXPECT_EQ(r.failure().path, c("\\x.car"));
     EXPECT_EQ(r.failure().reason, "injected fault");
     EXPECT_EQ(readBytes(file), "original") << step;
     EXPECT_EQ(std::distance(fs::directory_iterator(driveC()), fs::directory_iterator()), 1) << step;
   }
-  EXPECT_FALSE(replaceFile("C:\\missing\\x.car", "y").ok());
+  EXPECT_FALSE(replaceFile(c("\\missing\\x.car"), "y").ok());
 }
 
 TEST_F(PrefixTest, IconOperationsFollowWindowsReadOnlyRules) {
   const fs::path src = driveC() / "icon.tga";
   writeBytes(src, "TGA");
-  EXPECT_TRUE(probeExclusive("C:\\icon.tga").ok());
-  EXPECT_FALSE(probeExclusive("C:\\none.tga").ok());
-  EXPECT_FALSE(probeExclusive("C:\\").ok());
+  EXPECT_TRUE(probeExclusive(c("\\icon.tga")).ok());
+  EXPECT_FALSE(probeExclusive(c("\\none.tga")).ok());
+  EXPECT_FALSE(probeExclusive(c("\\")).ok());
   fs::permissions(src, fs::perms(0444));
-  EXPECT_FALSE(probeExclusive("C:\\icon.tga").ok());  // also as root: no write bit is read-only
-  EXPECT_FALSE(deleteFile("C:\\icon.tga").ok());
+  EXPECT_FALSE(probeExclusive(c("\\icon.tga")).ok());  // also as root: no write bit is read-only
+  EXPECT_FALSE(deleteFile(c("\\icon.tga")).ok());
   EXPECT_TRUE(fs::exists(src));
 
-  EXPECT_TRUE(deleteFile("C:\\absent.tga").ok());
-  EXPECT_FALSE(deleteFile("C:\\NoDir\\absent.tga").ok());
+  EXPECT_TRUE(deleteFile(c("\\absent.tga")).ok());
+  EXPECT_FALSE(deleteFile(c("\\NoDir\\absent.tga")).ok());
 
-  ASSERT_TRUE(copyToNewFile("C:\\icon.tga", "C:\\ATRIcon.tga").ok());
+  ASSERT_TRUE(copyToNewFile(c("\\icon.tga"), c("\\ATRIcon.tga")).ok());
   EXPECT_EQ(readBytes(driveC() / "ATRIcon.tga"), "TGA");
-  EXPECT_FALSE(copyToNewFile("C:\\icon.tga", "C:\\ATRIcon.tga").ok());  // never replaces
-  EXPECT_TRUE(sameFile("C:\\icon.tga", "c:\\ICON.TGA"));
-  EXPECT_FALSE(sameFile("C:\\icon.tga", "C:\\ATRIcon.tga"));
+  EXPECT_FALSE(copyToNewFile(c("\\icon.tga"), c("\\ATRIcon.tga")).ok());  // never replaces
+  EXPECT_TRUE(sameFile(c("\\icon.tga"), c("\\ICON.TGA")));
+  EXPECT_FALSE(sameFile(c("\\icon.tga"), c("\\ATRIcon.tga")));
   fs::permissions(driveC() / "ATRIcon.tga", fs::perms(0644));
-  EXPECT_TRUE(deleteFile("C:\\atricon.tga").ok());
+  EXPECT_TRUE(deleteFile(c("\\atricon.tga")).ok());
   EXPECT_FALSE(fs::exists(driveC() / "ATRIcon.tga"));
 }
 
 TEST_F(PrefixTest, ReadingADirectoryFails) {
   fs::create_directories(driveC() / "a.car");
-  auto r = readFile("C:\\a.car");
+  auto r = readFile(c("\\a.car"));
   ASSERT_FALSE(r.ok());
+#ifdef _WIN32
+  EXPECT_EQ(r.failure().action, "open");  // Windows does not open a directory as a file
+  EXPECT_EQ(r.failure().kind, "UnauthorizedAccess");
+#else
   EXPECT_EQ(r.failure().action, "read");
-  EXPECT_FALSE(readFile("C:\\b.car").ok());
+#endif
+  EXPECT_FALSE(readFile(c("\\b.car")).ok());
 }
 
 }  // namespace

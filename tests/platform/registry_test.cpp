@@ -159,6 +159,8 @@ TEST(WineRegistry, NoInputMakesItFail) {
 }
 
 // --- The lookup through the Wine prefix ---
+// (Windows reads the registry itself: registry_win32_test.cpp.)
+#ifndef _WIN32
 
 TEST(InstallDir, ReadFromThePrefixInWineprefix) {
   {
@@ -255,6 +257,7 @@ TEST(InstallDir, AFreshFileRewrittenWithinOneTickIsReadAgain) {
   fs::last_write_time(prefix.systemReg(), stamp);  // as a coarse clock would leave it
   EXPECT_EQ(readInstallDir(), "C:\\GTR-B");
 }
+#endif
 
 }  // namespace
 }  // namespace quorvane

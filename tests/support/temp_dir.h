@@ -14,11 +14,15 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
   const std::filesystem::path& path() const { return path_; }
-  std::string str() const { return path_.string(); }
+  // The path as UTF-8, the form the core's path texts take on every system.
+  std::string str() const;
 
  private:
   std::filesystem::path path_;
 };
+
+// A path from UTF-8 bytes: a plain std::string would be read in the ANSI code page on Windows.
+std::filesystem::path utf8Path(std::string_view utf8);
 
 // Writes `bytes` to `file`, creating parent directories.
 void writeBytes(const std::filesystem::path& file, std::string_view bytes);

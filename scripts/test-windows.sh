@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the core and its tests for 64-bit Windows with mingw-w64 and runs them under Wine,
+# in a Wine prefix of their own that is made for the run and removed after it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh g++-mingw-w64-x86-64 wine64 wine googletest
+
+echo "== windows =="
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+
+first() { for c in "$@"; do [ -n "$c" ] && [ -x "$c" ] && { echo "$c"; return; }; done; }
+wine=$(first /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)")
+wineserver=$(first /usr/lib/wine/wineserver64 "$(command -v wineserver || true)")
+if [ -z "$wine" ] || [ -z "$wineserver" ]; then
+  echo "Wine is not installed: no wine64 loader or wineserver found" >&2
+  exit 1
+fi
+
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine.XXXXXX")
+export WINEPREFIX DISPLAY= WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+
+# One server for the whole run, so each test process does not start its own.
+"$wineserver" -p
+# Wine looks in the current folder first: start it where no program lies.
+if ! (cd "$WINEPREFIX" && "$wine" wineboot -i) >"$WINEPREFIX.boot.log" 2>&1; then
+  echo "Wine could not create its prefix in $WINEPREFIX:" >&2
+  cat "$WINEPREFIX.boot.log" >&2
+  rm -f "$WINEPREFIX.boot.log"
+  exit 1
+fi
+rm -f "$WINEPREFIX.boot.log"
+
+ctest --preset windows

@@ -1,0 +1,13 @@
+// Windows takes the path texts as the core builds them: drive letters, backslashes and
+// letter case are its own.
+#include "platform/paths.h"
+
+namespace quorvane::platform {
+
+std::optional<std::string> winePrefix() { return std::nullopt; }
+
+std::string translatePath(std::string_view pathText) { return std::string(pathText); }
+
+std::string resolvePath(std::string_view pathText) { return std::string(pathText); }
+
+}  // namespace quorvane::platform

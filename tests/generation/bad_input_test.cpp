@@ -1,0 +1,247 @@
+// Bad input, one row each: what the user is told or what the program documents doing, and
+// that no file changes that should not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "catalogue/car_catalogue.h"
+#include "catalogue/track_catalogue.h"
+#include "generation/car_class_rewrite.h"
+#include "generation/generate_command.h"
+#include "generation/season_file.h"
+#include "generation/season_icon.h"
+#include "support/outputs.h"
+#include "support/temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readBytes;
+using testing::TempDir;
+using testing::writeBytes;
+
+using Capture = testing::Outputs;
+
+// --- Season codes -----------------------------------------------------------------------
+
+struct CodeRow {
+  const char* what;
+  std::string code;
+  const char* refusal;  // the start of the message, or nullptr when the code is accepted
+};
+
+void PrintTo(const CodeRow& r, std::ostream* os) { *os << r.what; }
+
+class SeasonCode : public ::testing::TestWithParam<CodeRow> {};
+
+TEST_P(SeasonCode, IsRefusedBeforeAnythingIsWrittenOrAccepted) {
+  const CodeRow& row = GetParam();
+  const auto refused = checkEntries(row.code, "Autumn Trophy", "/icons/a.tga");
+  if (!row.refusal) {
+    EXPECT_FALSE(refused) << refused->text;
+    return;
+  }
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->caption, "GDB Code Entry Error");
+  EXPECT_EQ(refused->text.substr(0, std::string_view(row.refusal).size()), row.refusal) << refused->text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SeasonCode,
+    ::testing::Values(
+        CodeRow{"Backslash", "GT\\..\\x", "The season code cannot contain \"\\\""},
+        CodeRow{"Slash", "a/b", "The season code cannot contain \"/\""},
+        CodeRow{"DriveColon", "C:x", "The season code cannot contain \":\""},
+        CodeRow{"Wildcards", "A*", "The season code cannot contain \"*\""},
+        CodeRow{"Quote", "A\"B", "The season code cannot contain \"\"\""},
+        CodeRow{"Comma", "ATR,GT", "The season code cannot contain \",\""},
+        CodeRow{"Pipe", "A|B", "The season code cannot contain \"|\""},
+        CodeRow{"DotDotAlone", "..", nullptr},  // names "...GDB" inside GameData: no way out of it
+        CodeRow{"Device", "CON", "The season code cannot be \"CON\""},
+        CodeRow{"DeviceLowerWithExtension", "nul.txt", "The season code cannot be \"nul.txt\""},
+        CodeRow{"DeviceWithBlanks", " com1 ", "The season code cannot be \"com1\""},
+        CodeRow{"NotADevice", "CONSOLE", nullptr},
+        CodeRow{"Blanks", "   ", "You must enter a season code."},
+        CodeRow{"UnicodeBlanks", "\xC2\xA0\xE3\x80\x80", "You must enter a season code."},
+        CodeRow{"Tab", "A\tB", "The season code cannot contain a tab"},
+        CodeRow{"LineBreak", "ATR\n", "The season code cannot contain a tab"},
+        CodeRow{"Longest", std::string(247, 'A'), nullptr},
+        CodeRow{"ThreeHundred", std::string(300, 'A'), "The season code is too long"},
+        CodeRow{"NonAscii", "\xC3\x85TR", nullptr}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SeasonName, APastedLineBreakNeverReachesTheFile) {
+  const std::string text = seasonFileText("Autumn\r\nTrophy\n", "ATR", SeasonSettings{}, {"A", "B\r"});
+  EXPECT_NE(text.find("\r\nGame Name = AutumnTrophy\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n B\r\n}"), std::string::npos);
+  EXPECT_EQ(text.find("\n\n"), std::string::npos);
+}
+
+// --- Car files --------------------------------------------------------------------------
+
+struct CarRow {
+  const char* what;
+  std::string bytes;
+  bool qualifies;           // listed in the catalogue
+  CarFileUpdate update;     // what tagging it with ATR comes to
+  std::string after;        // the file afterwards
+};
+
+void PrintTo(const CarRow& r, std::ostream* os) { *os << r.what; }
+
+std::string withNul(std::string_view a, std::string_view b) { return std::string(a) + '\0' + std::string(b); }
+
+class CarFile : public ::testing::TestWithParam<CarRow> {};
+
+TEST_P(CarFile, IsListedAndTaggedAsDocumented) {
+  const CarRow& row = GetParam();
+  TempDir tmp;
+  const fs::path car = tmp.path() / "x.car";
+  writeBytes(car, row.bytes);
+  Capture c;
+  EXPECT_EQ(checkCarFile(car.string(), c.d), row.qualifies);
+  auto r = updateCarFile(car.string(), "ATR", c.d);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value(), row.update);
+  EXPECT_EQ(readBytes(car), row.after);
+}
+
+const std::string kTenMegabytes(10 << 20, 'q');
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CarFile,
+    ::testing::Values(
+        CarRow{"Binary", "\x01\x02\xFF\xFE\x80", false, CarFileUpdate::NoClassLine, "\x01\x02\xFF\xFE\x80\r\n"},
+        CarRow{"NulBytes", withNul("Name=a", "b\nClasses=GT") + '\0', true, CarFileUpdate::Tagged,
+               withNul("Name=a", "b\r\nclasses=\"ATR, GT") + '\0' + "\"\r\n"},
+        CarRow{"TenMegabyteLine", kTenMegabytes + "\nclasses=GT", true, CarFileUpdate::Tagged,
+               kTenMegabytes + "\r\nclasses=\"ATR, GT\"\r\n"},
+        CarRow{"CrOnly", "a\rClasses=GT\rb", true, CarFileUpdate::Tagged, "a\r\nclasses=\"ATR, GT\"\r\nb\r\n"},
+        CarRow{"Utf16LittleEndian", std::string("\xFF\xFE" "C\0l\0a\0s\0s\0e\0s\0=\0G\0T\0\r\0\n\0\xC5\0", 28), true,
+               CarFileUpdate::Tagged, "classes=\"ATR, GT\"\r\n\xC3\x85\r\n"},
+        CarRow{"Utf16BigEndian", std::string("\xFE\xFF\0x\0\n\0c\0l\0a\0s\0s\0e\0s\0=", 22), true,
+               CarFileUpdate::Tagged, "x\r\nclasses=\"ATR\"\r\n"},
+        CarRow{"Utf8MarkThenUtf16Mark", std::string("\xEF\xBB\xBF\xFE\xFF\0x\0\n\xFE\xFF", 11), false,
+               CarFileUpdate::NoClassLine, "x\r\n\xEF\xBB\xBF\r\n"},
+        CarRow{"Empty", "", false, CarFileUpdate::NoClassLine, ""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// --- Directory trees --------------------------------------------------------------------
+
+#ifndef _WIN32  // symbolic links need a privilege on Windows
+TEST(Trees, LinksThatLeadNowhereOrInCirclesAreSkippedAndTheScanEnds) {
+  TempDir tmp;
+  const fs::path teams = tmp.path() / "GameData" / "Teams";
+  writeBytes(teams / "GT" / "M" / "T" / "a.car", "Classes=GT\r\n");
+  fs::create_symlink("nowhere.car", teams / "GT" / "M" / "T" / "dangling.car");
+  fs::create_symlink("loop.car", teams / "GT" / "M" / "T" / "loop.car");
+  fs::create_symlink("..", teams / "GT" / "M" / "T" / "up");      // a directory link back up
+  fs::create_symlink("missing", teams / "GT" / "M" / "gone");     // a team that leads nowhere
+  fs::create_symlink("../GT", teams / "GT" / "Circle");           // a model that is its class
+  fs::create_directories(tmp.path() / "GameData" / "Locations");
+  fs::create_symlink("L2", tmp.path() / "GameData" / "Locations" / "L1");
+  fs::create_symlink("L1", tmp.path() / "GameData" / "Locations" / "L2");
+  fs::create_directories(tmp.path() / "GameData" / "Locations" / "Real" / "GP");
+
+  Capture c;
+  const auto cars = getAllCars(tmp.str() + "\\GameData\\Teams\\", c.d);
+  // "Circle" leads back to GT: a model whose teams are the class's models; three levels
+  // and no more are walked, so the circle ends there.
+  ASSERT_EQ(cars[0].models.size(), 2u);
+  EXPECT_EQ(cars[0].models[0].name, "Circle");
+  ASSERT_EQ(cars[0].models[0].teams.size(), 2u);
+  EXPECT_EQ(cars[0].models[1].name, "M");
+  ASSERT_EQ(cars[0].models[1].teams.size(), 1u);
+  EXPECT_EQ(cars[0].models[1].teams[0].cars, std::vector<std::string>{"a.car"});
+
+  const auto tracks = getTracks(tmp.str(), c.d);
+  ASSERT_TRUE(tracks);
+  EXPECT_EQ(*tracks, std::vector<std::string>{"GP"});
+}
+
+// Windows keeps names in UTF-16, so every name it lists comes back as UTF-8.
+TEST(Trees, NamesThatAreNotUtf8KeepTheirBytesIntoThePaths) {
+  TempDir tmp;
+  const std::string team = "Team \xE9t\xE9";  // Latin-1
+  writeBytes(tmp.path() / "GameData" / "Teams" / "GT" / "M" / team / "c\xE4r.car", "Classes=GT\r\n");
+  Capture c;
+  const auto cars = getAllCars(tmp.str() + "\\GameData\\Teams\\", c.d);
+  ASSERT_EQ(cars[0].models.at(0).teams.at(0).name, team);
+  EXPECT_EQ(cars[0].models[0].teams[0].cars, std::vector<std::string>{"c\xE4r.car"});
+  const std::string path = tmp.str() + "\\GameData\\Teams\\GT\\M\\" + team + "\\c\xE4r.car";
+  auto r = updateCarFile(path, "ATR", c.d);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value(), CarFileUpdate::Tagged);
+}
+#endif
+
+// --- Icon paths -------------------------------------------------------------------------
+
+struct IconRow {
+  const char* what;
+  std::function<std::string(const fs::path& tmp)> prepare;  // gives the icon path
+  bool installed;
+  std::string destinationAfter;  // "" when there is none
+};
+
+void PrintTo(const IconRow& r, std::ostream* os) { *os << r.what; }
+
+class IconPath : public ::testing::TestWithParam<IconRow> {};
+
+// A symbolic link, or on Windows, where those need a privilege, a hard link.
+void linkTo(const fs::path& target, const fs::path& link) {
+#ifdef _WIN32
+  fs::create_hard_link(target, link);
+#else
+  fs::create_symlink(target, link);
+#endif
+}
+
+TEST_P(IconPath, IsCopiedOrRefusedLeavingTheOldIcon) {
+  const IconRow& row = GetParam();
+  TempDir tmp;
+  writeBytes(tmp.path() / "GameData" / "ATRIcon.tga", "old icon");
+  const std::string iconPath = row.prepare(tmp.path());
+  Capture c;
+  const Status s = copyFile(iconPath, tmp.str(), "ATR", c.d);
+  EXPECT_EQ(s.ok(), row.installed);
+  const fs::path dest = tmp.path() / "GameData" / "ATRIcon.tga";
+  EXPECT_EQ(fs::exists(dest) ? readBytes(dest) : "", row.destinationAfter);
+  if (!row.installed) {
+    EXPECT_NE(c.log.text().find("\nerrormessage = "), std::string::npos);
+    EXPECT_EQ(c.console(), "Double copy is not allowed, which was not expected.\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IconPath,
+    ::testing::Values(
+        IconRow{"ADirectory", [](const fs::path& t) { fs::create_directory(t / "dir.tga"); return (t / "dir.tga").string(); },
+                false, "old icon"},
+        IconRow{"Missing", [](const fs::path& t) { return (t / "none.tga").string(); }, false, "old icon"},
+        IconRow{"ReadOnly",
+                [](const fs::path& t) {
+                  writeBytes(t / "ro.tga", "new icon");
+                  fs::permissions(t / "ro.tga", fs::perms(0444));
+                  return (t / "ro.tga").string();
+                },
+                false, "old icon"},
+        IconRow{"TheDestinationItself",
+                [](const fs::path& t) { return (t / "GameData" / "ATRIcon.tga").string(); }, true, "old icon"},
+        IconRow{"TheDestinationInOtherLetterCase",
+                [](const fs::path& t) { return (t / "GameData" / "atricon.TGA").string(); }, true, "old icon"},
+        IconRow{"ALinkToTheDestination",
+                [](const fs::path& t) {
+                  linkTo(t / "GameData" / "ATRIcon.tga", t / "link.tga");
+                  return (t / "link.tga").string();
+                },
+                true, "old icon"},
+        IconRow{"NotATgaName",
+                [](const fs::path& t) { writeBytes(t / "icon.png", "png bytes"); return (t / "icon.png").string(); },
+                true, "png bytes"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,81 @@
+// The installation lookup on Windows: the value is put in place by the system's own reg.exe,
+// in the 32-bit view as the simulator's installer writes it, and read back through the API.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/registry.h"
+
+namespace quorvane::platform {
+namespace {
+
+const std::wstring kKey = L"\"HKLM\\SOFTWARE\\SBDT AB\\GTR\"";
+
+// Runs reg.exe from the system folder (never a program of that name in the current folder)
+// and returns its exit status.
+DWORD reg(const std::wstring& arguments) {
+  wchar_t system[MAX_PATH];
+  const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+  const std::wstring program = std::wstring(system, n) + L"\\reg.exe";
+  std::wstring commandLine = L"reg.exe " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process))
+    return static_cast<DWORD>(-1);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = static_cast<DWORD>(-1);
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return status;
+}
+
+void setValue(const std::wstring& type, const std::wstring& data, const wchar_t* view = L"/reg:32") {
+  ASSERT_EQ(reg(L"add " + kKey + L" /v InstallDir /t " + type + L" /d " + data + L" /f " + view), 0u);
+}
+
+void removeKey() {
+  reg(L"delete \"HKLM\\SOFTWARE\\SBDT AB\" /f /reg:32");
+  reg(L"delete \"HKLM\\SOFTWARE\\SBDT AB\" /f /reg:64");
+}
+
+// One test, in order: the key is one per machine and CTest runs tests side by side.
+TEST(Win32Registry, InstallDirAsRegWritesItInThe32BitView) {
+  removeKey();
+  EXPECT_EQ(readInstallDir(), std::nullopt) << "no key";
+
+  ASSERT_EQ(reg(L"add " + kKey + L" /f /reg:32"), 0u);
+  EXPECT_EQ(readInstallDir(), std::nullopt) << "a key without the value";
+
+  setValue(L"REG_SZ", L"\"C:\\Games\\GTR\"");
+  EXPECT_EQ(readInstallDir(), "C:\\Games\\GTR");
+
+  setValue(L"REG_SZ", L"\"D:\\Spiele\\\u00C5TR Edition\\\\\"");  // a trailing backslash stays
+  EXPECT_EQ(readInstallDir(), "D:\\Spiele\\\xC3\x85TR Edition\\");
+
+  setValue(L"REG_SZ", L"\"\"");
+  EXPECT_EQ(readInstallDir(), "") << "the empty text is found, not absent";
+
+  setValue(L"REG_EXPAND_SZ", L"\"%SystemDrive%\\GTR\"");
+  EXPECT_EQ(readInstallDir(), "%SystemDrive%\\GTR") << "taken as stored";
+
+  setValue(L"REG_DWORD", L"7");
+  EXPECT_EQ(readInstallDir(), std::nullopt) << "a value that is not text";
+
+  // The 64-bit view is not where a 32-bit installer's key is.
+  removeKey();
+  setValue(L"REG_SZ", L"\"C:\\Wrong view\"", L"/reg:64");
+  EXPECT_EQ(readInstallDir(), std::nullopt) << "only in the 64-bit view";
+  setValue(L"REG_SZ", L"\"C:\\Right view\"");
+  EXPECT_EQ(readInstallDir(), "C:\\Right view") << "in both views";
+
+  removeKey();
+  EXPECT_EQ(readInstallDir(), std::nullopt) << "removed while running";
+}
+
+}  // namespace
+}  // namespace quorvane::platform
