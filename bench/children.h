@@ -15,8 +15,9 @@ int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int ru
 int selectionChild(const std::string& prefix, const std::string& iconPath, int runs);
 
 // One process start-up as far as a shown window, counted from `start` (main's entry):
-// Quorvane without an installation, or a bare Qt window of the same size.
-enum class WindowKind { quorvane, bare };
+// Quorvane without an installation, a bare Qt window of the same size, or that window
+// with one label (what any window that shows text pays for its fonts).
+enum class WindowKind { quorvane, bare, label };
 int windowChild(WindowKind kind, const std::string& emptyPrefix, Clock::time_point start, char* argv0);
 
 }  // namespace quorvane::bench

@@ -129,10 +129,11 @@ int runDriver(int runs, fs::path work) {
   }
 
   std::fprintf(stderr, "measuring the window without an installation...\n");
-  std::vector<double> quorvane, bare;
+  std::vector<double> quorvane, bare, labelled;
   for (int r = 0; r < 2 * runs; ++r) {
     quorvane.push_back(runChild({"--child-window", "quorvane", empty.string()})["seconds"]);
     bare.push_back(runChild({"--child-window", "bare", empty.string()})["seconds"]);
+    labelled.push_back(runChild({"--child-window", "label", empty.string()})["seconds"]);
   }
 
   std::fprintf(stderr, "measuring getChecked and the generate command...\n");
@@ -161,10 +162,11 @@ int runDriver(int runs, fs::path work) {
                 p("phase_list_fill"), p("phase_pane"), p("phase_show"));
   }
 
-  const double q = median(quorvane), b = median(bare);
-  std::printf("\n#### Without an installation (process start to window shown and closed)\n\n");
-  std::printf("| bare Qt window | Quorvane | ratio |\n|---:|---:|---:|\n");
-  std::printf("| %.1f ms | %.1f ms | %.2f |\n", ms(b), ms(q), q / b);
+  const double q = median(quorvane), b = median(bare), l = median(labelled);
+  std::printf("\n#### Without an installation (from main() to the window shown and closed)\n\n");
+  std::printf("| bare Qt window | the same with one label | Quorvane | Quorvane / bare | Quorvane / with label |\n");
+  std::printf("|---:|---:|---:|---:|---:|\n");
+  std::printf("| %.1f ms | %.1f ms | %.1f ms | %.2f | %.2f |\n", ms(b), ms(l), ms(q), q / b, q / l);
 
   std::printf("\n#### Selection and generate (%.0f model nodes, %.0f car nodes)\n\n", sel.at("model_nodes"),
               sel.at("car_nodes"));
@@ -217,8 +219,10 @@ int main(int argc, char** argv) {
   try {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "--child-window" && argc == 4)
-      return windowChild(std::string_view(argv[2]) == "bare" ? WindowKind::bare : WindowKind::quorvane, argv[3],
-                         start, argv[0]);
+      return windowChild(std::string_view(argv[2]) == "bare"    ? WindowKind::bare
+                         : std::string_view(argv[2]) == "label" ? WindowKind::label
+                                                                : WindowKind::quorvane,
+                         argv[3], start, argv[0]);
     if ((mode == "--child-scale" || mode == "--child-selection") && argc == 5) {
       int qtArgc = 1;
       char* qtArgv[] = {argv[0], nullptr};

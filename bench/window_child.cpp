@@ -1,6 +1,7 @@
 // A process's way from main() to a window on the screen and closed again: Quorvane with
 // no installation recorded, or a bare Qt window of the same size to compare it with.
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 #include <memory>
 
@@ -22,6 +23,7 @@ int windowChild(WindowKind kind, const std::string& emptyPrefix, Clock::time_poi
     window = std::make_unique<QWidget>();
     window->setWindowTitle("Quorvane");
     window->resize(1000, 497);
+    if (kind == WindowKind::label) (new QLabel("Season name", window.get()))->move(37, 17);
   }
   window->show();
   QCoreApplication::processEvents();

@@ -45,8 +45,25 @@ class InputFile {
 
 // Replaces (or creates) the file with exactly `bytes`: a temporary file beside it is
 // written, synced and renamed over the target, keeping the target's permission bits.
-// On failure the target is as it was and no temporary is left.
+// On failure the target is as it was and no temporary is left. The rename is durable
+// when it returns, or, inside a ReplaceBatch, when the batch ends.
 Status replaceFile(std::string_view path, std::string_view bytes);
+
+// Syncing the directory after each rename costs a second journal commit and a disk cache
+// flush for every file. A run that replaces many files holds a batch instead: while it
+// lives, replaceFile leaves those syncs to its end, where one sync of each file system
+// concerned (each directory, where there is no such call) makes every rename durable. An
+// inner batch leaves everything to the outer one.
+class ReplaceBatch {
+ public:
+  ReplaceBatch();
+  ~ReplaceBatch();
+  ReplaceBatch(const ReplaceBatch&) = delete;
+  ReplaceBatch& operator=(const ReplaceBatch&) = delete;
+
+ private:
+  bool outermost_ = false;
+};
 
 // Opens an existing file for reading and writing, sharing nothing, and closes it at once:
 // fails when it is missing, is not a regular file or is read-only.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <numeric>
+#include <set>
 
 #include "platform/filesystem.h"
 #include "platform/paths.h"
@@ -17,6 +18,34 @@ namespace quorvane::platform {
 namespace {
 
 FaultHook g_faultHook = nullptr;
+// The directories whose renames wait for the end of the running ReplaceBatch, if any.
+thread_local std::set<std::string>* g_pendingSyncs = nullptr;
+
+void syncDirectory(const std::string& dir) {
+  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+// Each directory sync also costs a flush of the disk's cache, so a thousand car files in
+// as many team directories would pay more for those than for their own syncs. On Linux
+// one sync of each file system concerned makes every rename durable at once.
+void syncDirectories(const std::set<std::string>& dirs) {
+#ifdef __linux__
+  std::set<dev_t> synced;
+  for (const std::string& dir : dirs) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0 && synced.count(st.st_dev)) continue;
+    if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+      if (::syncfs(dfd) == 0 && ::fstat(dfd, &st) == 0) synced.insert(st.st_dev);
+      ::close(dfd);
+    }
+  }
+#else
+  for (const std::string& dir : dirs) syncDirectory(dir);
+#endif
+}
 
 std::string kindOf(int error) {
   switch (error) {
@@ -289,12 +318,26 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
     return f;
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) return fail(-1, "replace");
-  // Make the rename itself durable.
-  if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  // Make the rename itself durable, now or at the end of the batch.
+  if (g_pendingSyncs) {
+    g_pendingSyncs->insert(dir);
+  } else {
+    syncDirectory(dir);
   }
   return Done{};
+}
+
+ReplaceBatch::ReplaceBatch() {
+  if (g_pendingSyncs) return;
+  g_pendingSyncs = new std::set<std::string>;
+  outermost_ = true;
+}
+
+ReplaceBatch::~ReplaceBatch() {
+  if (!outermost_) return;
+  std::unique_ptr<std::set<std::string>> dirs(g_pendingSyncs);
+  g_pendingSyncs = nullptr;
+  syncDirectories(*dirs);
 }
 
 Status probeExclusive(std::string_view path) {
