@@ -40,6 +40,11 @@ constexpr Scale kScales[] = {{"1k", 7, 3, 16, 100}, {"10k", 21, 10, 16, 500}, {"
 
 using Figures = std::map<std::string, double>;
 
+struct WindowRow {
+  std::string platform;
+  double bare, label, quorvane;  // seconds
+};
+
 std::string quoted(const std::string& arg) {
   std::string out = "'";
   for (char c : arg) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -93,6 +98,7 @@ void settle(const fs::path& prefix) {
 double ms(double seconds) { return seconds * 1e3; }
 
 int runDriver(int runs, fs::path work) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);  // for every child but the X server's windows
   const bool madeWork = work.empty();
   if (madeWork) {
     std::string tmpl = (fs::temp_directory_path() / "quorvane-bench-XXXXXX").string();
@@ -100,6 +106,15 @@ int runDriver(int runs, fs::path work) {
     work = tmpl;
   }
   fs::create_directories(work);
+  // A temporary directory goes again however the run ends: it can hold 250 MB.
+  struct Removal {
+    const fs::path& dir;
+    bool active;
+    ~Removal() {
+      std::error_code ec;
+      if (active) fs::remove_all(dir, ec);
+    }
+  } removal{work, madeWork};
   const fs::path empty = work / "no-installation";
   fs::create_directories(empty);
   const fs::path icon = work / "icon.tga";
@@ -128,13 +143,23 @@ int runDriver(int runs, fs::path work) {
     fs::remove_all(prefix);
   }
 
-  std::fprintf(stderr, "measuring the window without an installation...\n");
-  std::vector<double> quorvane, bare, labelled;
-  for (int r = 0; r < 2 * runs; ++r) {
-    quorvane.push_back(runChild({"--child-window", "quorvane", empty.string()})["seconds"]);
-    bare.push_back(runChild({"--child-window", "bare", empty.string()})["seconds"]);
-    labelled.push_back(runChild({"--child-window", "label", empty.string()})["seconds"]);
+  // Offscreen, as everything else; on the X server as well when there is one, where
+  // connecting and mapping the window are part of every program's start.
+  std::vector<WindowRow> windows;
+  std::vector<std::string> platforms = {"offscreen"};
+  if (const char* display = std::getenv("DISPLAY"); display && *display) platforms.push_back("xcb");
+  for (const std::string& platform : platforms) {
+    std::fprintf(stderr, "measuring the window without an installation (%s)...\n", platform.c_str());
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    std::vector<double> quorvane, bare, labelled;
+    for (int r = 0; r < 2 * runs; ++r) {
+      quorvane.push_back(runChild({"--child-window", "quorvane", empty.string()})["seconds"]);
+      bare.push_back(runChild({"--child-window", "bare", empty.string()})["seconds"]);
+      labelled.push_back(runChild({"--child-window", "label", empty.string()})["seconds"]);
+    }
+    windows.push_back({platform, median(bare), median(labelled), median(quorvane)});
   }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
   std::fprintf(stderr, "measuring getChecked and the generate command...\n");
   const fs::path many = work / "many-models";
@@ -162,11 +187,12 @@ int runDriver(int runs, fs::path work) {
                 p("phase_list_fill"), p("phase_pane"), p("phase_show"));
   }
 
-  const double q = median(quorvane), b = median(bare), l = median(labelled);
   std::printf("\n#### Without an installation (from main() to the window shown and closed)\n\n");
-  std::printf("| bare Qt window | the same with one label | Quorvane | Quorvane / bare | Quorvane / with label |\n");
-  std::printf("|---:|---:|---:|---:|---:|\n");
-  std::printf("| %.1f ms | %.1f ms | %.1f ms | %.2f | %.2f |\n", ms(b), ms(l), ms(q), q / b, q / l);
+  std::printf("| platform | bare Qt window | the same with one label | Quorvane | Quorvane / bare | Quorvane / with label |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|\n");
+  for (const WindowRow& w : windows)
+    std::printf("| %s | %.1f ms | %.1f ms | %.1f ms | %.2f | %.2f |\n", w.platform.c_str(), ms(w.bare), ms(w.label),
+                ms(w.quorvane), w.quorvane / w.bare, w.quorvane / w.label);
 
   std::printf("\n#### Selection and generate (%.0f model nodes, %.0f car nodes)\n\n", sel.at("model_nodes"),
               sel.at("car_nodes"));
@@ -192,13 +218,14 @@ int runDriver(int runs, fs::path work) {
               met(startupRatio <= 1.5));
   std::printf("| per car file at %zu ≤ 1.25 × per car file at %zu | %.2f × | %s |\n", large.carFiles,
               small.carFiles, perCarRatio, met(perCarRatio <= 1.25));
-  std::printf("| no installation ≤ 1.2 × bare Qt window | %.2f × | %s |\n", q / b, met(q / b <= 1.2));
+  for (const WindowRow& w : windows)
+    std::printf("| no installation ≤ 1.2 × bare Qt window (%s) | %.2f × | %s |\n", w.platform.c_str(),
+                w.quorvane / w.bare, met(w.quorvane / w.bare <= 1.2));
   std::printf("| generate with 1000 cars ≤ 1.5 × floor | %.2f × | %s |\n", generateRatio, met(generateRatio <= 1.5));
   std::printf("| peak memory at %zu car files ≤ 200 MB | %.0f MB | %s |\n", large.carFiles, peak, met(peak <= 200));
   std::printf("\nGenerate runs that ended with a warning box: %.0f (the untagged cars' summary).\n",
               sel.at("warnings"));
 
-  if (madeWork) fs::remove_all(work);
   return 0;
 }
 
@@ -215,7 +242,7 @@ int number(const char* text) {
 
 int main(int argc, char** argv) {
   const Clock::time_point start = Clock::now();
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");  // a child run by hand
   try {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "--child-window" && argc == 4)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 #include "app/form1.h"
@@ -26,6 +27,12 @@ int windowChild(WindowKind kind, const std::string& emptyPrefix, Clock::time_poi
     if (kind == WindowKind::label) (new QLabel("Season name", window.get()))->move(37, 17);
   }
   window->show();
+  // Offscreen, the window is exposed at once; an X server says so when it has mapped it,
+  // and the window paints itself while that is handled.
+  const Clock::time_point shown = Clock::now();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  } while (!window->windowHandle()->isExposed() && secondsSince(shown) < 5);
   QCoreApplication::processEvents();
   window->close();
   QCoreApplication::processEvents();
