@@ -11,5 +11,5 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh xvfb xauth
 
 cmake --preset default >/dev/null
-cmake --build --preset default --target quorvane_bench
+cmake --build --preset default --target quorvane_bench >&2
 exec xvfb-run -a -s "-screen 0 1280x1024x24" build/default/bench/quorvane_bench "$@"
