@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a normal build, then one under
 # AddressSanitizer and UndefinedBehaviorSanitizer; then runs each fuzz target briefly
-# ($QUORVANE_FUZZ_SECONDS each, 20 by default; 0 skips them).
+# ($QUORVANE_FUZZ_SECONDS each, 20 by default; 0 skips them); last the core built for
+# Windows, its tests run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -18,3 +19,6 @@ if [ "$seconds" -gt 0 ]; then
   echo "== fuzz =="
   scripts/fuzz.sh "$seconds"
 fi
+
+echo "== windows =="
+scripts/test-windows.sh

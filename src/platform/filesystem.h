@@ -16,7 +16,8 @@ namespace quorvane::platform {
 bool isDirectory(std::string_view path);
 
 // Names (last component only) of the immediate subdirectories, links to directories
-// included, in the order NTFS gives them: by their upper-case form.
+// included. On POSIX in the order NTFS gives them (by their upper-case form), so Linux
+// users see what Windows users see; on Windows in the system's own order.
 Result<std::vector<std::string>> listDirectories(std::string_view path);
 
 // Names of the regular files (or links to them) whose extension equals `extension`
@@ -45,8 +46,8 @@ class InputFile {
 
 // Replaces (or creates) the file with exactly `bytes`: a temporary file beside it is
 // written, synced and renamed over the target, keeping the target's permission bits.
-// On failure the target is as it was and no temporary is left. The rename is durable
-// when it returns, or, inside a ReplaceBatch, when the batch ends.
+// A read-only target is refused. On failure the target is as it was and no temporary is
+// left. The rename is durable when it returns, or, inside a ReplaceBatch, when the batch ends.
 Status replaceFile(std::string_view path, std::string_view bytes);
 
 // Syncing the directory after each rename costs a second journal commit and a disk cache

@@ -278,6 +278,9 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
       if (::stat(target.c_str(), &st) != 0) return failure(errno, "open", path, origin);
     }
     if (S_ISDIR(st.st_mode)) return failure(EISDIR, "replace", path, origin);
+    // A write-protected file stays protected, as on Windows; renaming over it would not ask.
+    if (isReadOnly(st))
+      return {Failure{"UnauthorizedAccess", "replace", std::string(path), "the file is read-only", origin}};
     mode = st.st_mode & 07777;
     existed = true;
   }

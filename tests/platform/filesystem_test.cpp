@@ -117,6 +117,18 @@ TEST_F(PrefixTest, ReplaceFileKeepsModeAndLeavesNoTemporary) {
   EXPECT_EQ(readBytes(driveC() / "GameData" / "ATR.GDB"), "season");
 }
 
+TEST_F(PrefixTest, AReadOnlyFileIsNotReplaced) {
+  const fs::path file = driveC() / "x.car";
+  writeBytes(file, "protected");
+  fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  auto r = replaceFile(c("\\x.car"), "new");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.failure().path, c("\\x.car"));
+  EXPECT_EQ(readBytes(file), "protected");
+  EXPECT_EQ(std::distance(fs::directory_iterator(driveC()), fs::directory_iterator()), 1);
+}
+
 #ifndef _WIN32  // links need a privilege on Windows and its game folders do not hold them
 TEST_F(PrefixTest, ReplaceFileWritesThroughALink) {
   writeBytes(driveC() / "shared" / "real.car", "old");
