@@ -99,7 +99,7 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
   if (!platform::isDirectory(gameData))
     return Failure{"DirectoryNotFound", "find", gameData, "the directory does not exist", "generateSeason"};
 
-  // Every file the run replaces is durable when it returns, each directory synced once.
+  // Every rename of the run is durable when it returns, through one sync at its end.
   const platform::ReplaceBatch batch;
   GenerateReport report;
   Result<CarFilesOutcome> cars = touchCarFiles2(in.carFiles, in.gdbCode, d, update);
