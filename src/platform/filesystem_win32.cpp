@@ -176,19 +176,6 @@ Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
   return static_cast<std::size_t>(got);
 }
 
-Result<std::string> readFile(std::string_view path) {
-  auto file = InputFile::open(path);
-  if (!file) return file.failure();
-  std::string content;
-  char buffer[1 << 16];
-  for (;;) {
-    auto n = file.value().read(buffer, sizeof buffer);
-    if (!n) return n.failure();
-    if (n.value() == 0) return content;
-    content.append(buffer, n.value());
-  }
-}
-
 Status replaceFile(std::string_view path, std::string_view bytes) {
   const char* origin = "replaceFile";
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "replace", path, origin);

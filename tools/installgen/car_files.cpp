@@ -20,21 +20,21 @@ std::string slug(std::string_view name) {
 
 }  // namespace
 
-std::string carFileBytes(const CarSpec& spec, Random& random) {
-  const std::string k(spec.klasse);
+std::string carFileBytes(const CarRecipe& recipe, Random& random) {
+  const std::string k(recipe.klasse);
   const std::string tag(kTags[random.below(kTags.size())]);
-  const std::string s = slug(spec.model);
-  const std::string number = std::to_string(spec.number);
+  const std::string s = slug(recipe.model);
+  const std::string number = std::to_string(recipe.number);
 
   std::vector<std::string> lines = {
-      "// " + std::string(spec.model) + " of " + std::string(spec.team),
-      "DefaultLivery=" + std::string(spec.stem) + ".dds",
+      "// " + std::string(recipe.model) + " of " + std::string(recipe.team),
+      "DefaultLivery=" + std::string(recipe.stem) + ".dds",
       "HDVehicle=" + s + ".hdv",
       "Graphics=" + s + ".gen",
       "Sounds=" + s + ".sfx",
-      "Team=\"" + std::string(spec.team) + "\"",
+      "Team=\"" + std::string(recipe.team) + "\"",
       "Driver=\"Driver " + number + "\"",
-      "Description=\"" + std::string(spec.model) + " #" + number + "\"",
+      "Description=\"" + std::string(recipe.model) + " #" + number + "\"",
       "Number = " + number,
       "Category=" + k,
       "// gear ratios and engine come from the upgrade file",
@@ -42,7 +42,7 @@ std::string carFileBytes(const CarSpec& spec, Random& random) {
   };
   if (random.oneIn(6)) {
     if (random.oneIn(2)) lines[0] = "// Livery painted by Andr\xE9 F.";
-    else lines[7] = "Description=\"\xC9" "curie " + std::string(spec.model) + "\"";
+    else lines[7] = "Description=\"\xC9" "curie " + std::string(recipe.model) + "\"";
   }
 
   // Somewhere after the opening comment, never first unless the form says so.
@@ -52,7 +52,7 @@ std::string carFileBytes(const CarSpec& spec, Random& random) {
   const std::size_t middle = 1 + random.below(static_cast<std::uint32_t>(lines.size() - 1));
   bool bom = random.oneIn(12);
   bool finalLineEnd = !random.oneIn(8);
-  switch (spec.form) {
+  switch (recipe.form) {
     case ClassForm::quoted: insertAt(middle, "Classes=\"" + k + ", " + tag + "\""); break;
     case ClassForm::unquoted: insertAt(middle, "classes=" + k + ", " + tag); break;
     case ClassForm::blankBeforeEquals: insertAt(middle, "CLASSES = \"" + k + "\""); break;

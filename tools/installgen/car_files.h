@@ -34,7 +34,7 @@ constexpr std::array<ClassForm, 16> kFormDeck = {
     ClassForm::emptyPieces, ClassForm::bomFirstLine, ClassForm::lastLineNoEnd, ClassForm::latin1Value,
 };
 
-struct CarSpec {
+struct CarRecipe {
   std::string_view klasse;  // "GT"
   std::string_view model;   // "Model 007"
   std::string_view team;    // "Team 03"
@@ -45,6 +45,6 @@ struct CarSpec {
 
 // Line ends are mostly CR LF, sometimes LF, now and then a lone CR; some files get a
 // byte-order mark or a Latin-1 byte in a comment or the description. All drawn from `random`.
-std::string carFileBytes(const CarSpec& spec, Random& random);
+std::string carFileBytes(const CarRecipe& recipe, Random& random);
 
 }  // namespace quorvane::installgen

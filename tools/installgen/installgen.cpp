@@ -186,8 +186,8 @@ class TeamsBuilder {
 
   CarEntry writeCar(const fs::path& teamDir, const std::string& k, const std::string& model, const std::string& team,
                     const std::string& stem, const char* ext, ClassForm form) {
-    CarSpec spec{k, model, team, stem, number_, form};
-    const std::string bytes = carFileBytes(spec, random_);
+    CarRecipe recipe{k, model, team, stem, number_, form};
+    const std::string bytes = carFileBytes(recipe, random_);
     const std::string name = stem + ext;
     w_.file(teamDir / native(name), bytes);
     const CarFacts facts = examineCarFile(bytes);
