@@ -15,8 +15,12 @@ Status install(const std::string& iconPath, const std::string& destination) {
   // Deleting the destination would destroy the only copy when the user picked the
   // installed icon itself; it is already where it belongs.
   if (platform::sameFile(iconPath, destination)) return Done{};
-  if (Status removed = platform::deleteFile(destination); !removed) return removed;
-  return platform::copyToNewFile(iconPath, destination);
+  // Delete-then-copy would leave the season without an icon when the copy fails (a full
+  // disk); a replacement keeps the earlier icon until the new one is whole. It refuses a
+  // read-only destination, as deleting it would.
+  Result<std::string> bytes = platform::readFile(iconPath);
+  if (!bytes) return bytes.failure();
+  return platform::replaceFile(destination, bytes.value());
 }
 
 }  // namespace

@@ -1,7 +1,21 @@
 // What the file system layer builds from its own pieces, the same on every system.
 #include "platform/filesystem.h"
 
+#include <cstdint>
+#include <cstdio>
+
 namespace quorvane::platform {
+
+std::string temporaryNameFor(std::string_view fileName) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const unsigned char c : fileName) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char name[32];
+  std::snprintf(name, sizeof name, ".qv-%016llx.tmp", static_cast<unsigned long long>(hash));
+  return name;
+}
 
 Result<std::string> readFile(std::string_view path) {
   auto file = InputFile::open(path);

@@ -50,6 +50,11 @@ class InputFile {
 // left. The rename is durable when it returns, or, inside a ReplaceBatch, when the batch ends.
 Status replaceFile(std::string_view path, std::string_view bytes);
 
+// The name of the temporary a replacement of `fileName` writes beside it: short and of
+// fixed length, so that a name near the system's limit can still be replaced, and the
+// same for every run, so that one left by a killed run is replaced by the next.
+std::string temporaryNameFor(std::string_view fileName);
+
 // Syncing the directory after each rename costs a second journal commit and a disk cache
 // flush for every file. A run that replaces many files holds a batch instead: while it
 // lives, replaceFile leaves those syncs to its end, where one sync of each file system
@@ -69,13 +74,6 @@ class ReplaceBatch {
 // Opens an existing file for reading and writing, sharing nothing, and closes it at once:
 // fails when it is missing, is not a regular file or is read-only.
 Status probeExclusive(std::string_view path);
-
-// Deletes a file; a file that does not exist is no error, a read-only one is refused.
-Status deleteFile(std::string_view path);
-
-// Copies `from` to the new file `to`; fails rather than replace an existing file.
-// A failed copy leaves no partial `to` behind.
-Status copyToNewFile(std::string_view from, std::string_view to);
 
 // True when both path texts name the same existing file (through links or letter case).
 bool sameFile(std::string_view a, std::string_view b);

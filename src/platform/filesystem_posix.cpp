@@ -268,14 +268,15 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
     // A write-protected file stays protected, as on Windows; renaming over it would not ask.
     if (isReadOnly(st))
       return {Failure{"UnauthorizedAccess", "replace", std::string(path), "the file is read-only", origin}};
+    // Nor is a file this user may not write (another user's): Windows would refuse it too.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failure(errno, "replace", path, origin);
     mode = st.st_mode & 07777;
     existed = true;
   }
   const std::size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  // One fixed name per target: a temporary left by a killed run is replaced by the next.
-  const std::string temp = dir + "." + base + ".quorvane-tmp";
+  const std::string temp = dir + temporaryNameFor(base);
 
   Failure f;
   const auto fail = [&](int fd, const char* action) -> Status {
@@ -342,85 +343,6 @@ Status probeExclusive(std::string_view path) {
   const int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return failure(errno, "open", path, origin);
   ::close(fd);
-  return Done{};
-}
-
-Status deleteFile(std::string_view path) {
-  const char* origin = "deleteFile";
-  const std::string native = nativeOf(path);
-  Failure f;
-  if (injected("unlink", native, path, origin, f)) return f;
-  struct stat st;
-  if (::lstat(native.c_str(), &st) != 0) {
-    if (errno != ENOENT) return failure(errno, "delete", path, origin);
-    // A missing file is fine; a missing directory is not.
-    const std::size_t slash = native.rfind('/');
-    const std::string parent = slash == std::string::npos ? "." : native.substr(0, slash + 1);
-    struct stat pst;
-    if (::stat(parent.c_str(), &pst) != 0 || !S_ISDIR(pst.st_mode))
-      return {Failure{"DirectoryNotFound", "delete", std::string(path), "the directory does not exist", origin}};
-    return Done{};
-  }
-  if (S_ISDIR(st.st_mode)) return failure(EISDIR, "delete", path, origin);
-  if (S_ISREG(st.st_mode) && isReadOnly(st))
-    return {Failure{"UnauthorizedAccess", "delete", std::string(path), "the file is read-only", origin}};
-  if (::unlink(native.c_str()) != 0) return failure(errno, "delete", path, origin);
-  return Done{};
-}
-
-Status copyToNewFile(std::string_view from, std::string_view to) {
-  const char* origin = "copyToNewFile";
-  const std::string source = nativeOf(from);
-  const std::string dest = nativeOf(to);
-  Failure f;
-  if (injected("open", source, from, origin, f)) return f;
-  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return failure(errno, "open", from, origin);
-  struct stat st;
-  if (::fstat(in, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(in);
-    return failure(error, "open", from, origin);
-  }
-  if (injected("create", dest, to, origin, f)) {
-    ::close(in);
-    return f;
-  }
-  const int out = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
-  if (out < 0) {
-    const int error = errno;
-    ::close(in);
-    return failure(error, "create", to, origin);
-  }
-  const auto fail = [&](int error, const char* action, std::string_view which) -> Status {
-    ::close(in);
-    ::close(out);
-    ::unlink(dest.c_str());  // no half copy stays behind
-    return failure(error, action, which, origin);
-  };
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno, "read", from);
-    }
-    if (n == 0) break;
-    if (injected("write", dest, to, origin, f)) {
-      ::close(in);
-      ::close(out);
-      ::unlink(dest.c_str());
-      return f;
-    }
-    if (!writeAll(out, buffer, static_cast<std::size_t>(n))) return fail(errno, "write", to);
-  }
-  if (::fsync(out) != 0) return fail(errno, "write", to);
-  ::close(in);
-  if (::close(out) != 0) {
-    const int error = errno;
-    ::unlink(dest.c_str());
-    return failure(error, "write", to, origin);
-  }
   return Done{};
 }
 

@@ -190,8 +190,8 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (keep == 0) keep = FILE_ATTRIBUTE_NORMAL;
   }
-  // One fixed name per target: a temporary left by a killed run is replaced by the next.
-  const std::wstring temp = folderOf(target) + L"." + target.substr(folderOf(target).size()) + L".quorvane-tmp";
+  const std::wstring temp =
+      folderOf(target) + widen(temporaryNameFor(narrow(target.substr(folderOf(target).size()))));
   const std::string tempText = narrow(temp);
 
   Failure f;
@@ -238,65 +238,6 @@ Status probeExclusive(std::string_view path) {
   Handle file(CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return failure(GetLastError(), "open", path, origin);
-  return Done{};
-}
-
-Status deleteFile(std::string_view path) {
-  const char* origin = "deleteFile";
-  Failure f;
-  if (injected("unlink", path, path, origin, f)) return f;
-  if (!validName(path)) return failure(ERROR_INVALID_NAME, "delete", path, origin);
-  if (DeleteFileW(widen(path).c_str())) return Done{};
-  const DWORD error = GetLastError();
-  // A missing file is fine; a missing directory is not.
-  if (error == ERROR_FILE_NOT_FOUND) return Done{};
-  Failure failed = failure(error, "delete", path, origin);
-  if (error == ERROR_PATH_NOT_FOUND) failed.kind = "DirectoryNotFound";
-  return failed;
-}
-
-Status copyToNewFile(std::string_view from, std::string_view to) {
-  const char* origin = "copyToNewFile";
-  Failure f;
-  if (injected("open", from, from, origin, f)) return f;
-  if (!validName(from)) return failure(ERROR_INVALID_NAME, "open", from, origin);
-  if (!validName(to)) return failure(ERROR_INVALID_NAME, "create", to, origin);
-  const std::wstring source = widen(from);
-  const std::wstring dest = widen(to);
-  Handle in(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!in.ok()) return failure(GetLastError(), "open", from, origin);
-  BY_HANDLE_FILE_INFORMATION info;
-  if (!GetFileInformationByHandle(in.get(), &info)) return failure(GetLastError(), "open", from, origin);
-  if (injected("create", to, to, origin, f)) return f;
-  Handle out(CreateFileW(dest.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!out.ok()) return failure(GetLastError(), "create", to, origin);
-
-  const auto discard = [&] {  // no half copy stays behind
-    out.close();
-    DeleteFileW(dest.c_str());
-  };
-  const auto fail = [&](DWORD error, const char* action, std::string_view which) -> Status {
-    discard();
-    return failure(error, action, which, origin);
-  };
-  char buffer[1 << 16];
-  for (;;) {
-    DWORD got = 0;
-    if (!ReadFile(in.get(), buffer, sizeof buffer, &got, nullptr)) return fail(GetLastError(), "read", from);
-    if (got == 0) break;
-    if (injected("write", to, to, origin, f)) {
-      discard();
-      return f;
-    }
-    if (!writeAll(out.get(), buffer, got)) return fail(GetLastError(), "write", to);
-  }
-  if (!FlushFileBuffers(out.get())) return fail(GetLastError(), "write", to);
-  if (!out.close()) return fail(GetLastError(), "write", to);
-  // The copy carries the source's attributes, as the system's own copy does.
-  const DWORD carried = info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                                                 FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
-  if (carried != 0) SetFileAttributesW(dest.c_str(), carried);
   return Done{};
 }
 

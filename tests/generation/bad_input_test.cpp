@@ -72,6 +72,18 @@ INSTANTIATE_TEST_SUITE_P(
         CodeRow{"NonAscii", "\xC3\x85TR", nullptr}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST(SeasonCodes, TheLongestAcceptedCodeStillNamesEveryFile) {
+  const std::string code(247, 'A');
+  ASSERT_FALSE(checkEntries(code, "Autumn Trophy", "/icons/a.tga"));
+  TempDir tmp;
+  writeBytes(tmp.path() / "icon.tga", "TGA");
+  writeBytes(tmp.path() / "GameData" / (code + ".GDB"), "earlier season");  // replaced, not refused
+  ASSERT_TRUE(generateGDB(tmp.str(), {"A", "B"}, code, "Autumn Trophy", SeasonSettings{}).ok());
+  testing::Outputs out;
+  ASSERT_TRUE(copyFile((tmp.path() / "icon.tga").string(), tmp.str(), code, out.d).ok());
+  EXPECT_EQ(readBytes(tmp.path() / "GameData" / (code + "Icon.tga")), "TGA");
+}
+
 TEST(SeasonName, APastedLineBreakNeverReachesTheFile) {
   const std::string text = seasonFileText("Autumn\r\nTrophy\n", "ATR", SeasonSettings{}, {"A", "B\r"});
   EXPECT_NE(text.find("\r\nGame Name = AutumnTrophy\r\n"), std::string::npos);

@@ -227,7 +227,7 @@ TEST_F(Generate, CarFileThatCannotBeWrittenStopsEverythingAfterIt) {
 TEST_F(Generate, SeasonFileThatCannotBeWrittenStopsTheIcon) {
   writeBytes(icon(), "earlier icon");
   platform::setFaultHook([](std::string_view step, std::string_view native, std::string* reason) {
-    if (step != "write" || !native.ends_with(".GDB.quorvane-tmp")) return false;
+    if (step != "write" || !native.ends_with(platform::temporaryNameFor(" ATR .GDB"))) return false;
     *reason = "No space left on device";
     return true;
   });

@@ -56,7 +56,7 @@ int tag(const fs::path& file) {
 std::vector<fs::path> temporaries(const fs::path& dir) {
   std::vector<fs::path> found;
   for (const auto& e : fs::recursive_directory_iterator(dir))
-    if (e.path().filename().string().find(".quorvane-tmp") != std::string::npos) found.push_back(e.path());
+    if (e.path().filename().string().starts_with(".qv-")) found.push_back(e.path());
   return found;
 }
 
@@ -201,6 +201,24 @@ TEST(InterruptedWrites, ReadOnlyGameDataRefusesEveryWrite) {
   EXPECT_EQ(child->code, 0);
   EXPECT_EQ(readBytes(car), kOld);
   EXPECT_EQ(readBytes(gameData / "ATR.GDB"), "old season\r\n");
+  EXPECT_TRUE(temporaries(tmp.path()).empty());
+}
+
+// Windows refuses to write another user's file; renaming over it must not get round that.
+TEST(InterruptedWrites, AnotherUsersFileIsNotReplaced) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make a file owned by another user";
+  TempDir tmp;
+  fs::permissions(tmp.path(), fs::perms::all);
+  const fs::path car = tmp.path() / "a.car";
+  writeBytes(car, kOld);
+  fs::permissions(car, fs::perms(0644));  // root's, writable by root only
+  const Child child = runInChild([&] {
+    if (setgid(65534) != 0 || setuid(65534) != 0) return 90;
+    return tag(car) == 0 ? 1 : 0;
+  });
+  ASSERT_FALSE(child.signalled);
+  EXPECT_EQ(child.code, 0);
+  EXPECT_EQ(readBytes(car), kOld);
   EXPECT_TRUE(temporaries(tmp.path()).empty());
 }
 

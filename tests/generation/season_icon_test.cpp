@@ -111,7 +111,8 @@ TEST_F(SeasonIcon, MissingGameDataIsOneError) {
   EXPECT_FALSE(fs::exists(dir.path() / "GameData"));
 }
 
-TEST_F(SeasonIcon, FailedCopyIsReportedWithTheSystemsReason) {
+TEST_F(SeasonIcon, FailedCopyIsReportedWithTheSystemsReasonAndKeepsTheEarlierIcon) {
+  writeBytes(destination, "earlier icon");
   platform::setFaultHook([](std::string_view step, std::string_view, std::string* reason) {
     if (step != "write") return false;
     *reason = "No space left on device";
@@ -122,6 +123,7 @@ TEST_F(SeasonIcon, FailedCopyIsReportedWithTheSystemsReason) {
   EXPECT_EQ(st.failure().reason, "No space left on device");
   expectOneError(source);
   EXPECT_EQ(log.text(), opening(source) + "\nerrormessage = " + st.failure().message());
+  EXPECT_EQ(readBytes(destination), "earlier icon");
 }
 
 // Picking the installed icon itself must not delete the only copy.

@@ -124,16 +124,10 @@ TEST(Win32Files, TheReadOnlyAttributeIsRefusedEverywhere) {
   auto replaced = replaceFile(text, "new");
   ASSERT_FALSE(replaced.ok());
   EXPECT_EQ(replaced.failure().kind, "UnauthorizedAccess");
-  auto deleted = deleteFile(text);
-  ASSERT_FALSE(deleted.ok());
-  EXPECT_EQ(deleted.failure().kind, "UnauthorizedAccess");
   EXPECT_EQ(readBytes(file), "original");
   EXPECT_EQ(entries(tmp.path()), 1u);  // no temporary left
 
-  // A copy carries the attribute, as the system's own copy does; reading is allowed.
-  ASSERT_TRUE(copyToNewFile(text, tmp.str() + "\\y.car").ok());
-  EXPECT_TRUE(GetFileAttributesW((tmp.path() / "y.car").c_str()) & FILE_ATTRIBUTE_READONLY);
-  EXPECT_TRUE(readFile(text).ok());
+  EXPECT_TRUE(readFile(text).ok());  // reading is allowed
 }
 
 TEST(Win32Files, ReplacingKeepsTheTargetsAttributes) {
@@ -158,7 +152,6 @@ TEST(Win32Files, AFileOpenInAnotherProgramIsNotTakenFromIt) {
     auto probe = probeExclusive(text);
     ASSERT_FALSE(probe.ok());
     EXPECT_EQ(probe.failure().kind, "IOError");
-    EXPECT_FALSE(deleteFile(text).ok());
     EXPECT_FALSE(replaceFile(text, "new").ok());
     EXPECT_TRUE(readFile(text).ok());  // reading beside another reader is fine
     EXPECT_EQ(readBytes(file), "TGA");
@@ -178,8 +171,7 @@ TEST(Win32Files, AFileOpenInAnotherProgramIsNotTakenFromIt) {
   }
   EXPECT_TRUE(probeExclusive(text).ok());
   EXPECT_TRUE(replaceFile(text, "new").ok());
-  EXPECT_TRUE(deleteFile(text).ok());
-  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(readBytes(file), "new");
 }
 
 TEST(Win32Files, SameFileThroughShortNamesSlashesAndCase) {

@@ -313,7 +313,7 @@ TEST_F(GenerateFromWindow, AFailedCarFileWriteStopsTheRunWithABox) {
   tickThreeCars();
   addTrack("Location 01");
   addTrack("National");
-  g_failPath = "car_0008.car";
+  g_failPath = platform::temporaryNameFor("car_0008.car");  // the rename moves the temporary
   platform::setFaultHook(failRenameOf);
   generate();
   platform::setFaultHook(nullptr);
