@@ -20,5 +20,4 @@ if [ "$seconds" -gt 0 ]; then
   scripts/fuzz.sh "$seconds"
 fi
 
-echo "== windows =="
 scripts/test-windows.sh
