@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <iostream>
 
+#include "app/settings_binding.h"
 #include "catalogue/car_catalogue.h"
 #include "catalogue/track_catalogue.h"
 #include "generation/season_settings.h"
@@ -67,45 +68,9 @@ std::vector<std::string> Form1::getChecked() {
 std::vector<std::string> Form1::getCheckedTracks2() { return selection::getCheckedTracks2(*addedTracks, *log_); }
 
 void Form1::initValues() {
-  const SeasonSettings s;
-  selectDay(*prac1day, s.prac1day);
-  prac1hour->setValue(s.prac1hour);
-  prac1minute->setValue(s.prac1minute);
-  prac1duration->setValue(s.prac1duration);
-  selectDay(*prac2day, s.prac2day);
-  prac2hour->setValue(s.prac2hour);
-  prac2minute->setValue(s.prac2minute);
-  prac2duration->setValue(s.prac2duration);
-  selectDay(*qual1day, s.qual1day);
-  qual1hour->setValue(s.qual1hour);
-  qual1minute->setValue(s.qual1minute);
-  qual1duration->setValue(s.qual1duration);
-  qual1laps->setValue(s.qual1laps);
-  selectDay(*qual2day, s.qual2day);
-  qual2hour->setValue(s.qual2hour);
-  qual2minute->setValue(s.qual2minute);
-  qual2duration->setValue(s.qual2duration);
-  qual2laps->setValue(s.qual2laps);
-  selectDay(*warmupday, s.warmupday);
-  warmuphour->setValue(s.warmuphour);
-  warmupminute->setValue(s.warmupminute);
-  warmupduration->setValue(s.warmupduration);
-  selectDay(*raceday, s.raceday);
-  racehour->setValue(s.racehour);
-  raceminute->setValue(s.raceminute);
-  raceduration->setValue(s.raceduration);
-  racetimescaled->setValue(s.racetimescaled);
-  racelaps->setValue(s.racelaps);
-  racePitSpeed->setValue(s.racePitSpeed);
-  pracPitSpeed->setValue(s.pracPitSpeed);
-  firstPlacePoints->setValue(s.firstPlacePoints);
-  secondPlacePoints->setValue(s.secondPlacePoints);
-  thirdPlacePoints->setValue(s.thirdPlacePoints);
-  fourthPlacePoints->setValue(s.fourthPlacePoints);
-  fifthPlacePoints->setValue(s.fifthPlacePoints);
-  sixthPlacePoints->setValue(s.sixthPlacePoints);
-  seventhPlacePoints->setValue(s.seventhPlacePoints);
-  eighthPlacePoints->setValue(s.eighthPlacePoints);
+  const SeasonSettings defaults;
+  for (const DaySetting& day : kDaySettings) selectDay(*(this->*day.box), defaults.*day.field);
+  for (const NumberSetting& number : kNumberSettings) (this->*number.box)->setValue(defaults.*number.field);
 }
 
 void Form1::button2_Click() {

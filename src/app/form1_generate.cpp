@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "app/form1.h"
+#include "app/settings_binding.h"
 #include "generation/generate_command.h"
 
 namespace quorvane {
@@ -15,44 +16,8 @@ std::string text(const QComboBox& box) { return box.currentText().toStdString();
 
 SeasonSettings Form1::seasonSettings() {
   SeasonSettings s;
-  s.prac1day = text(*prac1day);
-  s.prac1hour = prac1hour->readValue();
-  s.prac1minute = prac1minute->readValue();
-  s.prac1duration = prac1duration->readValue();
-  s.prac2day = text(*prac2day);
-  s.prac2hour = prac2hour->readValue();
-  s.prac2minute = prac2minute->readValue();
-  s.prac2duration = prac2duration->readValue();
-  s.qual1day = text(*qual1day);
-  s.qual1hour = qual1hour->readValue();
-  s.qual1minute = qual1minute->readValue();
-  s.qual1duration = qual1duration->readValue();
-  s.qual1laps = qual1laps->readValue();
-  s.qual2day = text(*qual2day);
-  s.qual2hour = qual2hour->readValue();
-  s.qual2minute = qual2minute->readValue();
-  s.qual2duration = qual2duration->readValue();
-  s.qual2laps = qual2laps->readValue();
-  s.warmupday = text(*warmupday);
-  s.warmuphour = warmuphour->readValue();
-  s.warmupminute = warmupminute->readValue();
-  s.warmupduration = warmupduration->readValue();
-  s.raceday = text(*raceday);
-  s.racehour = racehour->readValue();
-  s.raceminute = raceminute->readValue();
-  s.raceduration = raceduration->readValue();
-  s.racetimescaled = racetimescaled->readValue();
-  s.racelaps = racelaps->readValue();
-  s.racePitSpeed = racePitSpeed->readValue();
-  s.pracPitSpeed = pracPitSpeed->readValue();
-  s.firstPlacePoints = firstPlacePoints->readValue();
-  s.secondPlacePoints = secondPlacePoints->readValue();
-  s.thirdPlacePoints = thirdPlacePoints->readValue();
-  s.fourthPlacePoints = fourthPlacePoints->readValue();
-  s.fifthPlacePoints = fifthPlacePoints->readValue();
-  s.sixthPlacePoints = sixthPlacePoints->readValue();
-  s.seventhPlacePoints = seventhPlacePoints->readValue();
-  s.eighthPlacePoints = eighthPlacePoints->readValue();
+  for (const DaySetting& day : kDaySettings) s.*day.field = text(*(this->*day.box));
+  for (const NumberSetting& number : kNumberSettings) s.*number.field = (this->*number.box)->readValue();
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/form1.h"
+#include "generation/season_file.h"
 #include "ui/form_fixture.h"
 
 namespace quorvane::testing {
@@ -151,6 +152,33 @@ TEST_F(SettingsControls, DayBoxesKeepAnyTypedText) {
   QTest::keyClicks(form->qual2day, "sat");  // not completed to "Saturday"
   QTest::keyClick(form->qual2day, Qt::Key_Return);
   EXPECT_EQ(form->qual2day->currentText(), "sat");
+}
+
+// Each control reaches the season file on its own line: a control read into the wrong
+// setting shows as a wrong line here.
+TEST_F(SettingsControls, WhatTheControlsHoldIsWhatTheSeasonFileCarries) {
+  form->qual1duration->setValue(44);
+  form->qual2duration->setValue(46);
+  form->raceduration->setValue(181);
+  form->racetimescaled->setValue(182);
+  form->racelaps->setValue(57);
+  form->racePitSpeed->setValue(65);
+  form->pracPitSpeed->setValue(55);
+  form->prac2minute->setValue(5);
+  form->warmuphour->setValue(8);
+  form->eighthPlacePoints->setValue(0);
+  form->seventhPlacePoints->setValue(9);
+  form->warmupday->setEditText("Sun");
+  form->qual2day->setEditText("");
+  const std::string text = seasonFileText("S", "C", form->seasonSettings(), {"A", "B"});
+  for (const char* line : {"\r\n RacePitKPH = 65\r\n NormalPitKPH = 55\r\n",
+                           "\r\n Practice2Start = 15:05\r\n",
+                           "\r\n Qualify1Duration = 44\r\n Qualify1Laps = 999\r\n",
+                           "\r\n Qualify2Day = \r\n", "\r\n Qualify2Duration = 46\r\n",
+                           "\r\n WarmupDay = Sun\r\n WarmupStart = 8:00\r\n",
+                           "\r\n RaceLaps = 57\r\n RaceTime = 181\r\n RaceTimeScaled = 182\r\n",
+                           "\r\n SeventhPlace = 9\r\n EighthPlace = 0\r\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 TEST_F(SettingsControls, PastedLineBreaksNeverReachASingleLineBox) {
