@@ -12,6 +12,7 @@
 
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/registry_system.h"
 #include "platform/wine_registry.h"
 
 namespace quorvane::platform {
@@ -114,10 +115,15 @@ std::optional<std::string> lookUp(const std::string& file) {
 
 }  // namespace
 
-std::optional<std::string> readInstallDir() {
+InstallationSearch searchInstallationNow() {
+  InstallationSearch search;
   const auto prefix = winePrefix();
-  if (!prefix) return std::nullopt;
-  return lookUp(*prefix + "/system.reg");
+  if (!prefix) return search;
+  const std::string file = *prefix + "/system.reg";
+  search.searched.push_back(file);
+  search.installDir = lookUp(file);
+  if (search.installDir) search.foundIn = file;
+  return search;
 }
 
 }  // namespace quorvane::platform

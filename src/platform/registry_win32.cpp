@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "platform/registry_system.h"
 
 namespace quorvane::platform {
 namespace {
@@ -37,9 +38,7 @@ std::optional<std::string> toUtf8(const wchar_t* text, std::size_t length) {
   return out;
 }
 
-}  // namespace
-
-std::optional<std::string> readInstallDir() {
+std::optional<std::string> readInstallDirNow() {
   // The simulator is a 32-bit program: its key lives in the 32-bit view on 64-bit Windows.
   KeyHandle key;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\SBDT AB\\GTR", 0,
@@ -66,6 +65,17 @@ std::optional<std::string> readInstallDir() {
     return toUtf8(buffer.data(), units);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+InstallationSearch searchInstallationNow() {
+  static const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\SBDT AB\\GTR (32-bit view)";
+  InstallationSearch search;
+  search.searched.push_back(key);
+  search.installDir = readInstallDirNow();
+  if (search.installDir) search.foundIn = key;
+  return search;
 }
 
 }  // namespace quorvane::platform

@@ -1,0 +1,48 @@
+// The lookup as the program sees it: the system's own reading (registry_posix.cpp or
+// registry_win32.cpp), held still for the length of a LookupScope.
+#include <mutex>
+
+#include "platform/registry.h"
+#include "platform/registry_system.h"
+
+namespace quorvane::platform {
+
+namespace {
+
+struct Scoped {
+  std::mutex mutex;
+  int depth = 0;
+  std::optional<InstallationSearch> held;
+};
+
+Scoped& scoped() {
+  static Scoped s;
+  return s;
+}
+
+}  // namespace
+
+LookupScope::LookupScope() {
+  std::lock_guard lock(scoped().mutex);
+  ++scoped().depth;
+}
+
+LookupScope::~LookupScope() {
+  std::lock_guard lock(scoped().mutex);
+  if (--scoped().depth == 0) scoped().held.reset();
+}
+
+InstallationSearch searchInstallation() {
+  Scoped& s = scoped();
+  std::unique_lock lock(s.mutex);
+  if (s.depth > 0 && s.held) return *s.held;
+  lock.unlock();
+  InstallationSearch found = searchInstallationNow();
+  lock.lock();
+  if (s.depth > 0 && !s.held) s.held = found;
+  return found;
+}
+
+std::optional<std::string> readInstallDir() { return searchInstallation().installDir; }
+
+}  // namespace quorvane::platform
