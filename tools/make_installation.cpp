@@ -10,6 +10,9 @@
 #include <string_view>
 
 #include "installgen/installgen.h"
+#ifndef _WIN32
+#include "installgen/hostile.h"
+#endif
 
 namespace {
 
@@ -17,9 +20,12 @@ constexpr const char* kUsage =
     "usage: make_installation --out DIR [--seed N] [--models N] [--teams N] [--cars N]\n"
     "                         [--locations N] [--layouts N] [--install-dir 'C:\\Games\\GTR']\n"
     "                         [--gamedata NAME] [--win32] [--plain]\n"
+    "       make_installation --hostile --seed N --out DIR\n"
     "  --models, --teams, --cars  models per class, teams per model, cars per team\n"
     "  --layouts                  the most layouts a location has\n"
     "  --plain                    only the grid, without the awkward extra files\n"
+    "  --hostile                  a small installation full of what broken machines hold\n"
+    "                             (links, FIFOs, locked folders, damaged files), from the seed\n"
     "DIR must not exist or be empty.\n";
 
 template <typename T>
@@ -28,12 +34,29 @@ bool parseNumber(std::string_view text, T& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+#ifndef _WIN32
+int makeHostile(const std::string& out, std::uint64_t seed) {
+  namespace ig = quorvane::installgen;
+  const ig::HostileSummary s = ig::generateHostile(out, seed);
+  std::printf("Made a hostile installation in %s (seed %llu)\n", s.prefix.string().c_str(),
+              static_cast<unsigned long long>(seed));
+  std::printf("  season code      \"%s\", name \"%s\"\n", s.seasonCode.c_str(), s.seasonName.c_str());
+  std::printf("  icon             %s\n", s.iconPath.c_str());
+  for (const std::string& line : s.planted) std::printf("  %s\n", line.c_str());
+  for (const ig::LateChange& c : s.afterStartUp)
+    std::printf("  after start-up:  %s %s\n", c.path.string().c_str(), ig::kindName(c.kind));
+  std::printf("Use it with:\n  WINEPREFIX=%s\n", s.prefix.string().c_str());
+  return 0;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
   namespace ig = quorvane::installgen;
   ig::Options options;
   std::optional<std::string> out;
+  bool hostile = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -42,6 +65,10 @@ int main(int argc, char** argv) {
     }
     if (arg == "--win32") {
       options.arch = ig::Arch::win32;
+      continue;
+    }
+    if (arg == "--hostile") {
+      hostile = true;
       continue;
     }
     if (arg == "--plain") {
@@ -78,6 +105,14 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (hostile) {
+#ifndef _WIN32
+      return makeHostile(*out, options.seed);
+#else
+      std::cerr << "--hostile needs a POSIX system\n";
+      return 2;
+#endif
+    }
     const auto start = std::chrono::steady_clock::now();
     const ig::Summary s = ig::generate(*out, options);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

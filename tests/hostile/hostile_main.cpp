@@ -1,0 +1,511 @@
+// Start-up and "Generate GDB" on hostile installations, one seed after the other, each in
+// a child process under a time bound, with the file system compared before and after.
+//
+//   hostile_installations [--seeds LIST] [--seconds N] [--keep] [--verbose]
+//
+// LIST is seeds and ranges, "1-24,31"; without --seeds, QUORVANE_HOSTILE_SEEDS or 1-24.
+// With --seconds (or QUORVANE_HOSTILE_SECONDS) it goes on past the list's last seed, one
+// seed after the other, until the time is up. --keep keeps a failing seed's folder.
+// As root, the child runs as the user "nobody" (uid 65534) on a tree that belongs to it,
+// so permission bits mean what they mean to a user.
+#include <QString>
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "diagnostics/diagnostics.h"
+#include "generation/car_class_rewrite.h"
+#include "hostile/reference_rewrite.h"
+#include "hostile/tree_snapshot.h"
+#include "hostile/window_run.h"
+#include "installgen/hostile.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// A huge file read whole must end in std::bad_alloc, as it would with a limit on memory,
+// not take the machine's memory first.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1:max_allocation_size_mb=1536"; }
+#define QUORVANE_ASAN 1
+#endif
+
+namespace fs = std::filesystem;
+namespace ig = quorvane::installgen;
+using namespace quorvane::hostile;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr std::array<const char*, 3> kClassNames = {"GT", "NGT", "24H"};
+const std::set<std::string> kRefusals = {"GDB Code Entry Error", "Season Name Entry Error",
+                                         "Season Icon Selection Error", "Track Selection Error",
+                                         "Car Selection Error"};
+
+struct Settings {
+  std::vector<std::uint64_t> seeds;
+  double seconds = 0;
+  bool keep = false, verbose = false;
+  int startUpSeconds = 60, generateSeconds = 60;
+};
+
+std::string lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::string printable(std::string_view s, std::size_t limit = 300) {
+  std::string out;
+  for (char c : s.substr(0, limit)) out += (c == '\n' ? ' ' : c);
+  return s.size() > limit ? out + "..." : out;
+}
+
+void lchownTree(const fs::path& root, uid_t uid) {
+  ::lchown(root.c_str(), uid, uid);
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::none, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (::lchown(it->path().c_str(), uid, uid) != 0) {}
+}
+
+void removeTree(const fs::path& root) {
+  std::error_code ec;
+  if (geteuid() != 0)  // a folder without permissions cannot be emptied by its owner
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (!it->is_symlink(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(root, ec);
+}
+
+std::string statusText(int status) {
+  if (WIFEXITED(status)) return "exited with status " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status))
+    return "was killed by signal " + std::to_string(WTERMSIG(status)) + " (" + strsignal(WTERMSIG(status)) + ")";
+  return "ended oddly";
+}
+
+// Waits for the child to end, at most `seconds`; kills it after that.
+std::optional<int> waitFor(pid_t pid, int seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return status;
+    if (std::chrono::steady_clock::now() > until) {
+      ::kill(-pid, SIGKILL);
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      return std::nullopt;
+    }
+    ::usleep(2000);
+  }
+}
+
+// The files a ticked car path text leads to, below the prefix: through links, and, when
+// the name is gone, any name in its folder that differs only in letter case (as the
+// program finds names like Windows does).
+std::vector<std::string> targetsOf(const fs::path& native, const fs::path& prefix) {
+  std::vector<fs::path> candidates;
+  struct stat st;
+  if (::lstat(native.c_str(), &st) == 0) {
+    candidates.push_back(native);
+  } else {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(native.parent_path(), ec))
+      if (lower(e.path().filename().string()) == lower(native.filename().string())) candidates.push_back(e.path());
+  }
+  std::vector<std::string> out;
+  const std::string root = prefix.string() + "/";
+  for (const fs::path& c : candidates) {
+    char* real = ::realpath(c.c_str(), nullptr);
+    if (!real) continue;
+    const std::string r = real;
+    std::free(real);
+    if (r.rfind(root, 0) == 0) out.push_back(r.substr(root.size()));
+  }
+  return out;
+}
+
+struct SeedResult {
+  std::vector<std::string> problems;
+  std::vector<std::string> captions;
+  std::size_t ticks = 0;
+  std::string kept;  // the work folder, when it was kept
+};
+
+class SeedRun {
+ public:
+  SeedRun(std::uint64_t seed, const Settings& settings) : seed_(seed), settings_(settings) {}
+
+  SeedResult run() {
+    char name[] = "/tmp/quorvane-hostile-XXXXXX";
+    std::string base = std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) + "/quorvane-hostile-XXXXXX" : name;
+    if (!::mkdtemp(base.data())) {
+      problem(std::string("cannot make a work folder: ") + std::strerror(errno));
+      return result_;
+    }
+    work_ = base;
+    try {
+      body();
+    } catch (const std::exception& e) {
+      problem(std::string("the test itself failed: ") + e.what());
+    }
+    if (settings_.keep && !result_.problems.empty()) {
+      result_.kept = work_.string();
+    } else {
+      removeTree(work_);
+    }
+    return result_;
+  }
+
+ private:
+  void problem(std::string text) { result_.problems.push_back(std::move(text)); }
+
+  void body() {
+    prefix_ = work_ / "prefix";
+    s_ = ig::generateHostile(prefix_, seed_);
+    prefix_ = s_.prefix;
+    fs::create_directory(work_ / "home");
+    fs::permissions(work_ / "home", fs::perms::owner_all);
+    const bool drop = geteuid() == 0;
+    if (drop) lchownTree(work_, kNobody);
+
+    const fs::path console = work_ / "console.txt", errors = work_ / "stderr.txt";
+    const int consoleFd = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int toParent[2], fromParent[2];
+    if (consoleFd < 0 || errorFd < 0 || ::pipe2(toParent, O_CLOEXEC) != 0 || ::pipe2(fromParent, O_CLOEXEC) != 0)
+      throw std::runtime_error("cannot set up the child's files");
+    WindowRunInput in{seed_, s_.seasonCode, s_.seasonName, s_.iconPath, toParent[1], fromParent[0],
+                      (work_ / "ticks").string(), (work_ / "boxes").string(),
+                      (work_ / "debug_log.txt").string()};
+
+    std::cout.flush();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::setpgid(0, 0);  // so a timeout ends whatever it started as well
+      ::dup2(consoleFd, 1);
+      ::dup2(errorFd, 2);
+      ::setenv("WINEPREFIX", prefix_.c_str(), 1);
+      ::setenv("HOME", (work_ / "home").c_str(), 1);
+      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      ::setenv("XDG_RUNTIME_DIR", (work_ / "home").c_str(), 1);
+      if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(73);
+      ::prctl(PR_SET_DUMPABLE, 1);  // a changed user makes it undumpable, which LeakSanitizer cannot work in
+#ifndef QUORVANE_ASAN
+      const rlimit memory{3ull << 30, 3ull << 30};
+      ::setrlimit(RLIMIT_AS, &memory);
+#endif
+      // An exception must end the child as it would end the program, never reach the
+      // loop over seeds above.
+      try {
+        std::exit(runWindow(in));
+      } catch (...) {
+        std::terminate();
+      }
+    }
+    ::close(toParent[1]);
+    ::close(fromParent[0]);
+    ::close(consoleFd);
+    ::close(errorFd);
+    if (pid < 0) throw std::runtime_error("cannot fork");
+
+    const bool started = waitForStart(toParent[0]);
+    if (!started) {
+      finish(pid, 1, errors, "start-up");
+      ::close(toParent[0]);
+      ::close(fromParent[1]);
+      return;
+    }
+    prepare();
+    if (::write(fromParent[1], "g", 1) != 1) problem("cannot tell the child to go on");
+    ::close(fromParent[1]);
+    ::close(toParent[0]);
+    if (finish(pid, settings_.generateSeconds, errors, "generate")) check();
+  }
+
+  bool waitForStart(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, settings_.startUpSeconds * 1000);
+    char buf[8];
+    if (ready == 1 && ::read(fd, buf, sizeof buf) == 6) return true;
+    if (ready == 0) problem("start-up did not finish within " + std::to_string(settings_.startUpSeconds) + " s");
+    return false;
+  }
+
+  // Waits for the child; true when it ended cleanly, without a sanitizer report.
+  bool finish(pid_t pid, int seconds, const fs::path& errors, const char* phase) {
+    const std::optional<int> status = waitFor(pid, seconds);
+    const std::string stderrText = readAll(errors);
+    bool clean = true;
+    if (!status) {
+      problem(std::string(phase) + " did not finish within " + std::to_string(seconds) + " s (killed)");
+      clean = false;
+    } else if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
+      problem(std::string("the window ") + statusText(*status) + " during " + phase);
+      clean = false;
+    }
+    for (const char* mark : {"Sanitizer", "runtime error:", "terminate called"}) {
+      const std::size_t at = stderrText.find(mark);
+      if (at == std::string::npos) continue;
+      const std::size_t from = stderrText.rfind('\n', at);
+      problem("standard error: " + printable(stderrText.substr(from == std::string::npos ? 0 : from + 1), 400));
+      clean = false;
+      break;
+    }
+    return clean;
+  }
+
+  // After the scans and the ticks: the user's late changes, then what the tree holds.
+  void prepare() {
+    ticks_ = readTicks((work_ / "ticks").string());
+    result_.ticks = ticks_.size();
+    ig::applyLateChanges(s_);
+    before_ = snapshotTree(prefix_);
+    for (const Tick& t : ticks_) {
+      const std::string text = s_.installDir + "\\GameData\\Teams\\" + kClassNames[t.klass] + "\\" + t.model + "\\" +
+                               t.team + "\\" + t.car;
+      const fs::path native =
+          s_.gameData.string() + "/Teams/" + s_.classFolders[t.klass] + "/" + t.model + "/" + t.team + "/" + t.car;
+      pathTexts_.push_back(text);
+      targets_.push_back(targetsOf(native, prefix_));
+    }
+    std::error_code ec;
+    if (fs::is_regular_file(s_.iconPath, ec) && fs::file_size(s_.iconPath, ec) < (16u << 20))
+      iconBytes_ = readAll(s_.iconPath);
+  }
+
+  std::string expectedOf(const std::string& rel) {
+    const EntryState& b = before_.at(rel);
+    if (!S_ISREG(b.mode) || !b.whole) return b.content;  // cannot be tagged: must stay
+    if (auto expected = referenceRewrite(b.content, trimmedCode())) return *expected;
+    // A UTF-16 file is decoded by the program; its own rewrite is the reference here.
+    quorvane::TextDebugLog log;
+    std::ostringstream sink;
+    quorvane::ConsoleTrace trace(sink);
+    quorvane::Diagnostics d{log, trace};
+    return quorvane::rewriteClassLines(b.content, trimmedCode(), d).bytes;
+  }
+
+  std::string trimmedCode() const {
+    const std::size_t first = s_.seasonCode.find_first_not_of(' ');
+    return s_.seasonCode.substr(first, s_.seasonCode.find_last_not_of(' ') - first + 1);
+  }
+
+  // The season's own files: "<code>.GDB" (as typed or trimmed) and "<code>Icon.tga" in
+  // GameData, in any letter case.
+  bool isSeasonFile(const std::string& rel) const {
+    const std::string gameData = s_.gameData.lexically_relative(prefix_).string() + "/";
+    if (rel.rfind(gameData, 0) != 0 || rel.find('/', gameData.size()) != std::string::npos) return false;
+    const std::string n = lower(rel.substr(gameData.size()));
+    return n == lower(s_.seasonCode + ".GDB") || n == lower(trimmedCode() + ".GDB") ||
+           n == lower(trimmedCode() + "Icon.tga");
+  }
+
+  // As the box shows it: bytes that are not UTF-8 are shown as replacement characters.
+  bool named(const std::string& text) const {
+    const std::string shown = QString::fromStdString(text).toStdString();
+    for (const Box& b : boxes_)
+      if (b.text.find(shown) != std::string::npos) return true;
+    return false;
+  }
+
+  void check() {
+    const TreeSnapshot after = snapshotTree(prefix_);
+    boxes_ = readBoxes((work_ / "boxes").string());
+    bool refused = false, failed = false;
+    for (const Box& b : boxes_) {
+      result_.captions.push_back(b.caption);
+      if (kRefusals.count(b.caption)) refused = true;
+      else if (b.caption.ends_with("Error")) failed = true;
+    }
+
+    // The car files the generate may write, each with what it must end as; every name a
+    // hard link gives one of them must end as the same file.
+    std::map<std::string, std::string> mayBecome;
+    std::map<std::string, std::vector<std::string>> names;  // a target's other names
+    if (!refused)
+      for (const auto& list : targets_)
+        for (const std::string& rel : list) {
+          if (!before_.count(rel) || mayBecome.count(rel)) continue;
+          mayBecome[rel] = expectedOf(rel);
+          const EntryState& b = before_.at(rel);
+          if (!S_ISREG(b.mode) || b.links < 2) continue;
+          for (const auto& [other, e] : before_)
+            if (other != rel && e.inode == b.inode && S_ISREG(e.mode)) names[rel].push_back(other);
+        }
+    for (const auto& [rel, others] : names)
+      for (const std::string& other : others) mayBecome.emplace(other, mayBecome.at(rel));
+
+    std::set<std::string> keys;
+    for (const auto& [k, e] : before_) keys.insert(k);
+    for (const auto& [k, e] : after) keys.insert(k);
+    for (const std::string& k : keys) {
+      const auto b = std::as_const(before_).find(k);
+      const auto a = after.find(k);
+      if (!refused && isSeasonFile(k) && (b == before_.end() || !S_ISDIR(b->second.mode))) continue;
+      if (b == before_.end()) {
+        problem("created: " + k + " (" + describe(a->second) + ")");
+        continue;
+      }
+      if (a == after.end()) {
+        problem("removed: " + k + " (was " + describe(b->second) + ")");
+        continue;
+      }
+      const EntryState &was = b->second, &now = a->second;
+      if (const auto m = mayBecome.find(k); m != mayBecome.end()) {
+        if (!S_ISREG(now.mode) || now.mode != was.mode || now.uid != was.uid || now.gid != was.gid)
+          problem("car file changed its kind, mode or owner: " + k + ": " + describe(was) + " -> " + describe(now));
+        else if (now.content != was.content && now.content != m->second)
+          problem("car file is neither as it was nor its rewrite: " + k + " (" + printable(now.content, 120) + ")");
+        continue;
+      }
+      if (was == now) continue;
+      if (S_ISDIR(was.mode) && S_ISDIR(now.mode) && was.mode == now.mode && was.uid == now.uid &&
+          was.gid == now.gid && was.inode == now.inode)
+        continue;  // a folder's link count follows its subfolders, checked one by one
+      problem("changed: " + k + ": " + describe(was) + " -> " + describe(now));
+    }
+    for (const auto& [rel, others] : names)
+      for (const std::string& other : others)
+        if (after.count(rel) && after.count(other) && after.at(rel).inode != after.at(other).inode)
+          problem("hard link split: " + rel + " and " + other + " are no longer one file");
+    if (refused) return;
+
+    // Every car file that did not end as its rewrite is named to the user, unless the run
+    // stopped at an earlier one.
+    std::size_t stop = ticks_.size();
+    for (std::size_t i = 0; i < ticks_.size() && stop == ticks_.size(); ++i)
+      for (const Box& b : boxes_)
+        if (!kRefusals.count(b.caption) && b.caption.ends_with("Error") &&
+            b.text.find(QString::fromStdString(pathTexts_[i]).toStdString()) != std::string::npos)
+          stop = i;
+    for (std::size_t i = 0; i < ticks_.size() && i < stop; ++i) {
+      bool tagged = !targets_[i].empty();
+      for (const std::string& rel : targets_[i])
+        tagged = tagged && after.count(rel) && S_ISREG(after.at(rel).mode) && after.at(rel).content == mayBecome.at(rel);
+      if (!tagged && !named(pathTexts_[i]))
+        problem("car file not tagged and not named to the user: " + pathTexts_[i]);
+    }
+    if (failed) return;
+
+    bool seasonFile = false, icon = false;
+    for (const auto& [k, e] : after) {
+      if (!isSeasonFile(k) || !S_ISREG(e.mode)) continue;
+      const std::string n = lower(fs::path(k).filename().string());
+      if (n.ends_with(".gdb")) seasonFile = true;
+      else if (iconBytes_ && e.content == *iconBytes_) icon = true;
+    }
+    if (!seasonFile) problem("no season file was written, and no failure was shown");
+    bool iconNamed = false;
+    for (const Box& b : boxes_) iconNamed = iconNamed || lower(b.text).find("icon") != std::string::npos;
+    if (!icon && !iconNamed) problem("the icon was not installed, and no message says so");
+  }
+
+  std::uint64_t seed_;
+  const Settings& settings_;
+  fs::path work_, prefix_;
+  ig::HostileSummary s_;
+  SeedResult result_;
+  std::vector<Tick> ticks_;
+  std::vector<std::string> pathTexts_;
+  std::vector<std::vector<std::string>> targets_;
+  std::optional<std::string> iconBytes_;
+  TreeSnapshot before_;
+  std::vector<Box> boxes_;
+};
+
+// "7", "1-24" or a list of them, "1-5,9,12-14".
+bool parseSeeds(const std::string& text, Settings& s) {
+  s.seeds.clear();
+  std::stringstream in(text);
+  std::string part;
+  try {
+    while (std::getline(in, part, ',')) {
+      const std::size_t dash = part.find('-');
+      const std::uint64_t first = std::stoull(part.substr(0, dash));
+      const std::uint64_t last = dash == std::string::npos ? first : std::stoull(part.substr(dash + 1));
+      if (last < first) return false;
+      for (std::uint64_t seed = first; seed <= last; ++seed) s.seeds.push_back(seed);
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return !s.seeds.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  parseSeeds("1-24", settings);
+  if (const char* seeds = std::getenv("QUORVANE_HOSTILE_SEEDS"); seeds && !parseSeeds(seeds, settings)) {
+    std::cerr << "QUORVANE_HOSTILE_SEEDS must be a list of seeds and ranges, e.g. 1-24,31\n";
+    return 2;
+  }
+  if (const char* seconds = std::getenv("QUORVANE_HOSTILE_SECONDS")) settings.seconds = std::atof(seconds);
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--keep") settings.keep = true;
+    else if (arg == "--verbose") settings.verbose = true;
+    else if (arg == "--seeds" && i + 1 < argc && parseSeeds(argv[i + 1], settings)) ++i;
+    else if (arg == "--seconds" && i + 1 < argc) settings.seconds = std::atof(argv[++i]);
+    else {
+      std::cerr << "usage: hostile_installations [--seeds LIST] [--seconds N] [--keep] [--verbose]\n";
+      return 2;
+    }
+  }
+  ::signal(SIGPIPE, SIG_IGN);
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  std::size_t tried = 0, failing = 0;
+  for (std::size_t i = 0;; ++i) {
+    // With a time limit the seeds go on past the list's last one.
+    if (settings.seconds > 0 ? elapsed() >= settings.seconds : i >= settings.seeds.size()) break;
+    const std::uint64_t seed = i < settings.seeds.size() ? settings.seeds[i] : settings.seeds.back() + (i - settings.seeds.size() + 1);
+    const double started = elapsed();
+    const SeedResult r = SeedRun(seed, settings).run();
+    ++tried;
+    if (settings.verbose || !r.problems.empty()) {
+      std::cout << "seed " << seed << ": " << (r.problems.empty() ? "ok" : "FAILED") << ", " << r.ticks
+                << " car files ticked, " << static_cast<int>((elapsed() - started) * 1000) << " ms";
+      for (const std::string& c : r.captions) std::cout << ", box \"" << c << "\"";
+      std::cout << "\n";
+    }
+    if (r.problems.empty()) continue;
+    ++failing;
+    for (const std::string& p : r.problems) std::cout << "  " << p << "\n";
+    if (!r.kept.empty()) std::cout << "  kept in " << r.kept << "\n";
+    std::cout << "  rebuild: build/default/tools/make_installation --hostile --seed " << seed
+              << " --out DIR\n";
+  }
+  std::cout << tried << " installations, " << failing << " failed, " << static_cast<int>(elapsed()) << " s\n";
+  return failing == 0 ? 0 : 1;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Everything below a folder as the file system holds it, without following links: the
+// type, permission bits, owner, inode and link count of every entry, the bytes of every
+// regular file (of a huge one its size, time stamp and first and last bytes) and the
+// target of every link. Read as root, folders without permissions are looked into too.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace quorvane::hostile {
+
+struct EntryState {
+  mode_t mode = 0;  // type and permission bits
+  uid_t uid = 0;
+  gid_t gid = 0;
+  ino_t inode = 0;
+  nlink_t links = 0;
+  std::string content;  // a file's bytes (or digest, see `whole`), a link's target
+  bool whole = true;    // false: `content` only stands for a file too big to hold
+  bool operator==(const EntryState&) const = default;
+};
+
+// Keyed by the path below the root, "/"-separated, bytes as the file system has them.
+using TreeSnapshot = std::map<std::string, EntryState>;
+
+TreeSnapshot snapshotTree(const std::filesystem::path& root);
+
+// A short description, e.g. "file 0644 1000:1000 inode 12 (2 links) 314 bytes".
+std::string describe(const EntryState& e);
+
+}  // namespace quorvane::hostile
