@@ -71,6 +71,11 @@ class ReplaceBatch {
   bool outermost_ = false;
 };
 
+// A name's length as the file system counts it: bytes on POSIX, UTF-16 units on Windows.
+// Both allow kLongestFileName of them.
+std::size_t fileNameLength(std::string_view name);
+constexpr std::size_t kLongestFileName = 255;
+
 // Opens an existing file for reading and writing, sharing nothing, and closes it at once:
 // fails when it is missing, is not a regular file or is read-only.
 Status probeExclusive(std::string_view path);

@@ -346,6 +346,8 @@ Status probeExclusive(std::string_view path) {
   return Done{};
 }
 
+std::size_t fileNameLength(std::string_view name) { return name.size(); }
+
 bool sameFile(std::string_view a, std::string_view b) {
   struct stat sa, sb;
   if (::stat(nativeOf(a).c_str(), &sa) != 0 || ::stat(nativeOf(b).c_str(), &sb) != 0) return false;

@@ -241,6 +241,8 @@ Status probeExclusive(std::string_view path) {
   return Done{};
 }
 
+std::size_t fileNameLength(std::string_view name) { return widen(name).size(); }
+
 bool sameFile(std::string_view a, std::string_view b) {
   if (!validName(a) || !validName(b)) return false;
   const auto identify = [](std::string_view path, BY_HANDLE_FILE_INFORMATION& info) {

@@ -34,6 +34,15 @@ struct CodeRow {
 
 void PrintTo(const CodeRow& r, std::ostream* os) { *os << r.what; }
 
+constexpr const char* kFormatRefusal = "The season code cannot contain an invisible format character";
+constexpr const char* kTooLong = "The season code is too long for a file name: the season icon is named after it";
+
+std::string repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 class SeasonCode : public ::testing::TestWithParam<CodeRow> {};
 
 TEST_P(SeasonCode, IsRefusedBeforeAnythingIsWrittenOrAccepted) {
@@ -67,8 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
         CodeRow{"UnicodeBlanks", "\xC2\xA0\xE3\x80\x80", "You must enter a season code."},
         CodeRow{"Tab", "A\tB", "The season code cannot contain a tab"},
         CodeRow{"LineBreak", "ATR\n", "The season code cannot contain a tab"},
-        CodeRow{"Longest", std::string(247, 'A'), nullptr},
-        CodeRow{"ThreeHundred", std::string(300, 'A'), "The season code is too long"},
+        CodeRow{"ZeroWidthSpace", "A\xE2\x80\x8BTR", kFormatRefusal},
+        CodeRow{"WordJoiner", "ATR\xE2\x81\xA0", kFormatRefusal},
+        CodeRow{"ByteOrderMark", "\xEF\xBB\xBF" "ATR", kFormatRefusal},
+        CodeRow{"RightToLeftOverride", "\xE2\x80\xAE" "RTA", kFormatRefusal},  // shows as "ATR"
+        CodeRow{"SoftHyphen", "A\xC2\xADTR", kFormatRefusal},
+        CodeRow{"TagCharacter", "ATR\xF3\xA0\x80\x81", kFormatRefusal},
+        CodeRow{"ConsoleInput", "CONIN$", "The season code cannot be \"CONIN$\""},
+        CodeRow{"ConsoleOutput", "conout$.GDB", "The season code cannot be \"conout$.GDB\""},
+        CodeRow{"Clock", "Clock$", "The season code cannot be \"Clock$\""},
+        CodeRow{"NotAConsole", "CONIN", nullptr},
+        CodeRow{"Longest", std::string(247, 'A'), nullptr},  // 247 + "Icon.tga" = 255
+        CodeRow{"OneTooMany", std::string(248, 'A'), kTooLong},
+        CodeRow{"ThreeHundred", std::string(300, 'A'), kTooLong},
+        CodeRow{"LongestWithBlanksAround", " " + std::string(247, 'A') + " ", nullptr},  // trimmed first
+        CodeRow{"LongestTwoByteLetters", repeat("\xC3\x85", 123), nullptr},  // 254 bytes with "Icon.tga"
+#ifdef _WIN32  // the name is counted in UTF-16 units, one per letter here
+        CodeRow{"TwoByteLettersPastBytes", repeat("\xC3\x85", 124), nullptr},
+        CodeRow{"FourByteLetters", repeat("\xF0\x9F\x8F\x81", 124), kTooLong},  // two units each: 256
+#else  // the name is counted in bytes
+        CodeRow{"TwoByteLettersPastBytes", repeat("\xC3\x85", 124), kTooLong},
+        CodeRow{"FourByteLetters", repeat("\xF0\x9F\x8F\x81", 62), kTooLong},  // 248 + 8 bytes
+#endif
         CodeRow{"NonAscii", "\xC3\x85TR", nullptr}),
     [](const auto& info) { return std::string(info.param.what); });
 

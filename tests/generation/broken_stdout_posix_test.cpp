@@ -43,7 +43,7 @@ TEST(BrokenStandardOutput, AWholeGenerateStillWritesEveryFile) {
       in.carFiles.push_back(dir.str() + "\\GameData\\Teams\\GT\\M\\T\\" + name);
     }
     writeBytes(dir.path() / "icon.tga", "icon");
-    in.gdbCode = in.codeAsTyped = "ATR";
+    in.gdbCode = "ATR";
     in.tracks = {"Harbourline", "Northfield"};
     in.seasonName = "Autumn Trophy";
     in.iconPath = dir.str() + "\\icon.tga";
