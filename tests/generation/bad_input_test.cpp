@@ -1,6 +1,9 @@
 // Bad input, one row each: what the user is told or what the program documents doing, and
 // that no file changes that should not.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <sstream>
@@ -169,6 +172,57 @@ INSTANTIATE_TEST_SUITE_P(
         CarRow{"Empty", "", false, CarFileUpdate::NoClassLine, ""}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A ticked car file that is no car file any more by the time of the generate: not opened
+// if it is not a regular file, not read if it is far too large. Reported like an
+// unreadable file, with the reason, and left as it is; the start-up scan skips it too.
+struct OddCarRow {
+  const char* what;
+  std::function<void(const fs::path& car)> make;
+  const char* action;
+  const char* why;
+};
+
+void PrintTo(const OddCarRow& r, std::ostream* os) { *os << r.what; }
+
+class OddCarFile : public ::testing::TestWithParam<OddCarRow> {};
+
+TEST_P(OddCarFile, IsReportedAsUnreadableAndLeftAlone) {
+  const OddCarRow& row = GetParam();
+  TempDir tmp;
+  const fs::path car = tmp.path() / "x.car";
+  row.make(car);
+  const auto sizeBefore = fs::is_regular_file(car) ? fs::file_size(car) : 0;
+  const std::string path = tmp.str() + "\\x.car";
+  const std::string message = std::string("Could not ") + row.action + " '" + path + "': " + row.why;
+  Capture c;
+  EXPECT_FALSE(checkCarFile(path, c.d));
+  auto r = updateCarFile(path, "ATR", c.d);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value(), CarFileUpdate::Unreadable);
+  EXPECT_EQ(c.log.text(), "\nadded to filter at start\nError reading file = " + path + "\nErrormessage = " + message);
+  EXPECT_EQ(c.console(), "The file could not be read:\n" + message + "\nThe file could not be read:\n" + message + "\n");
+  if (fs::is_regular_file(car)) {
+    EXPECT_EQ(fs::file_size(car), sizeBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OddCarFile,
+    ::testing::Values(
+#ifndef _WIN32
+        OddCarRow{"Fifo", [](const fs::path& car) { ASSERT_EQ(mkfifo(car.c_str(), 0644), 0); }, "open",
+                  "it is not a regular file"},
+        OddCarRow{"LinkToDevZero", [](const fs::path& car) { fs::create_symlink("/dev/zero", car); }, "open",
+                  "it is not a regular file"},
+#endif
+        OddCarRow{"TwoGigabytes",
+                  [](const fs::path& car) {
+                    writeBytes(car, "Classes=GT\r\n");
+                    fs::resize_file(car, std::uintmax_t{2} << 30);  // sparse
+                  },
+                  "read", "it is larger than 64 MiB, far more than any car file or icon holds"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // --- Directory trees --------------------------------------------------------------------
 
 #ifndef _WIN32  // symbolic links need a privilege on Windows
@@ -279,6 +333,24 @@ INSTANTIATE_TEST_SUITE_P(
                   return (t / "link.tga").string();
                 },
                 true, "old icon"},
+        IconRow{"Empty", [](const fs::path& t) { writeBytes(t / "e.tga", ""); return (t / "e.tga").string(); },
+                false, "old icon"},
+        IconRow{"LargerThanTheLimit",
+                [](const fs::path& t) {
+                  writeBytes(t / "big.tga", "TGA");
+                  fs::resize_file(t / "big.tga", std::uintmax_t{65} << 20);
+                  return (t / "big.tga").string();
+                },
+                false, "old icon"},
+#ifndef _WIN32
+        IconRow{"Fifo",
+                [](const fs::path& t) {
+                  mkfifo((t / "fifo.tga").c_str(), 0644);
+                  return (t / "fifo.tga").string();
+                },
+                false, "old icon"},
+        IconRow{"DevZero", [](const fs::path&) { return std::string("/dev/zero"); }, false, "old icon"},
+#endif
         IconRow{"NotATgaName",
                 [](const fs::path& t) { writeBytes(t / "icon.png", "png bytes"); return (t / "icon.png").string(); },
                 true, "png bytes"}),
