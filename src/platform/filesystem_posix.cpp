@@ -325,7 +325,8 @@ void syncDirectoryLater(const std::string& dir) {
 
 Status replaceFile(std::string_view path, std::string_view bytes, Replacement kind) {
   const char* origin = "replaceFile";
-  std::string target = nativeOf(path);
+  const std::string asked = nativeOf(path);
+  std::string target = asked;
   struct stat st;
   bool existed = false;
   if (lstat(target.c_str(), &st) == 0) {
@@ -351,9 +352,15 @@ Status replaceFile(std::string_view path, std::string_view bytes, Replacement ki
   const std::size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // Rewritten in place, the backup stays beside the name asked for (a link, maybe), where
+  // the next run looks for it.
+  const std::size_t askedSlash = asked.rfind('/');
+  const auto inPlace = [&] {
+    return replaceInPlace(askedSlash == std::string::npos ? "./" : asked.substr(0, askedSlash + 1),
+                          asked.substr(askedSlash + 1), target, bytes, path);
+  };
   // A new name for the file would part it from its other names.
-  const bool inPlace = existed && kind == Replacement::SameFile && S_ISREG(st.st_mode) && st.st_nlink > 1;
-  if (inPlace) return replaceInPlace(dir, base, bytes, path);
+  if (existed && kind == Replacement::SameFile && S_ISREG(st.st_mode) && st.st_nlink > 1) return inPlace();
   const std::string temp = dir + temporaryNameFor(base);
 
   bool ownerNotKept = false;
@@ -376,7 +383,7 @@ Status replaceFile(std::string_view path, std::string_view bytes, Replacement ki
   };
   ::unlink(temp.c_str());
   if (Status written = writeTemporary(temp, bytes, path, adjust); !written) {
-    if (ownerNotKept) return replaceInPlace(dir, base, bytes, path);
+    if (ownerNotKept) return inPlace();
     return written;
   }
   Failure f;
@@ -448,7 +455,7 @@ Status overwrite(const std::string& native, std::string_view bytes, std::string_
   const char* origin = "replaceFile";
   Failure f;
   if (injected("rewrite", native, path, origin, f)) return f;
-  const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return failure(errno, "write", path, origin);
   const auto fail = [&](const char* action) -> Status {
     const int error = errno;

@@ -250,7 +250,7 @@ Status replaceFile(std::string_view path, std::string_view bytes, Replacement ki
   const std::string folder = narrow(folderOf(target));
   const std::string base = narrow(target.substr(folderOf(target).size()));
   if (attributes != INVALID_FILE_ATTRIBUTES && kind == Replacement::SameFile && needsInPlace(target, attributes))
-    return replaceInPlace(folder, base, bytes, path);
+    return replaceInPlace(folder, base, narrow(target), bytes, path);
 
   const std::wstring temp = folderOf(target) + widen(temporaryNameFor(base));
   const std::string tempText = narrow(temp);

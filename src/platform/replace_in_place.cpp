@@ -34,9 +34,8 @@ std::string backupNameFor(std::string_view fileName) {
   return name;
 }
 
-Status replaceInPlace(const std::string& nativeDir, const std::string& base, std::string_view bytes,
-                      std::string_view path) {
-  const std::string target = nativeDir + base;
+Status replaceInPlace(const std::string& nativeDir, const std::string& base, const std::string& target,
+                      std::string_view bytes, std::string_view path) {
   const std::string temp = nativeDir + temporaryNameFor(base);
   const std::string backup = nativeDir + backupNameFor(base);
   Result<std::string> old = readFile(target);

@@ -24,10 +24,12 @@ namespace quorvane::platform {
 // ".qv-<hash>.bak": the temporary's name with its other ending.
 std::string backupNameFor(std::string_view fileName);
 
-// `nativeDir` ends with the separator; `base` is the target's name in it; `path` is the
-// path text that failures name.
-Status replaceInPlace(const std::string& nativeDir, const std::string& base, std::string_view bytes,
-                      std::string_view path);
+// `nativeDir` ends with the separator; `base` is the name the caller asked for in it (a
+// symbolic link, maybe), beside which the backup is kept, so that the next run finds it in
+// the folder it writes in; `target` is the file written (what the link names); `path` is
+// the path text that failures name.
+Status replaceInPlace(const std::string& nativeDir, const std::string& base, const std::string& target,
+                      std::string_view bytes, std::string_view path);
 
 // What each system provides for it, on native paths.
 namespace steps {
@@ -35,7 +37,8 @@ namespace steps {
 Status createSynced(const std::string& native, std::string_view bytes, std::string_view path);
 // Renames over `to` and makes the rename durable before returning.
 Status renameDurably(const std::string& from, const std::string& to, std::string_view path);
-// Overwrites the existing file from its start with `bytes`, cuts it there and syncs it.
+// Overwrites the existing file (through a link) from its start with `bytes`, cuts it there
+// and syncs it.
 Status overwrite(const std::string& native, std::string_view bytes, std::string_view path);
 void removeFile(const std::string& native);
 // After a removal: durable now, or at the end of the running ReplaceBatch.

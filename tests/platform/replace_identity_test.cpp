@@ -96,6 +96,26 @@ TEST_F(HardLinked, TheNextRunPutsBackWhatAKilledRunLeft) {
   EXPECT_EQ(readBytes(first), "old bytes, longer than the new\r\n");
 }
 
+#ifndef _WIN32  // symbolic links need a privilege on Windows
+// A car file that is a symbolic link to a hard-linked file: written through the link, and
+// the backup kept beside the link, in the folder the next run clears.
+TEST_F(HardLinked, ThroughASymbolicLinkTheBackupStaysBesideTheLink) {
+  const fs::path link = tmp.path() / "C" / "c.car";
+  fs::create_directories(link.parent_path());
+  fs::create_symlink(first, link);
+  ASSERT_TRUE(replaceFile(text(link), "new\r\n").ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readBytes(second), "new\r\n");
+
+  writeBytes(link.parent_path() / backupNameFor("c.car"), "restored\r\n");
+  ASSERT_TRUE(recoverInterruptedReplacements(text(link.parent_path())).ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(readBytes(second), "restored\r\n");
+  EXPECT_EQ(names(link.parent_path()), std::vector<std::string>{"c.car"});
+  EXPECT_EQ(names(first.parent_path()), std::vector<std::string>{"a.car"});
+}
+#endif
+
 TEST(InstallationLock, OneHolderAtATime) {
   TempDir tmp;
   fs::create_directory(tmp.path() / "GameData");
