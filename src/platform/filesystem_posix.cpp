@@ -235,19 +235,20 @@ Result<InputFile> InputFile::open(std::string_view path) {
   const char* origin = "InputFile::open";
   Failure f;
   std::string native;
-  struct stat st;
-  // Looked at before it is opened, so no device is ever opened; opened without waiting, so
-  // a FIFO put in its place meanwhile cannot block, and looked at again once open.
-  const int found = withCaseFallback(path, [&](const std::string& n) {
+  // Opened without waiting, so a FIFO or a device in its place cannot block, then looked
+  // at: one system call more than a plain open, where a stat first would cost a second
+  // path walk for every car file of the start-up scan.
+  const int fd = withCaseFallback(path, [&](const std::string& n) {
     native = n;
-    return ::stat(n.c_str(), &st);
+    return ::open(n.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   });
-  if (injected("open", native, path, origin, f)) return f;
-  if (found < 0) return failure(errno, "open", path, origin);
-  if (!S_ISREG(st.st_mode)) return notARegularFile(path, origin);
-  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (injected("open", native, path, origin, f)) {
+    if (fd >= 0) ::close(fd);
+    return f;
+  }
   if (fd < 0) return failure(errno, "open", path, origin);
   InputFile file(std::string(path), fd);
+  struct stat st;
   if (::fstat(fd, &st) != 0) return failure(errno, "open", path, origin);
   if (!S_ISREG(st.st_mode)) return notARegularFile(path, origin);
   if (static_cast<std::uint64_t>(st.st_size) > kLargestReadableFile) return tooLargeToRead(path, origin);

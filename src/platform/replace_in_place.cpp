@@ -11,8 +11,12 @@ namespace {
 constexpr std::string_view kTemporaryEnding = ".tmp";
 constexpr std::string_view kBackupEnding = ".bak";
 
+// ".qv-", sixteen hex digits, the ending: a name only a replacement gives.
 bool isOurs(std::string_view name, std::string_view ending) {
-  return name.size() == temporaryNameFor("").size() && name.starts_with(".qv-") && name.ends_with(ending);
+  if (name.size() != temporaryNameFor("").size() || !name.starts_with(".qv-") || !name.ends_with(ending))
+    return false;
+  const std::string_view digits = name.substr(4, name.size() - 4 - ending.size());
+  return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 // The path text of `name` in the directory `dir`, for messages.

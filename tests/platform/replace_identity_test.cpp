@@ -85,13 +85,14 @@ TEST_F(HardLinked, TheNextRunPutsBackWhatAKilledRunLeft) {
   writeBytes(first, "new\r\nes, longer than the new\r\n");  // new bytes over old, not yet cut
   writeBytes(dir / temporaryNameFor("gone.car"), "half");
   writeBytes(dir / backupNameFor("gone.car"), "whole, but its file has gone");
-  for (const char* keep : {".qv-mine.tmp", "x.tmp", ".qv-0123456789abcdef.txt", "c.car"}) writeBytes(dir / keep, "k");
+  for (const char* keep : {".qv-mine.tmp", "x.tmp", ".qv-0123456789abcdef.txt", ".qv-0123456789abcdeX.tmp", "c.car"})
+    writeBytes(dir / keep, "k");
 
   ASSERT_TRUE(recoverInterruptedReplacements(text(dir)).ok());
   EXPECT_EQ(readBytes(first), "old bytes, longer than the new\r\n");
   EXPECT_EQ(readBytes(second), "old bytes, longer than the new\r\n");
-  EXPECT_EQ(names(dir), (std::vector<std::string>{".qv-0123456789abcdef.txt", ".qv-mine.tmp", "a.car", "c.car",
-                                                  "x.tmp"}));
+  EXPECT_EQ(names(dir), (std::vector<std::string>{".qv-0123456789abcdeX.tmp", ".qv-0123456789abcdef.txt",
+                                                  ".qv-mine.tmp", "a.car", "c.car", "x.tmp"}));
   ASSERT_TRUE(recoverInterruptedReplacements(text(dir)).ok());  // nothing left to do
   EXPECT_EQ(readBytes(first), "old bytes, longer than the new\r\n");
 }
