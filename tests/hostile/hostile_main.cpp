@@ -37,6 +37,7 @@
 
 #include "diagnostics/diagnostics.h"
 #include "generation/car_class_rewrite.h"
+#include "platform/filesystem.h"
 #include "hostile/reference_rewrite.h"
 #include "hostile/tree_snapshot.h"
 #include "hostile/window_run.h"
@@ -287,6 +288,10 @@ class SeedRun {
     ticks_ = readTicks((work_ / "ticks").string());
     result_.ticks = ticks_.size();
     ig::applyLateChanges(s_);
+    if (geteuid() == 0)  // the user changed them, as the user
+      for (const ig::LateChange& c : s_.afterStartUp) {
+        if (::lchown(c.path.c_str(), kNobody, kNobody) != 0) {}
+      }
     before_ = snapshotTree(prefix_);
     for (const Tick& t : ticks_) {
       const std::string text = s_.installDir + "\\GameData\\Teams\\" + kClassNames[t.klass] + "\\" + t.model + "\\" +
@@ -296,6 +301,15 @@ class SeedRun {
       pathTexts_.push_back(text);
       targets_.push_back(targetsOf(native, prefix_));
     }
+    // The season file is written in place, as the system's own writes do: through a
+    // link standing in its name, into the file the link names.
+    const std::string root = prefix_.string() + "/";
+    for (const auto& [rel, e] : before_)
+      if (S_ISLNK(e.mode) && isSeasonFile(rel) && lower(rel).ends_with(".gdb"))
+        if (char* real = ::realpath((root + rel).c_str(), nullptr)) {
+          if (std::string(real).rfind(root, 0) == 0) seasonTargets_.insert(std::string(real).substr(root.size()));
+          std::free(real);
+        }
     std::error_code ec;
     if (fs::is_regular_file(s_.iconPath, ec) && fs::file_size(s_.iconPath, ec) < (16u << 20))
       iconBytes_ = readAll(s_.iconPath);
@@ -316,6 +330,11 @@ class SeedRun {
   std::string trimmedCode() const {
     const std::size_t first = s_.seasonCode.find_first_not_of(' ');
     return s_.seasonCode.substr(first, s_.seasonCode.find_last_not_of(' ') - first + 1);
+  }
+
+  // The lock that keeps two generates apart stays in GameData, empty.
+  bool isLockFile(const std::string& rel) const {
+    return rel == s_.gameData.lexically_relative(prefix_).string() + "/" + std::string(quorvane::platform::kLockFileName);
   }
 
   // The season's own files: "<code>.GDB" (as typed or trimmed) and "<code>Icon.tga" in
@@ -369,7 +388,9 @@ class SeedRun {
     for (const std::string& k : keys) {
       const auto b = std::as_const(before_).find(k);
       const auto a = after.find(k);
-      if (!refused && isSeasonFile(k) && (b == before_.end() || !S_ISDIR(b->second.mode))) continue;
+      if (!refused && (isSeasonFile(k) || seasonTargets_.count(k)) && (b == before_.end() || !S_ISDIR(b->second.mode)))
+        continue;
+      if (b == before_.end() && isLockFile(k) && S_ISREG(a->second.mode) && a->second.content.empty()) continue;
       if (b == before_.end()) {
         problem("created: " + k + " (" + describe(a->second) + ")");
         continue;
@@ -379,7 +400,7 @@ class SeedRun {
         continue;
       }
       const EntryState &was = b->second, &now = a->second;
-      if (const auto m = mayBecome.find(k); m != mayBecome.end()) {
+      if (const auto m = mayBecome.find(k); m != mayBecome.end() && S_ISREG(was.mode)) {
         if (!S_ISREG(now.mode) || now.mode != was.mode || now.uid != was.uid || now.gid != was.gid)
           problem("car file changed its kind, mode or owner: " + k + ": " + describe(was) + " -> " + describe(now));
         else if (now.content != was.content && now.content != m->second)
@@ -406,7 +427,15 @@ class SeedRun {
         if (!kRefusals.count(b.caption) && b.caption.ends_with("Error") &&
             b.text.find(QString::fromStdString(pathTexts_[i]).toStdString()) != std::string::npos)
           stop = i;
-    for (std::size_t i = 0; i < ticks_.size() && i < stop; ++i) {
+    // A failure that names no car file came before them all (nothing was written) or
+    // after them all (the season file).
+    const auto untouched = [&](const std::string& rel) {
+      return after.count(rel) && after.at(rel).content == before_.at(rel).content;
+    };
+    bool stoppedFirst = failed && stop == ticks_.size();
+    for (const auto& list : targets_)
+      for (const std::string& rel : list) stoppedFirst = stoppedFirst && untouched(rel);
+    for (std::size_t i = 0; i < ticks_.size() && i < stop && !stoppedFirst; ++i) {
       bool tagged = !targets_[i].empty();
       for (const std::string& rel : targets_[i])
         tagged = tagged && after.count(rel) && S_ISREG(after.at(rel).mode) && after.at(rel).content == mayBecome.at(rel);
@@ -417,6 +446,7 @@ class SeedRun {
 
     bool seasonFile = false, icon = false;
     for (const auto& [k, e] : after) {
+      if (seasonTargets_.count(k) && S_ISREG(e.mode) && e.content != before_.at(k).content) seasonFile = true;
       if (!isSeasonFile(k) || !S_ISREG(e.mode)) continue;
       const std::string n = lower(fs::path(k).filename().string());
       if (n.ends_with(".gdb")) seasonFile = true;
@@ -438,6 +468,7 @@ class SeedRun {
   std::vector<std::vector<std::string>> targets_;
   std::optional<std::string> iconBytes_;
   TreeSnapshot before_;
+  std::set<std::string> seasonTargets_;  // files a link in the season file's place names
   std::vector<Box> boxes_;
 };
 
