@@ -48,9 +48,10 @@ void Form1::button1_Click_1() {
   GenerateInput input{readRegistry().value_or(""), std::move(cars), trimmedCode(code), code,
                       std::move(tracks),           seasonName,      seasonSettings(),  iconPath};
   Diagnostics d = diagnostics();
-  Result<GenerateReport> run = generateSeason(input, d);
+  CarFilesOutcome beforeStop;
+  Result<GenerateReport> run = generateSeason(input, d, updateCarFile, &beforeStop);
   if (!run) {
-    warn(writeFailureMessage(run.failure()));
+    warn(writeFailureMessage(run.failure(), beforeStop));
   } else if (std::optional<Message> warning = summaryWarning(run.value())) {
     warn(*warning);
   }

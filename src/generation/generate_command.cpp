@@ -87,18 +87,22 @@ std::optional<Message> checkSelection(std::size_t trackCount, std::size_t carCou
 std::string trimmedCode(std::string_view code) { return std::string(platform::trimWhiteSpace(code)); }
 
 Result<CarFilesOutcome> touchCarFiles2(const std::vector<std::string>& carFiles, const std::string& gdbCode,
-                                       Diagnostics& d, const CarFileUpdater& update) {
+                                       Diagnostics& d, const CarFileUpdater& update, CarFilesOutcome* beforeStop) {
   CarFilesOutcome outcome;
   for (const auto& file : carFiles) {
     Result<CarFileUpdate> updated = update(file, gdbCode, d);
-    if (!updated) return updated.failure();
+    if (!updated) {
+      if (beforeStop) *beforeStop = std::move(outcome);
+      return updated.failure();
+    }
     if (updated.value() == CarFileUpdate::Unreadable) outcome.unreadable.push_back(file);
     if (updated.value() == CarFileUpdate::NoClassLine) outcome.untagged.push_back(file);
   }
   return outcome;
 }
 
-Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, const CarFileUpdater& update) {
+Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, const CarFileUpdater& update,
+                                      CarFilesOutcome* beforeStop) {
   const std::string gameData = in.installDir + "\\GameData";
   if (!platform::isDirectory(gameData))
     return Failure{"DirectoryNotFound", "find", gameData, "the directory does not exist", "generateSeason"};
@@ -118,36 +122,50 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
   // Every rename of the run is durable when it returns, through one sync at its end.
   const platform::ReplaceBatch batch;
   GenerateReport report;
-  Result<CarFilesOutcome> cars = touchCarFiles2(in.carFiles, code, d, update);
+  Result<CarFilesOutcome> cars = touchCarFiles2(in.carFiles, code, d, update, beforeStop);
   if (!cars) return cars.failure();
   report.carFiles = std::move(cars.value());
 
   Status written = generateGDB(in.installDir, in.tracks, code, in.seasonName, in.settings);
-  if (!written) return written.failure();
+  if (!written) {
+    if (beforeStop) *beforeStop = std::move(report.carFiles);
+    return written.failure();
+  }
 
   if (Status icon = copyFile(in.iconPath, in.installDir, code, d); !icon) report.icon = icon.failure();
   return report;
 }
 
-Message writeFailureMessage(const Failure& f) {
+namespace {
+
+// The two lists of car files that were not tagged, each under its heading.
+void appendShortfalls(std::string& text, const CarFilesOutcome& cars, std::string_view unreadableHeading) {
+  const auto list = [&](const std::vector<std::string>& files, std::string_view heading) {
+    if (files.empty()) return;
+    text.append("\n\n").append(heading);
+    for (const auto& file : files) text.append("\n").append(file);
+  };
+  list(cars.unreadable, unreadableHeading);
+  list(cars.untagged, "These ticked car files have no class line, so they were not tagged:");
+}
+
+}  // namespace
+
+Message writeFailureMessage(const Failure& f, const CarFilesOutcome& beforeStop) {
   if (f.kind == "Busy")
     return {"Another generate is running for this installation. Nothing was written: press \"Generate GDB\" "
             "again when it has finished.",
             "GDB Generation Error"};
-  return {f.message() + "\n\nGeneration stopped at this point.", "GDB Generation Error"};
+  std::string text = f.message() + "\n\nGeneration stopped at this point.";
+  appendShortfalls(text, beforeStop, "Before it, these ticked car files could not be read, so they were not tagged:");
+  return {std::move(text), "GDB Generation Error"};
 }
 
 std::optional<Message> summaryWarning(const GenerateReport& report) {
   const auto& cars = report.carFiles;
   if (cars.unreadable.empty() && cars.untagged.empty() && !report.icon) return std::nullopt;
   std::string text = "The season was written, but not everything went as asked.";
-  const auto list = [&](const std::vector<std::string>& files, std::string_view heading) {
-    if (files.empty()) return;
-    text.append("\n\n").append(heading);
-    for (const auto& file : files) text.append("\n").append(file);
-  };
-  list(cars.unreadable, "These ticked car files could not be read, so they were not tagged:");
-  list(cars.untagged, "These ticked car files have no class line, so they were not tagged:");
+  appendShortfalls(text, cars, "These ticked car files could not be read, so they were not tagged:");
   if (report.icon) text.append("\n\nThe season icon could not be copied: ").append(report.icon->message());
   return Message{std::move(text), "GDB Generation Warning"};
 }

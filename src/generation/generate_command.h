@@ -7,9 +7,10 @@
 //   ...collect tracks and cars (always)...
 //   if (!refused) refused = checkSelection(tracks.size(), cars.size());
 //   if (refused) return;                                  // after showing it
+//   CarFilesOutcome beforeStop;
 //   auto run = generateSeason({installDir, cars, code, {}, tracks, name, settings, icon},
-//                             diagnostics);
-//   if (!run) show(writeFailureMessage(run.failure()));
+//                             diagnostics, updateCarFile, &beforeStop);
+//   if (!run) show(writeFailureMessage(run.failure(), beforeStop));
 //   else if (auto w = summaryWarning(run.value())) show(*w);
 #include <functional>
 #include <optional>
@@ -52,9 +53,11 @@ struct CarFilesOutcome {
 using CarFileUpdater =
     std::function<Result<CarFileUpdate>(const std::string& file, const std::string& gdbCode, Diagnostics&)>;
 
-// Tags each car file in order; the first file that cannot be written back stops it.
+// Tags each car file in order; the first file that cannot be written back stops it, and
+// what the files before it came to goes to `beforeStop` when given.
 Result<CarFilesOutcome> touchCarFiles2(const std::vector<std::string>& carFiles, const std::string& gdbCode,
-                                       Diagnostics& d, const CarFileUpdater& update = updateCarFile);
+                                       Diagnostics& d, const CarFileUpdater& update = updateCarFile,
+                                       CarFilesOutcome* beforeStop = nullptr);
 
 struct GenerateInput {
   std::string installDir;             // as looked up; paths are built from it
@@ -78,12 +81,16 @@ struct GenerateReport {
 // GameData directory, or another run holding the lock (kind "Busy"), is reported before
 // anything is written;
 // a car file or the season file that cannot be written ends the run with that Failure
-// (what was written before stays written). Otherwise the report of the run.
+// (what was written before stays written; `beforeStop`, when given, gets what the car
+// files before the write that failed came to). Otherwise the report of the run.
 Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d,
-                                      const CarFileUpdater& update = updateCarFile);
+                                      const CarFileUpdater& update = updateCarFile,
+                                      CarFilesOutcome* beforeStop = nullptr);
 
-// The box for a run that stopped at a write that failed: names the file and the reason.
-Message writeFailureMessage(const Failure& f);
+// The box for a run that stopped at a write that failed: names the file and the reason,
+// and the ticked car files before it that could not be read or had no class line, which
+// the stop leaves no other box to tell.
+Message writeFailureMessage(const Failure& f, const CarFilesOutcome& beforeStop = {});
 
 // The one warning after a finished run, or nothing when everything went as asked.
 std::optional<Message> summaryWarning(const GenerateReport& report);

@@ -227,6 +227,37 @@ TEST_F(Generate, CarFileThatCannotBeWrittenStopsEverythingAfterIt) {
   EXPECT_EQ(log.text(), "");
 }
 
+// A stop leaves no warning box: the failure box also names the earlier files not tagged,
+// whether a car file or the season file stopped the run.
+TEST_F(Generate, FailureBoxNamesTheCarFilesBeforeTheStopThatWereNotTagged) {
+  const std::string notTagged = "\n\nBefore it, these ticked car files could not be read, so they were not tagged:\n" +
+                                input.carFiles[0] +
+                                "\n\nThese ticked car files have no class line, so they were not tagged:\n" +
+                                input.carFiles[1];
+  const Failure denied{"UnauthorizedAccess", "write", input.carFiles[2], "Permission denied", "replaceFile"};
+  outcomes = {CarFileUpdate::Unreadable, CarFileUpdate::NoClassLine, denied};
+  CarFilesOutcome beforeStop;
+  auto r = generateSeason(input, diag, recorder(), &beforeStop);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(writeFailureMessage(r.failure(), beforeStop).text,
+            "Could not write '" + input.carFiles[2] + "': Permission denied\n\nGeneration stopped at this point." +
+                notTagged);
+
+  calls.clear();
+  outcomes = {CarFileUpdate::Unreadable, CarFileUpdate::NoClassLine, CarFileUpdate::Tagged};
+  platform::setFaultHook([](std::string_view step, std::string_view native, std::string* reason) {
+    if (step != "write" || !native.ends_with(platform::temporaryNameFor("ATR.GDB"))) return false;
+    *reason = "No space left on device";
+    return true;
+  });
+  beforeStop = {};
+  r = generateSeason(input, diag, recorder(), &beforeStop);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.failure().path, dir.str() + "\\GameData\\ATR.GDB");
+  EXPECT_EQ(writeFailureMessage(r.failure(), beforeStop).text,
+            r.failure().message() + "\n\nGeneration stopped at this point." + notTagged);
+}
+
 TEST_F(Generate, SeasonFileThatCannotBeWrittenStopsTheIcon) {
   writeBytes(icon(), "earlier icon");
   platform::setFaultHook([](std::string_view step, std::string_view native, std::string* reason) {
