@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -211,6 +212,7 @@ class SeedRun {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::setpgid(0, 0);  // so a timeout ends whatever it started as well
+      for (int sig : {SIGPIPE, SIGINT, SIGTERM}) ::signal(sig, SIG_DFL);  // as the program starts
       ::dup2(consoleFd, 1);
       ::dup2(errorFd, 2);
       ::setenv("WINEPREFIX", prefix_.c_str(), 1);
@@ -286,6 +288,12 @@ class SeedRun {
   // After the scans and the ticks: the user's late changes, then what the tree holds.
   void prepare() {
     ticks_ = readTicks((work_ / "ticks").string());
+    // GameData as the tree holds it, wherever links above it lead.
+    gameDataRel_ = s_.gameData.lexically_relative(prefix_).string();
+    if (char* real = ::realpath(s_.gameData.parent_path().c_str(), nullptr)) {
+      gameDataRel_ = (fs::path(real) / "GameData").lexically_relative(prefix_).string();
+      std::free(real);
+    }
     result_.ticks = ticks_.size();
     ig::applyLateChanges(s_);
     if (geteuid() == 0)  // the user changed them, as the user
@@ -334,13 +342,13 @@ class SeedRun {
 
   // The lock that keeps two generates apart stays in GameData, empty.
   bool isLockFile(const std::string& rel) const {
-    return rel == s_.gameData.lexically_relative(prefix_).string() + "/" + std::string(quorvane::platform::kLockFileName);
+    return rel == gameDataRel_ + "/" + std::string(quorvane::platform::kLockFileName);
   }
 
   // The season's own files: "<code>.GDB" (as typed or trimmed) and "<code>Icon.tga" in
   // GameData, in any letter case.
   bool isSeasonFile(const std::string& rel) const {
-    const std::string gameData = s_.gameData.lexically_relative(prefix_).string() + "/";
+    const std::string gameData = gameDataRel_ + "/";
     if (rel.rfind(gameData, 0) != 0 || rel.find('/', gameData.size()) != std::string::npos) return false;
     const std::string n = lower(rel.substr(gameData.size()));
     return n == lower(s_.seasonCode + ".GDB") || n == lower(trimmedCode() + ".GDB") ||
@@ -461,6 +469,7 @@ class SeedRun {
   std::uint64_t seed_;
   const Settings& settings_;
   fs::path work_, prefix_;
+  std::string gameDataRel_;
   ig::HostileSummary s_;
   SeedResult result_;
   std::vector<Tick> ticks_;
@@ -473,6 +482,10 @@ class SeedRun {
 };
 
 // "7", "1-24" or a list of them, "1-5,9,12-14".
+// Set by SIGINT or SIGTERM: a long run ends after the seed at hand, with its totals.
+volatile std::sig_atomic_t g_stop = 0;
+extern "C" void requestStop(int) { g_stop = 1; }
+
 bool parseSeeds(const std::string& text, Settings& s) {
   s.seeds.clear();
   std::stringstream in(text);
@@ -513,13 +526,15 @@ int main(int argc, char** argv) {
     }
   }
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGINT, requestStop);
+  ::signal(SIGTERM, requestStop);
 
   const auto start = std::chrono::steady_clock::now();
   const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
   std::size_t tried = 0, failing = 0;
   for (std::size_t i = 0;; ++i) {
     // With a time limit the seeds go on past the list's last one.
-    if (settings.seconds > 0 ? elapsed() >= settings.seconds : i >= settings.seeds.size()) break;
+    if (g_stop || (settings.seconds > 0 ? elapsed() >= settings.seconds : i >= settings.seeds.size())) break;
     const std::uint64_t seed = i < settings.seeds.size() ? settings.seeds[i] : settings.seeds.back() + (i - settings.seeds.size() + 1);
     const double started = elapsed();
     const SeedResult r = SeedRun(seed, settings).run();

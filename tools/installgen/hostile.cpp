@@ -86,7 +86,15 @@ class Builder {
     writeFile(users_ / "Other season.GDB", "[Season]\r\nGame Name = \"Other\"\r\n");
     registry();
     const fs::path install = s_.prefix / "drive_c" / "Games" / "GTR";
-    fs::create_directories(install);
+    fs::create_directories(install.parent_path());
+    if (r_.oneIn(8)) {  // the game moved to another disk, a link left in its place
+      const fs::path moved = s_.prefix / "drive_c" / "Other disk" / "GTR";
+      fs::create_directories(moved);
+      fs::create_directory_symlink("../Other disk/GTR", install);
+      plant(install, "a link to the installation's real folder");
+    } else {
+      fs::create_directory(install);
+    }
     s_.gameData = install / "GameData";
     gameData();
     icon();
@@ -118,7 +126,12 @@ class Builder {
       default: writeFile(reg, text);
     }
     fs::create_directory(s_.prefix / "dosdevices");
-    fs::create_directory_symlink("../drive_c", s_.prefix / "dosdevices" / "c:");
+    const fs::path c = s_.prefix / "dosdevices" / "c:";
+    switch (r_.below(40)) {
+      case 0: plant(c, "missing"); break;
+      case 1: fs::create_directory_symlink("c:", c); plant(c, "a link to itself"); break;
+      default: fs::create_directory_symlink("../drive_c", c);
+    }
     fs::create_directory_symlink("/", s_.prefix / "dosdevices" / "z:");
   }
 
@@ -442,8 +455,9 @@ void applyLateChanges(const HostileSummary& summary) {
       case LateChange::Kind::removed: fs::remove(p, ec); break;
       case LateChange::Kind::unreadable: fs::permissions(p, fs::perms::none, ec); break;
       case LateChange::Kind::directory: fs::remove(p, ec); fs::create_directory(p); break;
-      case LateChange::Kind::huge:
-        if (::truncate(p.c_str(), static_cast<off_t>(kHugeSize)) != 0) fail("cannot extend", p);
+      case LateChange::Kind::huge:  // unless an earlier change made it something else
+        if (fs::is_regular_file(fs::symlink_status(p)) && ::truncate(p.c_str(), static_cast<off_t>(kHugeSize)) != 0)
+          fail("cannot extend", p);
         break;
       case LateChange::Kind::folderReadOnly: fs::permissions(p.parent_path(), fs::perms(0555), ec); break;
     }
