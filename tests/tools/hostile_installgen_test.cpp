@@ -6,6 +6,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "installgen/hostile.h"
 #include "support/temp_dir.h"
@@ -59,18 +60,18 @@ TEST(HostileInstallation, RefusesAFolderThatIsNotEmpty) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "p"), fs::directory_iterator()), 1);
 }
 
-// Over a few seeds every kind of thing a broken machine holds turns up.
+// Over a few dozen seeds every kind of thing a broken machine holds turns up.
 TEST(HostileInstallation, PlantsEveryKindOfHazard) {
-  std::string all;
-  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+  std::vector<std::string> missing = {
+      "a link to a car file", "a link to a folder", "a link to nothing", "a link to /dev/zero",
+      "two links pointing at each other", "a FIFO", "a socket", "a hard link to a car file",
+      "a car file without permissions", "not writable", "not readable (cannot be listed)",
+      "a car file name of 255 bytes", "a car file name that is not UTF-8", "differ only in letter case",
+      "an empty car file", "binary bytes", "hole of 6 GiB", "a file in a folder's place", "missing", "truncated"};
+  for (std::uint64_t seed = 1; seed <= 300 && !missing.empty(); ++seed) {
     TempDir dir;
-    for (const std::string& line : ig::generateHostile(dir.path() / "p", seed).planted) all += line + "\n";
+    for (const std::string& line : ig::generateHostile(dir.path() / "p", seed).planted)
+      std::erase_if(missing, [&](const std::string& what) { return line.find(what) != std::string::npos; });
   }
-  for (const char* what : {"a link to a car file", "a link to a folder", "a link to nothing", "a link to /dev/zero",
-                           "two links pointing at each other", "a FIFO", "a socket", "a hard link to a car file",
-                           "a car file without permissions", "not writable", "not readable (cannot be listed)",
-                           "a car file name of 255 bytes", "a car file name that is not UTF-8",
-                           "differ only in letter case", "an empty car file", "binary bytes", "hole of 6 GiB",
-                           "a file in a folder's place", "missing", "truncated"})
-    EXPECT_NE(all.find(what), std::string::npos) << what;
+  EXPECT_EQ(missing, std::vector<std::string>{});
 }

@@ -72,6 +72,7 @@ class Builder {
   Builder(std::uint64_t seed) : r_(seed) {}
 
   HostileSummary build(const fs::path& out) {
+    calm_ = r_.oneIn(3);  // a third of them hold only a few odd things, so runs also get to the end
     if (fs::exists(out)) {
       if (!fs::is_directory(out) || !fs::is_empty(out))
         throw std::invalid_argument("not an empty directory: " + out.string());
@@ -84,6 +85,9 @@ class Builder {
     fs::create_directories(users_);
     writeFile(users_ / "notes.txt", "My own notes.\r\n");
     writeFile(users_ / "Other season.GDB", "[Season]\r\nGame Name = \"Other\"\r\n");
+    static constexpr std::array<const char*, 5> kCodes = {"ATR", " ATR ", "atr", "Hx9", "S\xC3\xA6son"};
+    s_.seasonCode = kCodes[r_.below(kCodes.size())];
+    s_.seasonName = r_.oneIn(4) ? "Hostile \xC3\x98" "deg\xC3\xA5rd Cup" : "Hostile Cup";
     registry();
     const fs::path install = s_.prefix / "drive_c" / "Games" / "GTR";
     fs::create_directories(install.parent_path());
@@ -113,7 +117,7 @@ class Builder {
   void registry() {
     const fs::path reg = s_.prefix / "system.reg";
     const std::string text = systemRegText(RegistryContent{Arch::win64, true, s_.installDir, ValueForm::string});
-    switch (r_.below(40)) {
+    switch (r_.below(60)) {
       case 0:
         writeFile(reg, text.substr(0, r_.below(static_cast<std::uint32_t>(text.size()))));
         plant(reg, "truncated");
@@ -127,7 +131,7 @@ class Builder {
     }
     fs::create_directory(s_.prefix / "dosdevices");
     const fs::path c = s_.prefix / "dosdevices" / "c:";
-    switch (r_.below(40)) {
+    switch (r_.below(60)) {
       case 0: plant(c, "missing"); break;
       case 1: fs::create_directory_symlink("c:", c); plant(c, "a link to itself"); break;
       default: fs::create_directory_symlink("../drive_c", c);
@@ -152,9 +156,9 @@ class Builder {
   }
 
   void gameData() {
-    if (!folder(s_.gameData, 30)) return;
+    if (!folder(s_.gameData, 40)) return;
     const fs::path teams = s_.gameData / "Teams";
-    if (folder(teams, 25)) {
+    if (folder(teams, 40)) {
       for (std::size_t k = 0; k < kClasses.size(); ++k) {
         std::string name = kClasses[k];
         if (r_.oneIn(10)) {
@@ -195,7 +199,7 @@ class Builder {
   // Something odd beside the folders, or a folder's permissions taken away.
   void folderHazard(const fs::path& parent, const fs::path& dir) {
     const std::string n = " " + std::to_string(++hazardNumber_);
-    switch (r_.below(16)) {
+    switch (r_.below(calm_ ? 48 : 16)) {
       case 0: linkTo(dir, parent / ("Linked folder" + n)); plant(parent / ("Linked folder" + n), "a link to a folder"); break;
       case 1: fs::create_directory_symlink("Nowhere", parent / ("Broken link" + n)); plant(parent / ("Broken link" + n), "a link to nothing"); break;
       case 2: fs::create_directory_symlink(".", parent / ("Loop" + n)); plant(parent / ("Loop" + n), "a link to its own folder"); break;
@@ -248,7 +252,7 @@ class Builder {
   void team(const fs::path& teamDir) {
     const int cars = 1 + static_cast<int>(r_.below(4));
     for (int c = 1; c <= cars; ++c) cars_.push_back(car(teamDir, "car_" + padded(++carNumber_) + ".car"));
-    const int hazards = static_cast<int>(r_.below(5));
+    const int hazards = static_cast<int>(r_.below(calm_ ? 2 : 5));
     for (int h = 0; h < hazards; ++h) carHazard(teamDir);
   }
 
@@ -351,12 +355,9 @@ class Builder {
 
   // What may stand where the season's own files go.
   void seasonDestination() {
-    static constexpr std::array<const char*, 5> kCodes = {"ATR", " ATR ", "atr", "Hx9", "S\xC3\xA6son"};
-    s_.seasonCode = kCodes[r_.below(kCodes.size())];
-    s_.seasonName = r_.oneIn(4) ? "Hostile \xC3\x98" "deg\xC3\xA5rd Cup" : "Hostile Cup";
     const fs::path gdb = s_.gameData / "ATR.GDB";
     const fs::path iconFile = s_.gameData / "ATRIcon.tga";
-    switch (r_.below(12)) {
+    switch (r_.below(14)) {
       case 0: linkTo(users_ / "Other season.GDB", gdb); plant(gdb, "a link to another season's file"); break;
       case 1: if (!cars_.empty()) { linkTo(someCar(), iconFile); plant(iconFile, "a link to a car file"); } break;
       case 2: fs::create_directory(gdb); plant(gdb, "a folder"); break;
@@ -365,6 +366,8 @@ class Builder {
       case 5: writeFile(s_.gameData / "atr.gdb", "[Season]\r\n"); plant(s_.gameData / "atr.gdb", "the season file in other letter case"); break;
       case 6: linkTo(users_ / "notes.txt", iconFile); plant(iconFile, "a link to a user's file"); break;
       case 7: modes_.emplace_back(s_.gameData, fs::perms(0555)); plant(s_.gameData, "not writable"); break;
+      case 8: fs::create_symlink("../Gone/ATR.GDB", gdb); plant(gdb, "a link to nothing"); break;
+      case 9: fs::create_symlink("Gone.tga", iconFile); plant(iconFile, "a link to nothing"); break;
       default: break;
     }
   }
@@ -425,6 +428,7 @@ class Builder {
   std::vector<fs::path> cars_;
   std::vector<std::pair<fs::path, fs::perms>> modes_;
   int number_ = 0, carNumber_ = 0, hazardNumber_ = 0;
+  bool calm_ = false;
 };
 
 }  // namespace
