@@ -79,20 +79,26 @@ class Descriptor {
 // Far above any real system.reg (tens of megabytes); a larger file is not read into memory.
 constexpr off_t kLargestFile = off_t{256} << 20;
 
-std::optional<std::string> readAll(int fd, off_t size) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(size));
-  char buffer[1 << 16];
+// The whole file into `text`, read straight into it: a search may read dozens of files of
+// megabytes.
+bool readAll(int fd, off_t size, std::string& text) {
+  std::size_t used = 0;
+  text.resize(static_cast<std::size_t>(size) + 1);  // one more, to see that it grew meanwhile
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return text;
+    if (used == text.size()) {
+      if (static_cast<off_t>(used) > kLargestFile) return false;
+      text.resize(used * 2);
+    }
+    const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+    if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return false;
     }
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (static_cast<off_t>(text.size()) > kLargestFile) return std::nullopt;  // it grew meanwhile
+    used += static_cast<std::size_t>(n);
   }
+  text.resize(used);
+  return static_cast<off_t>(used) <= kLargestFile;
 }
 
 // The prefix named by $WINEPREFIX may keep its system.reg behind a link; a prefix that
@@ -117,13 +123,13 @@ std::optional<std::string> lookUp(const std::string& file, bool followLink) {
       st.st_size > kLargestFile) {
     return std::nullopt;
   }
-  auto text = readAll(fd.get(), st.st_size);
-  if (!text) return std::nullopt;
+  std::string text;
+  if (!readAll(fd.get(), st.st_size, text)) return std::nullopt;
 
   Parsed& parsed = cache.files[key];
   parsed.stamp = stampOf(st);
   parsed.trusted = nanoseconds(readAt) - parsed.stamp.mtime >= kCoarsestTick;
-  parsed.result = wine::findStringValue(*text, kKeys, kValue);
+  parsed.result = wine::findStringValue(text, kKeys, kValue);
   return parsed.result;
 }
 
