@@ -39,7 +39,7 @@ std::string vdf(const std::vector<std::string>& libraries) {
   std::string text = "\"libraryfolders\"\n{\n";
   for (std::size_t i = 0; i < libraries.size(); ++i) {
     text += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" + libraries[i] +
-            "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"8790\"\t\t\"123\"\n\t\t}\n\t}\n";
+            "\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"4242\"\t\t\"123\"\n\t\t}\n\t}\n";
   }
   return text + "}\n";
 }
@@ -77,12 +77,12 @@ TEST(PrefixDiscovery, EachLayoutIsFoundAndItsDrivesResolveThroughIt) {
     std::function<void(const Home&)> extra;
   } layouts[] = {
       {"~/.wine", ".wine", {}},
-      {"Steam, ~/.steam/steam", ".steam/steam/steamapps/compatdata/8790/pfx", {}},
-      {"Steam, ~/.local/share/Steam", ".local/share/Steam/steamapps/compatdata/8790/pfx", {}},
-      {"Flatpak Steam", ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/8790/pfx", {}},
-      {"Steam's second library, listed in libraryfolders.vdf", "disk2/SteamLibrary/steamapps/compatdata/8790/pfx",
+      {"Steam, ~/.steam/steam", ".steam/steam/steamapps/compatdata/4242/pfx", {}},
+      {"Steam, ~/.local/share/Steam", ".local/share/Steam/steamapps/compatdata/4242/pfx", {}},
+      {"Flatpak Steam", ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/4242/pfx", {}},
+      {"Steam's second library, listed in libraryfolders.vdf", "disk2/SteamLibrary/steamapps/compatdata/4242/pfx",
        [](const Home& h) {
-         fs::create_directories(h / ".local/share/Steam/steamapps/compatdata/228980/pfx");  // a prefix without system.reg
+         fs::create_directories(h / ".local/share/Steam/steamapps/compatdata/1100/pfx");  // a prefix without system.reg
          writeBytes(h / ".local/share/Steam/steamapps/libraryfolders.vdf",
                     vdf({h.str(".local/share/Steam"), h.str("disk2/SteamLibrary")}));
        }},
@@ -124,10 +124,10 @@ TEST(PrefixDiscovery, TheFirstPrefixHoldingTheKeyIsUsedAndNothingIsChanged) {
   const std::vector<std::string> order = {
       ".wine",
       ".steam/steam/steamapps/compatdata/100/pfx",
-      ".steam/steam/steamapps/compatdata/8790/pfx",
-      "lib2/steamapps/compatdata/8790/pfx",
-      ".local/share/Steam/steamapps/compatdata/8790/pfx",
-      ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/8790/pfx",
+      ".steam/steam/steamapps/compatdata/4242/pfx",
+      "lib2/steamapps/compatdata/4242/pfx",
+      ".local/share/Steam/steamapps/compatdata/4242/pfx",
+      ".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/4242/pfx",
       "lutris/b",
       "lutris/a",
       "Games/a",
@@ -164,15 +164,15 @@ TEST(PrefixDiscovery, TheFirstPrefixHoldingTheKeyIsUsedAndNothingIsChanged) {
       home.str(".wine/system.reg"),
       home.str(".steam/steam/steamapps/compatdata"),
       home.str(".steam/steam/steamapps/compatdata/100/pfx/system.reg"),
-      home.str(".steam/steam/steamapps/compatdata/8790/pfx/system.reg"),
+      home.str(".steam/steam/steamapps/compatdata/4242/pfx/system.reg"),
       home.str(".steam/steam/steamapps/libraryfolders.vdf"),
       home.str("lib2/steamapps/compatdata"),
-      home.str("lib2/steamapps/compatdata/8790/pfx/system.reg"),
+      home.str("lib2/steamapps/compatdata/4242/pfx/system.reg"),
       home.str(".local/share/Steam/steamapps/compatdata"),
-      home.str(".local/share/Steam/steamapps/compatdata/8790/pfx/system.reg"),
+      home.str(".local/share/Steam/steamapps/compatdata/4242/pfx/system.reg"),
       home.str(".local/share/Steam/steamapps/libraryfolders.vdf"),
       home.str(".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata"),
-      home.str(".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/8790/pfx/system.reg"),
+      home.str(".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/4242/pfx/system.reg"),
       home.str(".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/libraryfolders.vdf"),
       home.str(".config/lutris/games"),
       home.str("lutris/b/system.reg"),
@@ -234,11 +234,11 @@ TEST(PrefixDiscovery, NoLinkLeadsOutOfWhatIsRead) {
   } links[] = {
       {"a compatdata entry", [&](const Home& h) {
          fs::create_directories(h / ".local/share/Steam/steamapps/compatdata");
-         fs::create_directory_symlink(outside.path(), h / ".local/share/Steam/steamapps/compatdata/8790");
+         fs::create_directory_symlink(outside.path(), h / ".local/share/Steam/steamapps/compatdata/4242");
        }},
       {"a pfx", [&](const Home& h) {
-         fs::create_directories(h / ".local/share/Steam/steamapps/compatdata/8790");
-         fs::create_directory_symlink(target, h / ".local/share/Steam/steamapps/compatdata/8790/pfx");
+         fs::create_directories(h / ".local/share/Steam/steamapps/compatdata/4242");
+         fs::create_directory_symlink(target, h / ".local/share/Steam/steamapps/compatdata/4242/pfx");
        }},
       {"a library's steamapps", [&](const Home& h) {
          fs::create_directories(outside.path() / "steamapps/compatdata/1");

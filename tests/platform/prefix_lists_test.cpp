@@ -24,7 +24,7 @@ TEST(SteamLibraryList, ListsEachNumberedEntrysPath) {
   } cases[] = {
       {"current form, apps and other keys around the path",
        "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"/home/u/.local/share/Steam\"\n"
-       "\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"228980\"\t\t\"1\"\n\t\t}\n\t}\n"
+       "\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n\t\t\t\"1100\"\t\t\"1\"\n\t\t}\n\t}\n"
        "\t\"1\"\n\t{\n\t\t\"label\"\t\t\"fast\"\n\t\t\"path\"\t\t\"/mnt/games/SteamLibrary\"\n\t}\n}\n",
        {"/home/u/.local/share/Steam", "/mnt/games/SteamLibrary"}},
       {"older form: the path is the entry's value",
