@@ -31,6 +31,7 @@ rm -rf "$build/package"
 deb=$(echo "$PWD/$build"/package/quorvane_*_amd64.deb)
 [ -f "$deb" ] || { echo "cpack made no package" >&2; exit 1; }
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "the package's dependencies were not computed" >&2; exit 1; }
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || { echo "the package is not in section games" >&2; exit 1; }
 
 "$build/tools/make_installation" --out "$work/prefix" >/dev/null
 quietly "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
