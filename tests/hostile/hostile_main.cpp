@@ -189,28 +189,31 @@ class SeedRun {
  private:
   void problem(std::string text) { result_.problems.push_back(std::move(text)); }
 
-  void body() {
-    prefix_ = work_ / "prefix";
-    s_ = ig::generateHostile(prefix_, seed_);
-    prefix_ = s_.prefix;
-    fs::create_directory(work_ / "home");
-    fs::permissions(work_ / "home", fs::perms::owner_all);
-    const bool drop = geteuid() == 0;
-    if (drop) lchownTree(work_, kNobody);
+  // One window process, started and waiting for the go-ahead.
+  struct Window {
+    pid_t pid = -1;
+    int started = -1, go = -1;  // the pipe ends: "ticked" arrives on one, "g" goes out on the other
+    fs::path errors, boxes;
+  };
 
-    const fs::path console = work_ / "console.txt", errors = work_ / "stderr.txt";
+  Window launch(int index, bool drop) {
+    const std::string n = std::to_string(index);
+    Window w;
+    w.errors = work_ / ("stderr" + n + ".txt");
+    w.boxes = work_ / ("boxes" + n);
+    const fs::path console = work_ / ("console" + n + ".txt");
     const int consoleFd = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const int errorFd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int errorFd = ::open(w.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     int toParent[2], fromParent[2];
     if (consoleFd < 0 || errorFd < 0 || ::pipe2(toParent, O_CLOEXEC) != 0 || ::pipe2(fromParent, O_CLOEXEC) != 0)
       throw std::runtime_error("cannot set up the child's files");
     WindowRunInput in{seed_, s_.seasonCode, s_.seasonName, s_.iconPath, toParent[1], fromParent[0],
-                      (work_ / "ticks").string(), (work_ / "boxes").string(),
-                      (work_ / "debug_log.txt").string()};
+                      (work_ / ("ticks" + n)).string(), w.boxes.string(),
+                      (work_ / ("debug_log" + n + ".txt")).string()};
 
     std::cout.flush();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    w.pid = ::fork();
+    if (w.pid == 0) {
       ::setpgid(0, 0);  // so a timeout ends whatever it started as well
       for (int sig : {SIGPIPE, SIGINT, SIGTERM}) ::signal(sig, SIG_DFL);  // as the program starts
       ::dup2(consoleFd, 1);
@@ -237,20 +240,41 @@ class SeedRun {
     ::close(fromParent[0]);
     ::close(consoleFd);
     ::close(errorFd);
-    if (pid < 0) throw std::runtime_error("cannot fork");
+    if (w.pid < 0) throw std::runtime_error("cannot fork");
+    w.started = toParent[0];
+    w.go = fromParent[1];
+    return w;
+  }
 
-    const bool started = waitForStart(toParent[0]);
-    if (!started) {
-      finish(pid, 1, errors, "start-up");
-      ::close(toParent[0]);
-      ::close(fromParent[1]);
-      return;
+  void body() {
+    prefix_ = work_ / "prefix";
+    s_ = ig::generateHostile(prefix_, seed_);
+    prefix_ = s_.prefix;
+    fs::create_directory(work_ / "home");
+    fs::permissions(work_ / "home", fs::perms::owner_all);
+    const bool drop = geteuid() == 0;
+    if (drop) lchownTree(work_, kNobody);
+
+    // Now and then two windows on one installation, ticking the same cars and pressing
+    // "Generate GDB" at the same moment.
+    std::vector<Window> windows;
+    for (int i = 0; i < (seed_ % 8 == 0 ? 2 : 1); ++i) windows.push_back(launch(i, drop));
+    bool started = true;
+    for (const Window& w : windows) started = waitForStart(w.started) && started;
+    if (started) {
+      prepare();
+      for (const Window& w : windows)
+        if (::write(w.go, "g", 1) != 1) problem("cannot tell the child to go on");
     }
-    prepare();
-    if (::write(fromParent[1], "g", 1) != 1) problem("cannot tell the child to go on");
-    ::close(fromParent[1]);
-    ::close(toParent[0]);
-    if (finish(pid, settings_.generateSeconds, errors, "generate")) check();
+    bool clean = true;
+    for (const Window& w : windows) {
+      ::close(w.go);
+      ::close(w.started);
+      clean = finish(w.pid, started ? settings_.generateSeconds : 1, w.errors, started ? "generate" : "start-up") &&
+              clean;
+      for (Box& b : readBoxes(w.boxes.string())) boxes_.push_back(std::move(b));
+    }
+    if (started && clean) check();
   }
 
   bool waitForStart(int fd) {
@@ -287,7 +311,7 @@ class SeedRun {
 
   // After the scans and the ticks: the user's late changes, then what the tree holds.
   void prepare() {
-    ticks_ = readTicks((work_ / "ticks").string());
+    ticks_ = readTicks((work_ / "ticks0").string());
     // GameData as the tree holds it, wherever links above it lead.
     gameDataRel_ = s_.gameData.lexically_relative(prefix_).string();
     if (char* real = ::realpath(s_.gameData.parent_path().c_str(), nullptr)) {
@@ -365,7 +389,6 @@ class SeedRun {
 
   void check() {
     const TreeSnapshot after = snapshotTree(prefix_);
-    boxes_ = readBoxes((work_ / "boxes").string());
     bool refused = false, failed = false;
     for (const Box& b : boxes_) {
       result_.captions.push_back(b.caption);
