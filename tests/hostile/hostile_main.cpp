@@ -279,7 +279,9 @@ class SeedRun {
 
   bool waitForStart(int fd) {
     pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, settings_.startUpSeconds * 1000);
+    int ready;
+    do ready = ::poll(&p, 1, settings_.startUpSeconds * 1000);  // a stop request lets the seed finish
+    while (ready < 0 && errno == EINTR);
     char buf[8];
     if (ready == 1 && ::read(fd, buf, sizeof buf) == 6) return true;
     if (ready == 0) problem("start-up did not finish within " + std::to_string(settings_.startUpSeconds) + " s");
