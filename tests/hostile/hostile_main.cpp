@@ -1,14 +1,14 @@
 // Start-up and "Generate GDB" on hostile installations, one seed after the other, each in
 // a child process under a time bound, with the file system compared before and after.
 //
-//   hostile_installations [--seeds LIST] [--seconds N] [--keep] [--verbose]
+//   hostile_installations [--seeds LIST] [--seconds N] [--bound S] [--keep] [--verbose]
 //
 // LIST is seeds and ranges, "1-24,31"; without --seeds, QUORVANE_HOSTILE_SEEDS or 1-24.
 // With --seconds (or QUORVANE_HOSTILE_SECONDS) it goes on past the list's last seed, one
-// seed after the other, until the time is up. --keep keeps a failing seed's folder.
+// seed after the other, until the time is up. --bound sets the time start-up and the
+// generate each get (60 s). --keep keeps a failing seed's folder.
 // As root, the child runs as the user "nobody" (uid 65534) on a tree that belongs to it,
 // so permission bits mean what they mean to a user.
-#include <QString>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -20,7 +20,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +27,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -36,10 +34,7 @@
 #include <utility>
 #include <vector>
 
-#include "diagnostics/diagnostics.h"
-#include "generation/car_class_rewrite.h"
-#include "platform/filesystem.h"
-#include "hostile/reference_rewrite.h"
+#include "hostile/run_check.h"
 #include "hostile/tree_snapshot.h"
 #include "hostile/window_run.h"
 #include "installgen/hostile.h"
@@ -59,9 +54,6 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 constexpr std::array<const char*, 3> kClassNames = {"GT", "NGT", "24H"};
-const std::set<std::string> kRefusals = {"GDB Code Entry Error", "Season Name Entry Error",
-                                         "Season Icon Selection Error", "Track Selection Error",
-                                         "Car Selection Error"};
 
 struct Settings {
   std::vector<std::uint64_t> seeds;
@@ -70,11 +62,6 @@ struct Settings {
   int startUpSeconds = 60, generateSeconds = 60;
 };
 
-std::string lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -274,7 +261,11 @@ class SeedRun {
               clean;
       for (Box& b : readBoxes(w.boxes.string())) boxes_.push_back(std::move(b));
     }
-    if (started && clean) check();
+    if (!started || !clean) return;
+    facts_.after = snapshotTree(prefix_);
+    facts_.boxes = boxes_;
+    for (const Box& b : boxes_) result_.captions.push_back(b.caption);
+    for (std::string& p : checkRun(facts_)) problem(std::move(p));
   }
 
   bool waitForStart(int fd) {
@@ -313,196 +304,49 @@ class SeedRun {
 
   // After the scans and the ticks: the user's late changes, then what the tree holds.
   void prepare() {
-    ticks_ = readTicks((work_ / "ticks0").string());
+    const std::vector<Tick> ticks = readTicks((work_ / "ticks0").string());
+    facts_.seasonCode = s_.seasonCode;
     // GameData as the tree holds it, wherever links above it lead.
-    gameDataRel_ = s_.gameData.lexically_relative(prefix_).string();
+    facts_.gameData = s_.gameData.lexically_relative(prefix_).string();
     if (char* real = ::realpath(s_.gameData.parent_path().c_str(), nullptr)) {
-      gameDataRel_ = (fs::path(real) / "GameData").lexically_relative(prefix_).string();
+      facts_.gameData = (fs::path(real) / "GameData").lexically_relative(prefix_).string();
       std::free(real);
     }
-    result_.ticks = ticks_.size();
+    result_.ticks = ticks.size();
     ig::applyLateChanges(s_);
     if (geteuid() == 0)  // the user changed them, as the user
       for (const ig::LateChange& c : s_.afterStartUp) {
         if (::lchown(c.path.c_str(), kNobody, kNobody) != 0) {}
       }
-    before_ = snapshotTree(prefix_);
-    for (const Tick& t : ticks_) {
+    facts_.before = snapshotTree(prefix_);
+    for (const Tick& t : ticks) {
       const std::string text = s_.installDir + "\\GameData\\Teams\\" + kClassNames[t.klass] + "\\" + t.model + "\\" +
                                t.team + "\\" + t.car;
       const fs::path native =
           s_.gameData.string() + "/Teams/" + s_.classFolders[t.klass] + "/" + t.model + "/" + t.team + "/" + t.car;
-      pathTexts_.push_back(text);
-      targets_.push_back(targetsOf(native, prefix_));
+      facts_.pathTexts.push_back(text);
+      facts_.targets.push_back(targetsOf(native, prefix_));
     }
     // The season file is written in place, as the system's own writes do: through a
     // link standing in its name, into the file the link names.
     const std::string root = prefix_.string() + "/";
-    for (const auto& [rel, e] : before_)
-      if (S_ISLNK(e.mode) && isSeasonFile(rel) && lower(rel).ends_with(".gdb"))
+    for (const auto& [rel, e] : facts_.before)
+      if (S_ISLNK(e.mode) && isSeasonFile(rel, facts_.gameData, s_.seasonCode) && lower(rel).ends_with(".gdb"))
         if (char* real = ::realpath((root + rel).c_str(), nullptr)) {
-          if (std::string(real).rfind(root, 0) == 0) seasonTargets_.insert(std::string(real).substr(root.size()));
+          if (std::string(real).rfind(root, 0) == 0) facts_.seasonTargets.insert(std::string(real).substr(root.size()));
           std::free(real);
         }
     std::error_code ec;
     if (fs::is_regular_file(s_.iconPath, ec) && fs::file_size(s_.iconPath, ec) < (16u << 20))
-      iconBytes_ = readAll(s_.iconPath);
-  }
-
-  std::string expectedOf(const std::string& rel) {
-    const EntryState& b = before_.at(rel);
-    if (!S_ISREG(b.mode) || !b.whole) return b.content;  // cannot be tagged: must stay
-    if (auto expected = referenceRewrite(b.content, trimmedCode())) return *expected;
-    // A UTF-16 file is decoded by the program; its own rewrite is the reference here.
-    quorvane::TextDebugLog log;
-    std::ostringstream sink;
-    quorvane::ConsoleTrace trace(sink);
-    quorvane::Diagnostics d{log, trace};
-    return quorvane::rewriteClassLines(b.content, trimmedCode(), d).bytes;
-  }
-
-  std::string trimmedCode() const {
-    const std::size_t first = s_.seasonCode.find_first_not_of(' ');
-    return s_.seasonCode.substr(first, s_.seasonCode.find_last_not_of(' ') - first + 1);
-  }
-
-  // The lock that keeps two generates apart stays in GameData, empty.
-  bool isLockFile(const std::string& rel) const {
-    return rel == gameDataRel_ + "/" + std::string(quorvane::platform::kLockFileName);
-  }
-
-  // The season's own files: "<code>.GDB" (as typed or trimmed) and "<code>Icon.tga" in
-  // GameData, in any letter case.
-  bool isSeasonFile(const std::string& rel) const {
-    const std::string gameData = gameDataRel_ + "/";
-    if (rel.rfind(gameData, 0) != 0 || rel.find('/', gameData.size()) != std::string::npos) return false;
-    const std::string n = lower(rel.substr(gameData.size()));
-    return n == lower(s_.seasonCode + ".GDB") || n == lower(trimmedCode() + ".GDB") ||
-           n == lower(trimmedCode() + "Icon.tga");
-  }
-
-  // As the box shows it: bytes that are not UTF-8 are shown as replacement characters.
-  bool named(const std::string& text) const {
-    const std::string shown = QString::fromStdString(text).toStdString();
-    for (const Box& b : boxes_)
-      if (b.text.find(shown) != std::string::npos) return true;
-    return false;
-  }
-
-  void check() {
-    const TreeSnapshot after = snapshotTree(prefix_);
-    bool refused = false, failed = false;
-    for (const Box& b : boxes_) {
-      result_.captions.push_back(b.caption);
-      if (kRefusals.count(b.caption)) refused = true;
-      else if (b.caption.ends_with("Error")) failed = true;
-    }
-
-    // The car files the generate may write, each with what it must end as; every name a
-    // hard link gives one of them must end as the same file.
-    std::map<std::string, std::string> mayBecome;
-    std::map<std::string, std::vector<std::string>> names;  // a target's other names
-    if (!refused)
-      for (const auto& list : targets_)
-        for (const std::string& rel : list) {
-          if (!before_.count(rel) || mayBecome.count(rel)) continue;
-          mayBecome[rel] = expectedOf(rel);
-          const EntryState& b = before_.at(rel);
-          if (!S_ISREG(b.mode) || b.links < 2) continue;
-          for (const auto& [other, e] : before_)
-            if (other != rel && e.inode == b.inode && S_ISREG(e.mode)) names[rel].push_back(other);
-        }
-    for (const auto& [rel, others] : names)
-      for (const std::string& other : others) mayBecome.emplace(other, mayBecome.at(rel));
-
-    std::set<std::string> keys;
-    for (const auto& [k, e] : before_) keys.insert(k);
-    for (const auto& [k, e] : after) keys.insert(k);
-    for (const std::string& k : keys) {
-      const auto b = std::as_const(before_).find(k);
-      const auto a = after.find(k);
-      if (!refused && (isSeasonFile(k) || seasonTargets_.count(k)) && (b == before_.end() || !S_ISDIR(b->second.mode)))
-        continue;
-      if (b == before_.end() && isLockFile(k) && S_ISREG(a->second.mode) && a->second.content.empty()) continue;
-      if (b == before_.end()) {
-        problem("created: " + k + " (" + describe(a->second) + ")");
-        continue;
-      }
-      if (a == after.end()) {
-        problem("removed: " + k + " (was " + describe(b->second) + ")");
-        continue;
-      }
-      const EntryState &was = b->second, &now = a->second;
-      if (const auto m = mayBecome.find(k); m != mayBecome.end() && S_ISREG(was.mode)) {
-        if (!S_ISREG(now.mode) || now.mode != was.mode || now.uid != was.uid || now.gid != was.gid)
-          problem("car file changed its kind, mode or owner: " + k + ": " + describe(was) + " -> " + describe(now));
-        else if (now.content != was.content && now.content != m->second)
-          problem("car file is neither as it was nor its rewrite: " + k + " (" + printable(now.content, 120) + ")");
-        continue;
-      }
-      if (was == now) continue;
-      if (S_ISDIR(was.mode) && S_ISDIR(now.mode) && was.mode == now.mode && was.uid == now.uid &&
-          was.gid == now.gid && was.inode == now.inode)
-        continue;  // a folder's link count follows its subfolders, checked one by one
-      problem("changed: " + k + ": " + describe(was) + " -> " + describe(now));
-    }
-    for (const auto& [rel, others] : names)
-      for (const std::string& other : others)
-        if (after.count(rel) && after.count(other) && after.at(rel).inode != after.at(other).inode)
-          problem("hard link split: " + rel + " and " + other + " are no longer one file");
-    if (refused) return;
-
-    // Every car file that did not end as its rewrite is named to the user, unless the run
-    // stopped at an earlier one.
-    std::size_t stop = ticks_.size();
-    for (std::size_t i = 0; i < ticks_.size() && stop == ticks_.size(); ++i)
-      for (const Box& b : boxes_)
-        if (!kRefusals.count(b.caption) && b.caption.ends_with("Error") &&
-            b.text.find(QString::fromStdString(pathTexts_[i]).toStdString()) != std::string::npos)
-          stop = i;
-    // A failure that names no car file came before them all (nothing was written) or
-    // after them all (the season file).
-    const auto untouched = [&](const std::string& rel) {
-      return after.count(rel) && after.at(rel).content == before_.at(rel).content;
-    };
-    bool stoppedFirst = failed && stop == ticks_.size();
-    for (const auto& list : targets_)
-      for (const std::string& rel : list) stoppedFirst = stoppedFirst && untouched(rel);
-    for (std::size_t i = 0; i < ticks_.size() && i < stop && !stoppedFirst; ++i) {
-      bool tagged = !targets_[i].empty();
-      for (const std::string& rel : targets_[i])
-        tagged = tagged && after.count(rel) && S_ISREG(after.at(rel).mode) && after.at(rel).content == mayBecome.at(rel);
-      if (!tagged && !named(pathTexts_[i]))
-        problem("car file not tagged and not named to the user: " + pathTexts_[i]);
-    }
-    if (failed) return;
-
-    bool seasonFile = false, icon = false;
-    for (const auto& [k, e] : after) {
-      if (seasonTargets_.count(k) && S_ISREG(e.mode) && e.content != before_.at(k).content) seasonFile = true;
-      if (!isSeasonFile(k) || !S_ISREG(e.mode)) continue;
-      const std::string n = lower(fs::path(k).filename().string());
-      if (n.ends_with(".gdb")) seasonFile = true;
-      else if (iconBytes_ && e.content == *iconBytes_) icon = true;
-    }
-    if (!seasonFile) problem("no season file was written, and no failure was shown");
-    bool iconNamed = false;
-    for (const Box& b : boxes_) iconNamed = iconNamed || lower(b.text).find("icon") != std::string::npos;
-    if (!icon && !iconNamed) problem("the icon was not installed, and no message says so");
+      facts_.iconBytes = readAll(s_.iconPath);
   }
 
   std::uint64_t seed_;
   const Settings& settings_;
   fs::path work_, prefix_;
-  std::string gameDataRel_;
   ig::HostileSummary s_;
   SeedResult result_;
-  std::vector<Tick> ticks_;
-  std::vector<std::string> pathTexts_;
-  std::vector<std::vector<std::string>> targets_;
-  std::optional<std::string> iconBytes_;
-  TreeSnapshot before_;
-  std::set<std::string> seasonTargets_;  // files a link in the season file's place names
+  RunFacts facts_;
   std::vector<Box> boxes_;
 };
 
@@ -545,8 +389,9 @@ int main(int argc, char** argv) {
     else if (arg == "--verbose") settings.verbose = true;
     else if (arg == "--seeds" && i + 1 < argc && parseSeeds(argv[i + 1], settings)) ++i;
     else if (arg == "--seconds" && i + 1 < argc) settings.seconds = std::atof(argv[++i]);
+    else if (arg == "--bound" && i + 1 < argc) settings.startUpSeconds = settings.generateSeconds = std::atoi(argv[++i]);
     else {
-      std::cerr << "usage: hostile_installations [--seeds LIST] [--seconds N] [--keep] [--verbose]\n";
+      std::cerr << "usage: hostile_installations [--seeds LIST] [--seconds N] [--bound S] [--keep] [--verbose]\n";
       return 2;
     }
   }

@@ -308,13 +308,12 @@ class Builder {
         plant(dir / ("twin" + n + ".car"), "three car files whose names differ only in letter case");
         break;
       case 13: writeFile(dir / ("empty" + n + ".car"), ""); plant(dir / ("empty" + n + ".car"), "an empty car file"); break;
-      case 14:
-        if (r_.oneIn(3)) {
-          const bool classLine = !r_.oneIn(4);
-          writeHuge(dir / ("huge" + n + ".car"), classLine ? "Classes=\"GT\"\r\n" : "Number = 1\r\n");
-          plant(dir / ("huge" + n + ".car"), classLine ? "a class line, then a hole of 6 GiB" : "a hole of 6 GiB");
-        }
+      case 14: {
+        const bool classLine = !r_.oneIn(4);
+        writeHuge(dir / ("huge" + n + ".car"), classLine ? "Classes=\"GT\"\r\n" : "Number = 1\r\n");
+        plant(dir / ("huge" + n + ".car"), classLine ? "a class line, then a hole of 6 GiB" : "a hole of 6 GiB");
         break;
+      }
       case 15: writeFile(dir / ("binary" + n + ".car"), binaryBytes()); plant(dir / ("binary" + n + ".car"), "binary bytes"); break;
       case 16: {
         const fs::path inner = dir / ("folder" + n + ".car");
@@ -415,7 +414,7 @@ class Builder {
 
   void lateChanges() {
     if (cars_.empty()) return;
-    const int count = static_cast<int>(r_.below(4)) - 1;
+    const int count = static_cast<int>(calm_ ? r_.below(2) : 1 + r_.below(3));
     for (int i = 0; i < count; ++i) {
       const auto kind = static_cast<LateChange::Kind>(r_.below(7));
       s_.afterStartUp.push_back(LateChange{kind, someCar()});
