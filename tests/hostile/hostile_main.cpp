@@ -263,6 +263,8 @@ class SeedRun {
     }
     if (!started || !clean) return;
     facts_.after = snapshotTree(prefix_);
+    for (const auto& list : facts_.targets)
+      for (const std::string& rel : list) addEntry(facts_.after, prefix_, rel);
     facts_.boxes = boxes_;
     for (const Box& b : boxes_) result_.captions.push_back(b.caption);
     for (std::string& p : checkRun(facts_)) problem(std::move(p));
@@ -326,6 +328,7 @@ class SeedRun {
           s_.gameData.string() + "/Teams/" + s_.classFolders[t.klass] + "/" + t.model + "/" + t.team + "/" + t.car;
       facts_.pathTexts.push_back(text);
       facts_.targets.push_back(targetsOf(native, prefix_));
+      for (const std::string& rel : facts_.targets.back()) addEntry(facts_.before, prefix_, rel);
     }
     // The season file is written in place, as the system's own writes do: through a
     // link standing in its name, into the file the link names.

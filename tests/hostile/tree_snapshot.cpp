@@ -78,6 +78,12 @@ TreeSnapshot snapshotTree(const std::filesystem::path& root) {
   return out;
 }
 
+void addEntry(TreeSnapshot& snapshot, const std::filesystem::path& root, const std::string& rel) {
+  const std::string path = root.string() + "/" + rel;
+  struct stat st;
+  if (!snapshot.count(rel) && ::lstat(path.c_str(), &st) == 0) snapshot[rel] = stateOf(path, st);
+}
+
 std::string describe(const EntryState& e) {
   const char* type = S_ISREG(e.mode) ? "file" : S_ISDIR(e.mode) ? "folder" : S_ISLNK(e.mode) ? "link"
                      : S_ISFIFO(e.mode) ? "FIFO" : S_ISSOCK(e.mode) ? "socket" : "other";

@@ -27,6 +27,10 @@ using TreeSnapshot = std::map<std::string, EntryState>;
 
 TreeSnapshot snapshotTree(const std::filesystem::path& root);
 
+// Adds one entry by its path below `root`: a folder that may be entered but not listed
+// (no read permission, run as a user) hides its entries from the walk, not from this.
+void addEntry(TreeSnapshot& snapshot, const std::filesystem::path& root, const std::string& rel);
+
 // A short description, e.g. "file 0644 1000:1000 inode 12 (2 links) 314 bytes".
 std::string describe(const EntryState& e);
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -103,9 +104,12 @@ class Builder {
     gameData();
     icon();
     lateChanges();
-    // Children first: a folder without permissions would otherwise hide them from chmod.
-    for (auto it = modes_.rbegin(); it != modes_.rend(); ++it)
-      fs::permissions(it->first, it->second, fs::perm_options::replace | fs::perm_options::nofollow);
+    // Deepest first: a folder without permissions would otherwise hide what is in it.
+    std::stable_sort(modes_.begin(), modes_.end(), [](const auto& a, const auto& b) {
+      return std::distance(a.first.begin(), a.first.end()) > std::distance(b.first.begin(), b.first.end());
+    });
+    for (const auto& [path, mode] : modes_)
+      fs::permissions(path, mode, fs::perm_options::replace | fs::perm_options::nofollow);
     return std::move(s_);
   }
 
@@ -447,20 +451,28 @@ const char* kindName(LateChange::Kind kind) {
   return "?";
 }
 
+// A change the user could not make (a folder without permissions, when not run as
+// root) is left out.
 void applyLateChanges(const HostileSummary& summary) {
   for (const LateChange& change : summary.afterStartUp) {
     const fs::path& p = change.path;
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(p)) && change.kind != LateChange::Kind::folderReadOnly) continue;
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (ec || !fs::exists(st)) continue;
     switch (change.kind) {
-      case LateChange::Kind::fifo: fs::remove(p, ec); makeFifo(p); break;
-      case LateChange::Kind::linkToDevZero: fs::remove(p, ec); fs::create_symlink("/dev/zero", p); break;
+      case LateChange::Kind::fifo:
+        if (fs::remove(p, ec)) ::mkfifo(p.c_str(), 0644);
+        break;
+      case LateChange::Kind::linkToDevZero:
+        if (fs::remove(p, ec)) fs::create_symlink("/dev/zero", p, ec);
+        break;
       case LateChange::Kind::removed: fs::remove(p, ec); break;
-      case LateChange::Kind::unreadable: fs::permissions(p, fs::perms::none, ec); break;
-      case LateChange::Kind::directory: fs::remove(p, ec); fs::create_directory(p); break;
+      case LateChange::Kind::unreadable: fs::permissions(p, fs::perms::none, fs::perm_options::replace | fs::perm_options::nofollow, ec); break;
+      case LateChange::Kind::directory:
+        if (fs::remove(p, ec)) fs::create_directory(p, ec);
+        break;
       case LateChange::Kind::huge:  // unless an earlier change made it something else
-        if (fs::is_regular_file(fs::symlink_status(p)) && ::truncate(p.c_str(), static_cast<off_t>(kHugeSize)) != 0)
-          fail("cannot extend", p);
+        if (fs::is_regular_file(st) && ::truncate(p.c_str(), static_cast<off_t>(kHugeSize)) != 0) {}
         break;
       case LateChange::Kind::folderReadOnly: fs::permissions(p.parent_path(), fs::perms(0555), ec); break;
     }
