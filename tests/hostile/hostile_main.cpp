@@ -153,8 +153,9 @@ class SeedRun {
   SeedRun(std::uint64_t seed, const Settings& settings) : seed_(seed), settings_(settings) {}
 
   SeedResult run() {
-    char name[] = "/tmp/quorvane-hostile-XXXXXX";
-    std::string base = std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) + "/quorvane-hostile-XXXXXX" : name;
+    // As root the child runs as "nobody", who can reach /tmp but not every TMPDIR.
+    const char* tmp = geteuid() != 0 ? std::getenv("TMPDIR") : nullptr;
+    std::string base = std::string(tmp ? tmp : "/tmp") + "/quorvane-hostile-XXXXXX";
     if (!::mkdtemp(base.data())) {
       problem(std::string("cannot make a work folder: ") + std::strerror(errno));
       return result_;
