@@ -6,7 +6,8 @@
 // LIST is seeds and ranges, "1-24,31"; without --seeds, QUORVANE_HOSTILE_SEEDS or 1-24.
 // With --seconds (or QUORVANE_HOSTILE_SECONDS) it goes on past the list's last seed, one
 // seed after the other, until the time is up. --bound sets the time start-up and the
-// generate each get (60 s). --keep keeps a failing seed's folder.
+// generate each get (60 s). --keep keeps a failing seed's folder; --verbose prints a line
+// for every seed, with the boxes the user saw.
 // As root, the child runs as the user "nobody" (uid 65534) on a tree that belongs to it,
 // so permission bits mean what they mean to a user.
 #include <fcntl.h>
@@ -61,7 +62,6 @@ struct Settings {
   bool keep = false, verbose = false;
   int startUpSeconds = 60, generateSeconds = 60;
 };
-
 
 std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
