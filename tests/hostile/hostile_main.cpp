@@ -242,6 +242,8 @@ class SeedRun {
     fs::permissions(work_ / "home", fs::perms::owner_all);
     const bool drop = geteuid() == 0;
     if (drop) lchownTree(work_, kNobody);
+    for (const fs::path& file : s_.sharedWithGroup)  // another user of nobody's group
+      if (drop && ::lchown(file.c_str(), kNobody - 1, kNobody) != 0) problem("cannot give " + file.string() + " away");
 
     // Now and then two windows on one installation, ticking the same cars and pressing
     // "Generate GDB" at the same moment.

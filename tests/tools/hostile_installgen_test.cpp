@@ -67,7 +67,8 @@ TEST(HostileInstallation, PlantsEveryKindOfHazard) {
       "two links pointing at each other", "a FIFO", "a socket", "a hard link to a car file",
       "a car file without permissions", "not writable", "not readable (cannot be listed)",
       "a car file name of 255 bytes", "a car file name that is not UTF-8", "differ only in letter case",
-      "an empty car file", "binary bytes", "hole of 6 GiB", "a file in a folder's place", "missing", "truncated"};
+      "an empty car file", "binary bytes", "hole of 6 GiB", "a file in a folder's place", "missing", "truncated",
+      "another member of its group"};
   for (std::uint64_t seed = 1; seed <= 300 && !missing.empty(); ++seed) {
     TempDir dir;
     for (const std::string& line : ig::generateHostile(dir.path() / "p", seed).planted)

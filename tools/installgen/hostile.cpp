@@ -332,6 +332,14 @@ class Builder {
         plant(link, "a link to a user's file that is no car file");
         break;
       }
+      case 18: {  // no draw, so the rest of the installation stays as it was without it
+        const fs::path file = dir / ("shared" + n + ".car");
+        fs::copy_file(cars_.back(), file);
+        modes_.emplace_back(file, fs::perms(0664));
+        s_.sharedWithGroup.push_back(file);
+        plant(file, "a car file of another member of its group, who may write it");
+        break;
+      }
       default: break;
     }
   }

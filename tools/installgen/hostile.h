@@ -37,6 +37,9 @@ struct HostileSummary {
   std::string seasonName;
   std::string iconPath;  // a native path, as the file dialog gives it
   std::vector<LateChange> afterStartUp;
+  // Car files (mode 0664) meant to belong to another user of the group the installation's
+  // user is in; giving them that owner is the caller's, as it takes root.
+  std::vector<std::filesystem::path> sharedWithGroup;
   std::vector<std::string> planted;  // one line per hazard, for people reading a failure
 };
 
