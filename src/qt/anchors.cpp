@@ -15,9 +15,9 @@ void Anchors::anchor(QWidget& widget, unsigned anchors, QRect start, QSize start
 void Anchors::apply() {
   for (const Entry& e : entries_) {
     const QSize now = e.widget->parentWidget()->size();
-    const form::Rect r = form::anchoredPlace({e.start.x(), e.start.y(), e.start.width(), e.start.height()}, e.anchors,
-                                             {e.startContainer.width(), e.startContainer.height()},
-                                             {now.width(), now.height()});
+    const form::Rect r =
+        form::anchoredPlace({e.start.x(), e.start.y(), e.start.width(), e.start.height()}, e.anchors,
+                            {e.startContainer.width(), e.startContainer.height()}, {now.width(), now.height()});
     e.widget->setGeometry(r.x, r.y, r.width, r.height);
   }
 }

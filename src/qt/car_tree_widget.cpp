@@ -50,7 +50,8 @@ void showCarNodes(QTreeWidget& widget, const form::CarTree& tree) {
 std::optional<form::NodeId> nodeOf(const form::CarTree& tree, const QTreeWidgetItem& item) {
   std::vector<std::size_t> path;
   const QTreeWidgetItem* at = &item;
-  for (; at->parent(); at = at->parent()) path.push_back(static_cast<std::size_t>(at->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(at))));
+  for (; at->parent(); at = at->parent())
+    path.push_back(static_cast<std::size_t>(at->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(at))));
   if (at->treeWidget() && at->treeWidget()->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(at)) != 0)
     return std::nullopt;
   std::reverse(path.begin(), path.end());

@@ -68,8 +68,8 @@ MainWindow::MainWindow(std::ostream& console, form::Scale scale) : scale_(scale)
   messageBoxes_ = std::make_unique<QtMessageBoxes>(*this);
   fileDialog_ = std::make_unique<QtFileDialog>(*this);
   form::FormView& view = *this;
-  form_ = std::make_unique<form::MainForm>(
-      view, form::FormSeams{messageBoxes_.get(), fileDialog_.get(), pane_.get()}, console);
+  form_ = std::make_unique<form::MainForm>(view, form::FormSeams{messageBoxes_.get(), fileDialog_.get(), pane_.get()},
+                                           console);
   connectControls();
   form_->startUp();
 }
@@ -100,8 +100,8 @@ void MainWindow::buildControls() {
       w->setGeometry(toQRect(scale_.rect(c.place)));
     }
     if (c.anchors != form::anchorTopLeft) {
-      const QSize container = c.parent == ControlId::formArea ? client
-                                                              : toQRect(scale_.rect(form::control(c.parent).place)).size();
+      const QSize container =
+          c.parent == ControlId::formArea ? client : toQRect(scale_.rect(form::control(c.parent).place)).size();
       anchors_->anchor(*w, c.anchors, w->geometry(), container);
     }
   }
@@ -215,8 +215,10 @@ std::string MainWindow::text(ControlId box) {
 void MainWindow::setText(ControlId box, std::string_view text) {
   if (auto* day = qobject_cast<QComboBox*>(widget(box))) {
     const int index = day->findText(qs(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0) day->setCurrentIndex(index);
-    else day->setEditText(qs(text));
+    if (index >= 0)
+      day->setCurrentIndex(index);
+    else
+      day->setEditText(qs(text));
   } else if (auto* line = qobject_cast<QLineEdit*>(widget(box))) {
     line->setText(qs(text));
   } else if (box == ControlId::installationNotice) {
@@ -235,8 +237,10 @@ void MainWindow::showCarTree(const form::CarTree& tree) { showCarNodes(*carTree,
 void MainWindow::showSelection(form::TrackList list) {
   QListWidget& box = listOf(list);
   const int selected = form_ ? form_->trackLists().selected(list) : -1;
-  if (selected < 0) box.clearSelection();
-  else box.setCurrentRow(selected);
+  if (selected < 0)
+    box.clearSelection();
+  else
+    box.setCurrentRow(selected);
 }
 
 void MainWindow::refillTracks(form::TrackList list, const std::vector<std::string>& names) {

@@ -41,7 +41,12 @@ class CarTreeTest : public ::testing::Test {
     return *n;
   }
   std::vector<std::string> checked() {
-    return tree.checkedCarFiles([this] { ++lookups; return dir; }, log);
+    return tree.checkedCarFiles(
+        [this] {
+          ++lookups;
+          return dir;
+        },
+        log);
   }
 
   CarTree tree;
@@ -128,7 +133,13 @@ TEST(CarTreeEmpty, WithoutAFillOnlyTheFourInitialNodesAndNoPaths) {
   tree.setTicked(CarTree::classNode(0), true);
   TextDebugLog log;
   int lookups = 0;
-  EXPECT_TRUE(tree.checkedCarFiles([&] { ++lookups; return std::optional<std::string>("C:"); }, log).empty());
+  EXPECT_TRUE(tree.checkedCarFiles(
+                      [&] {
+                        ++lookups;
+                        return std::optional<std::string>("C:");
+                      },
+                      log)
+                  .empty());
   EXPECT_EQ(lookups, 0);
 }
 

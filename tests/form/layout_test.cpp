@@ -34,8 +34,8 @@ TEST(Anchoring, AWiderAndTallerWindowMovesAndStretchesWhatIsAnchored) {
   };
   // The panels sit in the form area, so they follow it directly.
   const Case cases[] = {
-      {"selectionPanel", {12, 92, 474, 606}},     // taller with the bottom edge
-      {"settingsPanel", {492, 14, 696, 629}},     // wider with the right edge
+      {"selectionPanel", {12, 92, 474, 606}},    // taller with the bottom edge
+      {"settingsPanel", {492, 14, 696, 629}},    // wider with the right edge
       {"debugInfoGroup", {492, 502, 683, 133}},  // wider, stays where it is
       {"generateButton", {378, 17, 87, 46}},     // top left: unchanged
   };

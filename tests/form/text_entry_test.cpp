@@ -15,15 +15,34 @@ TEST(SingleLine, DropsEveryLineBreakAndControlCharacter) {
   const Case cases[] = {
       {"CR LF", "Spring\r\nCup", "SpringCup"},
       {"LF alone, CR alone", "a\nb\rc", "abc"},
-      {"line separator U+2028", "a\xE2\x80\xA8" "b", "ab"},
-      {"paragraph separator U+2029", "a\xE2\x80\xA9" "b", "ab"},
-      {"next line U+0085", "a\xC2\x85" "b", "ab"},
+      {"line separator U+2028",
+       "a\xE2\x80\xA8"
+       "b",
+       "ab"},
+      {"paragraph separator U+2029",
+       "a\xE2\x80\xA9"
+       "b",
+       "ab"},
+      {"next line U+0085",
+       "a\xC2\x85"
+       "b",
+       "ab"},
       {"vertical tab, form feed", "a\vb\fc", "abc"},
       {"NUL inside", std::string("a\0b", 3), "ab"},
-      {"tab, escape, delete", "a\tb\x1B" "c\x7F" "d", "abcd"},
-      {"other C1 controls", "a\xC2\x80" "b\xC2\x9F" "c", "abc"},
-      {"letters, blanks and non-ASCII stay", " \xC3\x85TR Cup \xE2\x80\x93 2026 ", " \xC3\x85TR Cup \xE2\x80\x93 2026 "},
-      {"neighbours of the dropped ones stay", "\xC2\xA0\xC2\xA0\xE2\x80\xA7\xE2\x80\xAA", "\xC2\xA0\xC2\xA0\xE2\x80\xA7\xE2\x80\xAA"},
+      {"tab, escape, delete",
+       "a\tb\x1B"
+       "c\x7F"
+       "d",
+       "abcd"},
+      {"other C1 controls",
+       "a\xC2\x80"
+       "b\xC2\x9F"
+       "c",
+       "abc"},
+      {"letters, blanks and non-ASCII stay", " \xC3\x85TR Cup \xE2\x80\x93 2026 ",
+       " \xC3\x85TR Cup \xE2\x80\x93 2026 "},
+      {"neighbours of the dropped ones stay", "\xC2\xA0\xC2\xA0\xE2\x80\xA7\xE2\x80\xAA",
+       "\xC2\xA0\xC2\xA0\xE2\x80\xA7\xE2\x80\xAA"},
       {"bytes that are not UTF-8 stay", "caf\xE9\n", "caf\xE9"},
       {"a cut-off sequence stays", "ab\xE2\x80", "ab\xE2\x80"},
   };
@@ -43,7 +62,7 @@ TEST(NumberEntry, TypedValuesComeToTheNearerLimit) {
   };
   const Case cases[] = {
       {"5", 0, 23, 5},
-      {"-5", 0, 23, 0},  // below the minimum: the minimum, not 5
+      {"-5", 0, 23, 0},      // below the minimum: the minimum, not 5
       {"-1000", 0, 999, 0},  // and not the opposite limit
       {"150", 0, 100, 100},
       {"150", 0, 200, 150},
