@@ -3,40 +3,24 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/text.h"
+
 namespace quorvane::form {
 
 namespace {
-// The length of the well-formed UTF-8 sequence at `i` and its code point, or 0.
-std::size_t decode(std::string_view s, std::size_t i, char32_t& c) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char b = byte(i);
-  std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-  for (std::size_t k = 1; k < n; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (byte(i + k) & 0x3F);
-  }
-  return n;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
-bool dropsFromSingleLine(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+bool dropsFromSingleLine(char32_t c) { return platform::isControl(c) || c == 0x2028 || c == 0x2029; }
 
 std::string singleLine(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
-    char32_t c = 0;
-    const std::size_t n = decode(utf8, i, c);
-    if (n == 0) {  // not UTF-8: kept byte by byte
-      out += utf8[i++];
-      continue;
-    }
-    if (!dropsFromSingleLine(c)) out.append(utf8.substr(i, n));
-    i += n;
+    const platform::Decoded d = platform::decodeUtf8(utf8, i);
+    const std::size_t length = d.length ? d.length : 1;  // not UTF-8: kept byte by byte
+    if (d.length == 0 || !dropsFromSingleLine(d.codePoint)) out.append(utf8.substr(i, length));
+    i += length;
   }
   return out;
 }
