@@ -14,7 +14,7 @@ constexpr int kHourMax = 23, kMinuteMax = 59, kLongMax = 999, kPointsMax = 99;
 constexpr int kRacePitMax = 200, kPracticePitMax = 100;
 constexpr int kTimeWidth = 46, kNumberWidth = 65, kNumberHeight = 20;
 
-constexpr std::array<std::string_view, 7> kDays{"Monday", "Tuesday", "Wednesday", "Thursday",
+constexpr std::array<std::string_view, 7> kDays{"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                 "Friday", "Saturday", "Sunday"};
 
 class Table {
@@ -23,7 +23,12 @@ class Table {
 
   void label(ControlId id, std::string_view name, ControlId parent, std::string_view text, int x, int y,
              Font font = Font::standard) {
-    add({.id = id, .kind = Kind::label, .name = name, .parent = parent, .text = text, .place = {x, y, 0, 0},
+    add({.id = id,
+         .kind = Kind::label,
+         .name = name,
+         .parent = parent,
+         .text = text,
+         .place = {x, y, 0, 0},
          .font = font});
   }
   void box(ControlId id, Kind kind, std::string_view name, ControlId parent, std::string_view text, Rect place,
@@ -31,7 +36,12 @@ class Table {
     add({.id = id, .kind = kind, .name = name, .parent = parent, .text = text, .place = place, .anchors = anchors});
   }
   void number(ControlId id, std::string_view name, ControlId parent, int S::*setting, int maximum, Rect place) {
-    add({.id = id, .kind = Kind::numberBox, .name = name, .parent = parent, .place = place, .maximum = maximum,
+    add({.id = id,
+         .kind = Kind::numberBox,
+         .name = name,
+         .parent = parent,
+         .place = place,
+         .maximum = maximum,
          .number = setting});
   }
   void day(ControlId id, std::string_view name, ControlId parent, std::string S::*setting, int x, int y) {
@@ -51,10 +61,8 @@ class Table {
   void session(ControlId group, const Session& s, int x, int y) {
     day(s.dayBox, s.dayName, group, s.daySetting, x, y);
     number(s.hourBox, s.hourName, group, s.hourSetting, kHourMax, {x, y + 22, kTimeWidth, kNumberHeight});
-    number(s.minuteBox, s.minuteName, group, s.minuteSetting, kMinuteMax,
-           {x + 47, y + 22, kTimeWidth, kNumberHeight});
-    number(s.durationBox, s.durationName, group, s.durationSetting, kLongMax,
-           {x, y + 43, kNumberWidth, kNumberHeight});
+    number(s.minuteBox, s.minuteName, group, s.minuteSetting, kMinuteMax, {x + 47, y + 22, kTimeWidth, kNumberHeight});
+    number(s.durationBox, s.durationName, group, s.durationSetting, kLongMax, {x, y + 43, kNumberWidth, kNumberHeight});
   }
   // The three labels of a session's group: day, start time, duration.
   void sessionLabels(ControlId group, ControlId dayLabel, std::string_view dayName, std::string_view dayText,
@@ -128,11 +136,11 @@ std::vector<Control> build() {
   t.sessionLabels(qualify1Group, qualify1DayLabel, "qualify1DayLabel", "Qualify 1 day ", qualify1StartLabel,
                   "qualify1StartLabel", "Qualify 1 start time", qualify1DurationLabel, "qualify1DurationLabel",
                   "Qualify 1 duration");
-  t.session(qualify1Group,
-            {qualify1DayBox, qualify1HourBox, qualify1MinuteBox, qualify1DurationBox, "qualify1DayBox",
-             "qualify1HourBox", "qualify1MinuteBox", "qualify1DurationBox", &S::qual1day, &S::qual1hour,
-             &S::qual1minute, &S::qual1duration},
-            129, 12);
+  t.session(
+      qualify1Group,
+      {qualify1DayBox, qualify1HourBox, qualify1MinuteBox, qualify1DurationBox, "qualify1DayBox", "qualify1HourBox",
+       "qualify1MinuteBox", "qualify1DurationBox", &S::qual1day, &S::qual1hour, &S::qual1minute, &S::qual1duration},
+      129, 12);
   t.label(qualify1LapsLabel, "qualify1LapsLabel", qualify1Group, "Qualify 1 laps", 12, 81);
   t.number(qualify1LapsBox, "qualify1LapsBox", qualify1Group, &S::qual1laps, kLongMax,
            {129, 77, kNumberWidth, kNumberHeight});
@@ -141,11 +149,11 @@ std::vector<Control> build() {
   t.sessionLabels(qualify2Group, qualify2DayLabel, "qualify2DayLabel", "Qualify 2 day ", qualify2StartLabel,
                   "qualify2StartLabel", "Qualify 2 start time", qualify2DurationLabel, "qualify2DurationLabel",
                   "Qualify 2 duration");
-  t.session(qualify2Group,
-            {qualify2DayBox, qualify2HourBox, qualify2MinuteBox, qualify2DurationBox, "qualify2DayBox",
-             "qualify2HourBox", "qualify2MinuteBox", "qualify2DurationBox", &S::qual2day, &S::qual2hour,
-             &S::qual2minute, &S::qual2duration},
-            140, 12);
+  t.session(
+      qualify2Group,
+      {qualify2DayBox, qualify2HourBox, qualify2MinuteBox, qualify2DurationBox, "qualify2DayBox", "qualify2HourBox",
+       "qualify2MinuteBox", "qualify2DurationBox", &S::qual2day, &S::qual2hour, &S::qual2minute, &S::qual2duration},
+      140, 12);
   t.label(qualify2LapsLabel, "qualify2LapsLabel", qualify2Group, "Qualify 2 laps", 12, 81);
   t.number(qualify2LapsBox, "qualify2LapsBox", qualify2Group, &S::qual2laps, kLongMax,
            {140, 77, kNumberWidth, kNumberHeight});
@@ -153,11 +161,11 @@ std::vector<Control> build() {
   t.box(warmupGroup, Kind::groupBox, "warmupGroup", settingsPanel, "Warmup", {2, 207, 234, 86});
   t.sessionLabels(warmupGroup, warmupDayLabel, "warmupDayLabel", "Warmup day ", warmupStartLabel, "warmupStartLabel",
                   "Warmup start time", warmupDurationLabel, "warmupDurationLabel", "Warmup duration");
-  t.session(warmupGroup,
-            {warmupDayBox, warmupHourBox, warmupMinuteBox, warmupDurationBox, "warmupDayBox", "warmupHourBox",
-             "warmupMinuteBox", "warmupDurationBox", &S::warmupday, &S::warmuphour, &S::warmupminute,
-             &S::warmupduration},
-            129, 13);
+  t.session(
+      warmupGroup,
+      {warmupDayBox, warmupHourBox, warmupMinuteBox, warmupDurationBox, "warmupDayBox", "warmupHourBox",
+       "warmupMinuteBox", "warmupDurationBox", &S::warmupday, &S::warmuphour, &S::warmupminute, &S::warmupduration},
+      129, 13);
 
   t.box(raceGroup, Kind::groupBox, "raceGroup", settingsPanel, "Race", {244, 207, 239, 124});
   t.sessionLabels(raceGroup, raceDayLabel, "raceDayLabel", "Race day ", raceStartLabel, "raceStartLabel",

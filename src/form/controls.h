@@ -159,18 +159,18 @@ enum class ControlId : unsigned char {
 // The face of a label's text. Arial where it is installed, else a metric twin of it
 // (Liberation Sans, Arimo), else the default sans face; same size and weight.
 enum class Font {
-  standard,         // the window's default font
-  arialBold12,      // 12 pt bold
-  arialBold8point25 // 8.25 pt bold
+  standard,          // the window's default font
+  arialBold12,       // 12 pt bold
+  arialBold8point25  // 8.25 pt bold
 };
 
 struct Control {
   ControlId id;
   Kind kind;
-  std::string_view name;  // the object name, the same as the enumerator's
-  ControlId parent;       // ControlId::formArea for the first rows
+  std::string_view name;       // the object name, the same as the enumerator's
+  ControlId parent;            // ControlId::formArea for the first rows
   std::string_view text = {};  // label text, button caption, group title; empty otherwise
-  Rect place = {};        // width and height 0: fits its text
+  Rect place = {};             // width and height 0: fits its text
   unsigned anchors = anchorTopLeft;
   Font font = Font::standard;
   // Number boxes: the range (step 1, no decimals) and the season setting they hold.
@@ -183,8 +183,8 @@ struct Control {
 
 // The window itself.
 inline constexpr std::string_view kWindowTitle = "Quorvane";
-inline constexpr Size kClientSize{1000, 497};    // the form area at the start
-inline constexpr Size kMinimumOuterSize{1008, 524};  // frame included, as the form was drawn
+inline constexpr Size kClientSize{1000, 497};         // the form area at the start
+inline constexpr Size kMinimumOuterSize{1008, 524};   // frame included, as the form was drawn
 inline constexpr Size kMinimumClientSize{1000, 497};  // the same inside the frame it was drawn for
 
 // Every control, in the order to create them.

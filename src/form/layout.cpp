@@ -14,8 +14,10 @@ int scaled(int value, double factor) { return static_cast<int>(std::lround(value
 // One axis: anchored at both ends it stretches, at the far end only it moves.
 void fit(bool nearEdge, bool farEdge, int startExtent, int extentNow, int& pos, int& size) {
   const int farGap = startExtent - (pos + size);
-  if (nearEdge && farEdge) size = std::max(0, extentNow - farGap - pos);
-  else if (farEdge) pos = extentNow - farGap - size;
+  if (nearEdge && farEdge)
+    size = std::max(0, extentNow - farGap - pos);
+  else if (farEdge)
+    pos = extentNow - farGap - size;
 }
 }  // namespace
 

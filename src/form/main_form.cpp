@@ -19,8 +19,10 @@ void PaneLog::append(std::string_view text) { pending_.append(text); }
 
 void PaneLog::flush() {
   if (!replace_ && pending_.empty()) return;
-  if (replace_) pane_->replace(pending_);
-  else pane_->append(pending_);
+  if (replace_)
+    pane_->replace(pending_);
+  else
+    pane_->append(pending_);
   replace_ = false;
   std::string().swap(pending_);  // a start-up's texts can be many megabytes
 }
@@ -73,8 +75,10 @@ void MainForm::startUp() {
 
 void MainForm::applyDefaults() {
   for (const Control& c : controls()) {
-    if (c.kind == Kind::numberBox) view_.setNumber(c.id, defaultNumber(c));
-    else if (c.kind == Kind::dayBox) view_.setText(c.id, defaultDay(c));
+    if (c.kind == Kind::numberBox)
+      view_.setNumber(c.id, defaultNumber(c));
+    else if (c.kind == Kind::dayBox)
+      view_.setText(c.id, defaultDay(c));
   }
 }
 
@@ -95,8 +99,10 @@ void MainForm::fillTracks(const std::vector<std::string>& names) { tracks_.fillN
 SeasonSettings MainForm::seasonSettings() {
   SeasonSettings s;
   for (const Control& c : controls()) {
-    if (c.kind == Kind::numberBox) s.*c.number = view_.number(c.id);
-    else if (c.kind == Kind::dayBox) s.*c.day = view_.text(c.id);
+    if (c.kind == Kind::numberBox)
+      s.*c.number = view_.number(c.id);
+    else if (c.kind == Kind::dayBox)
+      s.*c.day = view_.text(c.id);
   }
   return s;
 }
@@ -134,8 +140,10 @@ void MainForm::onGenerate() {
                       iconPath};
   Diagnostics d = diagnostics();
   Result<GenerateReport> run = generateSeason(input, d);
-  if (!run) warn(writeFailureMessage(run.failure()));
-  else if (std::optional<Message> warning = summaryWarning(run.value())) warn(*warning);
+  if (!run)
+    warn(writeFailureMessage(run.failure()));
+  else if (std::optional<Message> warning = summaryWarning(run.value()))
+    warn(*warning);
 }
 
 void MainForm::onChooseIcon() {

@@ -23,9 +23,7 @@ std::size_t decode(std::string_view s, std::size_t i, char32_t& c) {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
-bool dropsFromSingleLine(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
+bool dropsFromSingleLine(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
 std::string singleLine(std::string_view utf8) {
   std::string out;
@@ -56,8 +54,10 @@ std::optional<int> numberEntry(std::string_view typed, int minimum, int maximum)
     if (c < '0' || c > '9') return std::nullopt;
   long long value = 0;
   const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
-  if (error == std::errc::result_out_of_range) value = std::numeric_limits<long long>::max();
-  else if (error != std::errc() || end != typed.data() + typed.size()) return std::nullopt;
+  if (error == std::errc::result_out_of_range)
+    value = std::numeric_limits<long long>::max();
+  else if (error != std::errc() || end != typed.data() + typed.size())
+    return std::nullopt;
   if (negative) value = -value;
   if (value < minimum) return minimum;
   if (value > maximum) return maximum;

@@ -39,8 +39,10 @@ void TrackLists::remove(TrackList list, std::size_t index) {
   List& l = of(list);
   l.names.erase(l.names.begin() + static_cast<std::ptrdiff_t>(index));
   const int removed = static_cast<int>(index);
-  if (l.selected == removed) l.selected = -1;
-  else if (l.selected > removed) --l.selected;
+  if (l.selected == removed)
+    l.selected = -1;
+  else if (l.selected > removed)
+    --l.selected;
   view_.removeTrack(list, index);
 }
 
@@ -96,8 +98,10 @@ void TrackLists::moveSelectedDown(DebugLog& log) {
   std::vector<std::string> names;
   names.reserve(old.size());
   for (std::size_t i = 0; i < old.size(); ++i) {
-    if (i == static_cast<std::size_t>(s)) log.append(std::string(kSelectedText) + chosen);
-    else names.push_back(old[i]);
+    if (i == static_cast<std::size_t>(s))
+      log.append(std::string(kSelectedText) + chosen);
+    else
+      names.push_back(old[i]);
   }
   names.insert(names.begin() + (s + 1), chosen);
   reorder(std::move(names), log);

@@ -154,21 +154,21 @@ TEST(ControlTable, RangesAndDefaults) {
     int byDefault;
   };
   const Number numbers[] = {
-      {"practice1HourBox", 23, 11},     {"practice1MinuteBox", 59, 0},     {"practice1DurationBox", 999, 180},
-      {"practice2HourBox", 23, 15},     {"practice2MinuteBox", 59, 0},     {"practice2DurationBox", 999, 180},
-      {"qualify1HourBox", 23, 11},      {"qualify1MinuteBox", 59, 0},      {"qualify1DurationBox", 999, 45},
-      {"qualify1LapsBox", 999, 999},    {"qualify2HourBox", 23, 13},       {"qualify2MinuteBox", 59, 0},
-      {"qualify2DurationBox", 999, 45}, {"qualify2LapsBox", 999, 999},     {"warmupHourBox", 23, 9},
-      {"warmupMinuteBox", 59, 0},       {"warmupDurationBox", 999, 45},    {"raceHourBox", 23, 11},
-      {"raceMinuteBox", 59, 0},         {"raceDurationBox", 999, 180},     {"raceTimescaledBox", 999, 180},
-      {"raceLapsBox", 999, 120},        {"racePitSpeedBox", 200, 60},      {"practicePitSpeedBox", 100, 60},
-      {"firstPlacePointsBox", 99, 10},  {"secondPlacePointsBox", 99, 8},   {"thirdPlacePointsBox", 99, 6},
-      {"fourthPlacePointsBox", 99, 5},  {"fifthPlacePointsBox", 99, 4},    {"sixthPlacePointsBox", 99, 3},
+      {"practice1HourBox", 23, 11},     {"practice1MinuteBox", 59, 0},   {"practice1DurationBox", 999, 180},
+      {"practice2HourBox", 23, 15},     {"practice2MinuteBox", 59, 0},   {"practice2DurationBox", 999, 180},
+      {"qualify1HourBox", 23, 11},      {"qualify1MinuteBox", 59, 0},    {"qualify1DurationBox", 999, 45},
+      {"qualify1LapsBox", 999, 999},    {"qualify2HourBox", 23, 13},     {"qualify2MinuteBox", 59, 0},
+      {"qualify2DurationBox", 999, 45}, {"qualify2LapsBox", 999, 999},   {"warmupHourBox", 23, 9},
+      {"warmupMinuteBox", 59, 0},       {"warmupDurationBox", 999, 45},  {"raceHourBox", 23, 11},
+      {"raceMinuteBox", 59, 0},         {"raceDurationBox", 999, 180},   {"raceTimescaledBox", 999, 180},
+      {"raceLapsBox", 999, 120},        {"racePitSpeedBox", 200, 60},    {"practicePitSpeedBox", 100, 60},
+      {"firstPlacePointsBox", 99, 10},  {"secondPlacePointsBox", 99, 8}, {"thirdPlacePointsBox", 99, 6},
+      {"fourthPlacePointsBox", 99, 5},  {"fifthPlacePointsBox", 99, 4},  {"sixthPlacePointsBox", 99, 3},
       {"seventhPlacePointsBox", 99, 2}, {"eighthPlacePointsBox", 99, 1},
   };
   const std::map<std::string, std::string> days = {
-      {"practice1DayBox", "Friday"}, {"practice2DayBox", "Friday"}, {"qualify1DayBox", "Saturday"},
-      {"qualify2DayBox", "Saturday"}, {"warmupDayBox", "Sunday"},   {"raceDayBox", "Sunday"},
+      {"practice1DayBox", "Friday"},  {"practice2DayBox", "Friday"}, {"qualify1DayBox", "Saturday"},
+      {"qualify2DayBox", "Saturday"}, {"warmupDayBox", "Sunday"},    {"raceDayBox", "Sunday"},
   };
   std::set<std::string> seen;
   for (const Number& n : numbers) {
@@ -229,12 +229,12 @@ TEST(ControlTable, KindsAnchorsAndFonts) {
     EXPECT_EQ(c.anchors, a == anchored.end() ? unsigned(anchorTopLeft) : a->second) << c.name;
   }
   const std::map<std::string, Kind> kinds = {
-      {"seasonNameBox", Kind::textBox},          {"seasonCodeBox", Kind::textBox},
-      {"iconPathBox", Kind::textBox},            {"carTree", Kind::carTree},
-      {"notAddedTracksList", Kind::trackList},   {"addedTracksList", Kind::trackList},
-      {"debugLogPane", Kind::debugLogPane},      {"selectionPanel", Kind::panel},
-      {"settingsPanel", Kind::panel},            {"generateButton", Kind::button},
-      {"installationNotice", Kind::notice},      {"titleLabel", Kind::label},
+      {"seasonNameBox", Kind::textBox},        {"seasonCodeBox", Kind::textBox},
+      {"iconPathBox", Kind::textBox},          {"carTree", Kind::carTree},
+      {"notAddedTracksList", Kind::trackList}, {"addedTracksList", Kind::trackList},
+      {"debugLogPane", Kind::debugLogPane},    {"selectionPanel", Kind::panel},
+      {"settingsPanel", Kind::panel},          {"generateButton", Kind::button},
+      {"installationNotice", Kind::notice},    {"titleLabel", Kind::label},
   };
   for (const auto& [name, kind] : kinds) EXPECT_EQ(findControl(name)->kind, kind) << name;
   EXPECT_EQ(findControl("titleLabel")->font, Font::arialBold12);

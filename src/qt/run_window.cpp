@@ -1,4 +1,4 @@
-#include "app/run_window.h"
+#include "qt/run_window.h"
 
 #include <QMessageBox>
 #include <exception>

@@ -1,7 +1,7 @@
 #pragma once
-// A whole-number box from 0 to its maximum. Unlike a plain QSpinBox it lets the user
-// type a number beyond the range and brings it to the nearer limit when the entry is
-// taken (Enter, leaving the box, or reading the value with readValue()).
+// A whole-number box from its minimum to its maximum. Unlike a plain QSpinBox it lets the
+// user type a number beyond the range, either side, and brings it to the nearer limit
+// (form::numberEntry) when the entry is taken (Enter, leaving the box, or readValue()).
 #include <QSpinBox>
 
 namespace quorvane {
@@ -9,7 +9,7 @@ namespace quorvane {
 class NumberBox : public QSpinBox {
   Q_OBJECT
  public:
-  NumberBox(int maximum, QWidget* parent);
+  NumberBox(int minimum, int maximum, QWidget* parent);
 
   // Takes a pending typed entry first, so a value read never ignores what is shown.
   int readValue();

@@ -1,7 +1,8 @@
 #pragma once
 // Single-line boxes feed file contents (the season name and code, the day names), so no
-// line break may get into them: typing cannot insert one, but pasting or dropping text
-// can. The validator removes CR and LF from whatever arrives.
+// line break or other control character may get into them: typing cannot insert most of
+// them, but pasting or dropping text can. The validator removes whatever the layer's
+// single-line rule drops from whatever arrives.
 #include <QValidator>
 
 namespace quorvane {

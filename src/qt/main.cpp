@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <iostream>
 
-#include "app/form1.h"
-#include "app/run_window.h"
+#include "qt/main_window.h"
+#include "qt/run_window.h"
 
 int main(int argc, char* argv[]) {
   // The program takes no arguments: Qt sees none either, so its own options
@@ -12,5 +12,5 @@ int main(int argc, char* argv[]) {
   int qtArgc = 1;
   QApplication app(qtArgc, qtArgv);
   return quorvane::runMainWindow(
-      app, [] { return std::make_unique<quorvane::Form1>(); }, quorvane::showStartupError, std::cerr);
+      app, [] { return std::make_unique<quorvane::MainWindow>(); }, quorvane::showStartupError, std::cerr);
 }
