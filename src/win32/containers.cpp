@@ -66,8 +66,8 @@ HWND createPanel(HWND parent, HINSTANCE instance, int id) {
 }
 
 HWND createGroupBox(HWND parent, HINSTANCE instance, int id, const wchar_t* title) {
-  HWND box = CreateWindowExW(WS_EX_CONTROLPARENT, WC_BUTTONW, title, kContainerStyle | BS_GROUPBOX, 0, 0, 0, 0,
-                             parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  HWND box = CreateWindowExW(WS_EX_CONTROLPARENT, WC_BUTTONW, title, kContainerStyle | BS_GROUPBOX, 0, 0, 0, 0, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   if (box) SetWindowSubclass(box, groupBoxProc, 0, 0);
   return box;
 }

@@ -67,8 +67,8 @@ Font dialogFont(UINT dpi) {
   bool ok = forDpi && forDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi);
   if (!ok && SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
     // Metrics for the system DPI: bring the height to this one.
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
-                                            static_cast<int>(dpiOf(nullptr)));
+    metrics.lfMessageFont.lfHeight =
+        MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr)));
     ok = true;
   }
   if (!ok) return Font(nullptr);

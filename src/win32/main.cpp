@@ -2,7 +2,7 @@
 // window is closed, or 1 when the window could not be made (the reason in a message box
 // and on standard error).
 #include <windows.h>
-
+// after windows.h, which it needs
 #include <commctrl.h>
 
 #include <exception>

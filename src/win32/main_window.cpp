@@ -59,7 +59,8 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
   const std::wstring title = widen(form::kWindowTitle);
   window_ = CreateWindowExW(kWindowExStyle, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, this);
-  if (!window_) throw std::runtime_error("the window could not be created: " + platform::win32::systemMessage(GetLastError()));
+  if (!window_)
+    throw std::runtime_error("the window could not be created: " + platform::win32::systemMessage(GetLastError()));
   try {
     messageBoxes_.setOwner(window_);
     fileDialog_.setOwner(window_);
@@ -117,16 +118,16 @@ void MainWindow::createControl(const form::Control& row) {
                                  idMenu(id), instance_, nullptr);
       break;
     case Kind::notice:
-      n.window = CreateWindowExW(0, WC_STATICW, text.c_str(), (kChild & ~WS_VISIBLE) | SS_LEFT | SS_NOPREFIX, 0, 0,
-                                 0, 0, parent, idMenu(id), instance_, nullptr);
+      n.window = CreateWindowExW(0, WC_STATICW, text.c_str(), (kChild & ~WS_VISIBLE) | SS_LEFT | SS_NOPREFIX, 0, 0, 0,
+                                 0, parent, idMenu(id), instance_, nullptr);
       break;
     case Kind::textBox:
-      n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, text.c_str(), kChild | WS_TABSTOP | ES_AUTOHSCROLL, 0,
-                                 0, 0, 0, parent, idMenu(id), instance_, nullptr);
+      n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, text.c_str(), kChild | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
+                                 0, 0, parent, idMenu(id), instance_, nullptr);
       break;
     case Kind::button:
-      n.window = CreateWindowExW(0, WC_BUTTONW, text.c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
-                                 parent, idMenu(id), instance_, nullptr);
+      n.window = CreateWindowExW(0, WC_BUTTONW, text.c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent,
+                                 idMenu(id), instance_, nullptr);
       break;
     case Kind::panel:
       n.window = createPanel(parent, instance_, id);
@@ -136,8 +137,8 @@ void MainWindow::createControl(const form::Control& row) {
       break;
     case Kind::carTree: {
       n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-                                 kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS, 0,
-                                 0, 0, 0, parent, idMenu(id), instance_, nullptr);
+                                 kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS, 0, 0, 0,
+                                 0, parent, idMenu(id), instance_, nullptr);
       // Check boxes are switched on after creation, before the first item, as the
       // control asks.
       SetWindowLongPtrW(n.window, GWL_STYLE, GetWindowLongPtrW(n.window, GWL_STYLE) | TVS_CHECKBOXES);
@@ -154,8 +155,9 @@ void MainWindow::createControl(const form::Control& row) {
                                  parent, idMenu(id), instance_, nullptr);
       break;
     case Kind::dayBox:
-      n.window = CreateWindowExW(0, WC_COMBOBOXW, L"", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
-                                 0, 0, 0, 0, parent, idMenu(id), instance_, nullptr);
+      n.window =
+          CreateWindowExW(0, WC_COMBOBOXW, L"", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0,
+                          0, 0, parent, idMenu(id), instance_, nullptr);
       for (std::string_view day : form::dayNames())
         SendMessageW(n.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(day).c_str()));
       break;
@@ -164,10 +166,10 @@ void MainWindow::createControl(const form::Control& row) {
       n.window = n.numberBox->edit();
       break;
     case Kind::debugLogPane:
-      n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"",
-                                 kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN |
-                                     ES_NOHIDESEL,
-                                 0, 0, 0, 0, parent, idMenu(id), instance_, nullptr);
+      n.window = CreateWindowExW(
+          WS_EX_CLIENTEDGE, WC_EDITW, L"",
+          kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL, 0, 0, 0, 0,
+          parent, idMenu(id), instance_, nullptr);
       pane_.attach(n.window);
       break;
   }
@@ -224,8 +226,10 @@ void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
   for (Native& n : natives_) {
     if (!n.row) continue;
     const HFONT font = fontFor(*n.row);
-    if (n.numberBox) n.numberBox->setFont(font);
-    else SendMessageW(n.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (n.numberBox)
+      n.numberBox->setFont(font);
+    else
+      SendMessageW(n.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     n.start = scale_.rect(n.row->place);
     if (n.row->place.width == 0 && n.row->place.height == 0) {
       // Sized to its text.
@@ -298,7 +302,8 @@ void MainWindow::setText(ControlId box, std::string_view utf8) {
     LRESULT found = -1;
     for (LRESULT i = 0; i < count && found < 0; ++i) {
       std::wstring item(static_cast<std::size_t>(SendMessageW(n.window, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-      item.resize(static_cast<std::size_t>(SendMessageW(n.window, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+      item.resize(
+          static_cast<std::size_t>(SendMessageW(n.window, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
       if (item == wanted) found = i;
     }
     SendMessageW(n.window, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
@@ -316,7 +321,8 @@ void MainWindow::refillTracks(form::TrackList list, const std::vector<std::strin
   HWND box = listOf(list);
   SendMessageW(box, WM_SETREDRAW, FALSE, 0);
   SendMessageW(box, LB_RESETCONTENT, 0, 0);
-  for (const std::string& name : names) SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
+  for (const std::string& name : names)
+    SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
   SendMessageW(box, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(box, nullptr, TRUE);
   UpdateWindow(box);
@@ -391,8 +397,10 @@ void MainWindow::onCommand(int id, int code, HWND from) {
         if (fitSingleLine(text)) {
           SetWindowTextW(from, text.c_str());
           const auto end = static_cast<WPARAM>(text.size());
-          if (n.row->kind == Kind::textBox) SendMessageW(from, EM_SETSEL, end, static_cast<LPARAM>(end));
-          else SendMessageW(from, CB_SETEDITSEL, 0, MAKELPARAM(end, end));
+          if (n.row->kind == Kind::textBox)
+            SendMessageW(from, EM_SETSEL, end, static_cast<LPARAM>(end));
+          else
+            SendMessageW(from, CB_SETEDITSEL, 0, MAKELPARAM(end, end));
         }
       }
       break;

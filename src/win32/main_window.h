@@ -3,7 +3,7 @@
 // nested as the table nests them. It shows what the layer's MainForm says and hands it
 // what the user does; the behaviour is all in the layer.
 #include <windows.h>
-
+// after windows.h, which it needs
 #include <commctrl.h>
 
 #include <iosfwd>

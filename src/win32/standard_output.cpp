@@ -59,8 +59,7 @@ void HandleOutputBuffer::write(std::string_view text) {
     // A console shows UTF-16; a sequence cut between two writes waits for its end.
     partial_.append(bytes);
     const std::size_t keep = incompleteTail(partial_);
-    const std::wstring wide =
-        platform::win32::widen(std::string_view(partial_).substr(0, partial_.size() - keep));
+    const std::wstring wide = platform::win32::widen(std::string_view(partial_).substr(0, partial_.size() - keep));
     partial_.erase(0, partial_.size() - keep);
     DWORD written = 0;
     ok = wide.empty() || WriteConsoleW(handle_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
@@ -84,8 +83,8 @@ void* findStandardHandle(StandardStream stream) {
   // Started from a command prompt: a windowed program has no console, but may write to
   // its parent's. AttachConsole fails harmlessly when there is none or it is attached.
   AttachConsole(ATTACH_PARENT_PROCESS);
-  h = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                  OPEN_EXISTING, 0, nullptr);
+  h = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                  0, nullptr);
   return usable(h) ? h : nullptr;
 }
 

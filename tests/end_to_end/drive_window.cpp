@@ -9,7 +9,7 @@
 // "season" types the three texts, ticks the first car under each class, adds the first
 // two tracks of "Tracks not added" and presses "Generate GDB".
 #include <windows.h>
-
+// after windows.h, which it needs
 #include <commctrl.h>
 
 #include <cstdio>
@@ -93,8 +93,8 @@ bool driveSeason(HWND main, const wchar_t* code, const wchar_t* name, const wcha
     HTREEITEM car = firstCar(tree, c, 3);
     if (!car) continue;
     // Select the car and press the space bar, which flips its check box.
-    ok = send(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(car)) &&
-         send(tree, WM_KEYDOWN, VK_SPACE, 0) && send(tree, WM_KEYUP, VK_SPACE, 0);
+    ok = send(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(car)) && send(tree, WM_KEYDOWN, VK_SPACE, 0) &&
+         send(tree, WM_KEYUP, VK_SPACE, 0);
     ++ticked;
   }
   if (ticked != 3) std::fprintf(stderr, "drive_window: %d classes with a car, not 3\n", ticked);
@@ -112,8 +112,8 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-  HANDLE trace = CreateFileW(argv[2], GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                             nullptr);
+  HANDLE trace =
+      CreateFileW(argv[2], GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (trace == INVALID_HANDLE_VALUE) {
     std::fprintf(stderr, "drive_window: cannot create the trace file\n");
     return 1;

@@ -1,14 +1,14 @@
 // The console trace's way out of a windowed program: files and pipes get the UTF-8 bytes
 // with CR LF line ends; a reader that went away never stops the program.
-#include <windows.h>
+#include "win32/standard_output.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <ostream>
 #include <string>
 
 #include "support/temp_dir.h"
-#include "win32/standard_output.h"
 
 namespace quorvane::win32 {
 namespace {
@@ -21,7 +21,8 @@ TEST(StandardOutput, AFileGetsTheBytesWithWindowsLineEnds) {
   {
     HandleOutputBuffer buffer(h);
     std::ostream out(&buffer);
-    out << "s = C:\\Games\\GTR\n" << "streng = \xC3\x85TR";  // a line cut between writes
+    out << "s = C:\\Games\\GTR\n"
+        << "streng = \xC3\x85TR";  // a line cut between writes
     out << " Cup\n\n";
     out.flush();
   }

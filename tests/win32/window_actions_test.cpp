@@ -24,8 +24,7 @@ TEST_F(WindowTest, StartsWithTheDefaultsAndNoInstallation) {
   std::vector<std::wstring> classes;
   for (HTREEITEM c : childItems(tree, roots[0])) classes.push_back(itemLabel(tree, c));
   EXPECT_EQ(classes, (std::vector<std::wstring>{L"GT", L"NGT", L"24H"}));
-  EXPECT_FALSE(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(roots[0]), TVIS_EXPANDED) &
-               TVIS_EXPANDED);
+  EXPECT_FALSE(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(roots[0]), TVIS_EXPANDED) & TVIS_EXPANDED);
   EXPECT_TRUE(listEntries(control(ControlId::notAddedTracksList)).empty());
 
   for (const form::Control& row : form::controls()) {
@@ -60,7 +59,8 @@ TEST_F(WindowTest, NumberBoxesTakeWhatIsTypedWhenTheyAreRead) {
   }
   // Leaving the box takes the entry too.
   SetWindowTextW(control(ControlId::racePitSpeedBox), L"250");
-  SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(MainWindow::commandOf(ControlId::racePitSpeedBox), EN_KILLFOCUS),
+  SendMessageW(window->handle(), WM_COMMAND,
+               MAKEWPARAM(MainWindow::commandOf(ControlId::racePitSpeedBox), EN_KILLFOCUS),
                reinterpret_cast<LPARAM>(control(ControlId::racePitSpeedBox)));
   EXPECT_EQ(textOf(control(ControlId::racePitSpeedBox)), L"200");
 }
@@ -128,7 +128,8 @@ std::vector<klasse> smallCatalogue() {
 TEST_F(WindowTest, TicksInTheTreeReachTheCollectedCarFiles) {
   form().fillCarTree(smallCatalogue());
   HWND tree = control(ControlId::carTree);
-  const HTREEITEM classes[3] = {window->carItem(form::CarTree::classNode(0)), window->carItem(form::CarTree::classNode(1)),
+  const HTREEITEM classes[3] = {window->carItem(form::CarTree::classNode(0)),
+                                window->carItem(form::CarTree::classNode(1)),
                                 window->carItem(form::CarTree::classNode(2))};
   auto carsOf = [&](HTREEITEM c) { return childItems(tree, childItems(tree, childItems(tree, c)[0])[0]); };
   ASSERT_EQ(carsOf(classes[0]).size(), 2u);
@@ -137,7 +138,7 @@ TEST_F(WindowTest, TicksInTheTreeReachTheCollectedCarFiles) {
   pressSpaceOn(tree, carsOf(classes[2])[0]);  // 24H first, then GT: collected in tree order
   pressSpaceOn(tree, carsOf(classes[0])[1]);
   pressSpaceOn(tree, carsOf(classes[0])[0]);
-  pressSpaceOn(tree, carsOf(classes[0])[0]);  // ticked and unticked again
+  pressSpaceOn(tree, carsOf(classes[0])[0]);            // ticked and unticked again
   pressSpaceOn(tree, childItems(tree, classes[1])[0]);  // a model: not a car
   EXPECT_TRUE(ticked(tree, carsOf(classes[0])[1]));
 

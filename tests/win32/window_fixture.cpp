@@ -18,8 +18,8 @@ RecordedInstallation::RecordedInstallation(const std::wstring* installDir) {
   removeKey();
   if (!installDir) return;
   HKEY key = nullptr;
-  const LSTATUS made = RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY,
-                                       nullptr, &key, nullptr);
+  const LSTATUS made =
+      RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &key, nullptr);
   EXPECT_EQ(made, ERROR_SUCCESS);
   if (made != ERROR_SUCCESS) return;
   RegSetValueExW(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(installDir->c_str()),
@@ -31,8 +31,8 @@ RecordedInstallation::~RecordedInstallation() { removeKey(); }
 
 void WindowTest::makeWindow(std::optional<form::Scale> scale) {
   window.reset();
-  window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), console, MainWindow::Closing::onlyClosesWindow,
-                                        scale);
+  window =
+      std::make_unique<MainWindow>(GetModuleHandleW(nullptr), console, MainWindow::Closing::onlyClosesWindow, scale);
   form().setMessageBoxes(boxes);
   form().setFileDialog(dialog);
 }
@@ -57,7 +57,8 @@ std::vector<std::wstring> listEntries(HWND listBox) {
   const auto count = static_cast<int>(SendMessageW(listBox, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
     std::wstring entry(static_cast<std::size_t>(SendMessageW(listBox, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-    entry.resize(static_cast<std::size_t>(SendMessageW(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry.data()))));
+    entry.resize(
+        static_cast<std::size_t>(SendMessageW(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry.data()))));
     entries.push_back(entry);
   }
   return entries;
@@ -76,8 +77,8 @@ std::wstring itemLabel(HWND tree, HTREEITEM item) {
 
 std::vector<HTREEITEM> childItems(HWND tree, HTREEITEM parent) {
   std::vector<HTREEITEM> items;
-  auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, parent ? TVGN_CHILD : TVGN_ROOT,
-                                                       reinterpret_cast<LPARAM>(parent)));
+  auto item = reinterpret_cast<HTREEITEM>(
+      SendMessageW(tree, TVM_GETNEXTITEM, parent ? TVGN_CHILD : TVGN_ROOT, reinterpret_cast<LPARAM>(parent)));
   for (; item; item = reinterpret_cast<HTREEITEM>(
                    SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item))))
     items.push_back(item);
@@ -85,8 +86,8 @@ std::vector<HTREEITEM> childItems(HWND tree, HTREEITEM parent) {
 }
 
 bool ticked(HWND tree, HTREEITEM item) {
-  const auto state = static_cast<UINT>(
-      SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
+  const auto state =
+      static_cast<UINT>(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
   return (state >> 12) == 2;
 }
 

@@ -3,7 +3,7 @@
 // messages a user's clicks and keys send. Message boxes and the file dialog go to
 // recorders; no installation is recorded unless a test puts one in the registry.
 #include <windows.h>
-
+// after windows.h, which it needs
 #include <commctrl.h>
 #include <gtest/gtest.h>
 

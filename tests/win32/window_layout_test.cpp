@@ -24,7 +24,8 @@ std::wstring classOf(HWND control) {
 // The up-down control beside a number box's edit: the sibling whose buddy it is.
 HWND arrowsOf(HWND edit) {
   for (HWND c = GetWindow(GetParent(edit), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-    if (classOf(c) == L"msctls_updown32" && reinterpret_cast<HWND>(SendMessageW(c, UDM_GETBUDDY, 0, 0)) == edit) return c;
+    if (classOf(c) == L"msctls_updown32" && reinterpret_cast<HWND>(SendMessageW(c, UDM_GETBUDDY, 0, 0)) == edit)
+      return c;
   return nullptr;
 }
 
@@ -43,9 +44,9 @@ std::string show(const RECT& r) {
 
 TEST_F(WindowTest, EveryControlIsMadeFromItsRowOfTheTable) {
   const std::map<Kind, std::wstring> classes{
-      {Kind::label, L"Static"},        {Kind::textBox, L"Edit"},       {Kind::button, L"Button"},
-      {Kind::panel, L"QuorvanePanel"}, {Kind::groupBox, L"Button"},    {Kind::carTree, L"SysTreeView32"},
-      {Kind::trackList, L"ListBox"},   {Kind::dayBox, L"ComboBox"},    {Kind::numberBox, L"Edit"},
+      {Kind::label, L"Static"},        {Kind::textBox, L"Edit"},    {Kind::button, L"Button"},
+      {Kind::panel, L"QuorvanePanel"}, {Kind::groupBox, L"Button"}, {Kind::carTree, L"SysTreeView32"},
+      {Kind::trackList, L"ListBox"},   {Kind::dayBox, L"ComboBox"}, {Kind::numberBox, L"Edit"},
       {Kind::debugLogPane, L"Edit"},   {Kind::notice, L"Static"},
   };
   const form::Scale& scale = window->scale();
@@ -176,14 +177,15 @@ TEST_F(WindowTest, AnchoredControlsFollowTheWindowsEdges) {
     int dx, dy, dWidth, dHeight;
   };
   const Change changes[] = {
-      {ControlId::settingsPanel, 0, 0, wider, 0},    {ControlId::debugInfoGroup, 0, 0, wider, 0},
-      {ControlId::debugLogPane, 0, 0, wider, 0},     {ControlId::selectionPanel, 0, 0, 0, taller},
-      {ControlId::carListGroup, 0, 0, 0, taller},    {ControlId::carTree, 0, 0, 0, taller},
-      {ControlId::trackListGroup, 0, taller, 0, 0},  {ControlId::installationNotice, 0, taller, 0, 0},
+      {ControlId::settingsPanel, 0, 0, wider, 0},   {ControlId::debugInfoGroup, 0, 0, wider, 0},
+      {ControlId::debugLogPane, 0, 0, wider, 0},    {ControlId::selectionPanel, 0, 0, 0, taller},
+      {ControlId::carListGroup, 0, 0, 0, taller},   {ControlId::carTree, 0, 0, 0, taller},
+      {ControlId::trackListGroup, 0, taller, 0, 0}, {ControlId::installationNotice, 0, taller, 0, 0},
   };
   for (const form::Control& row : form::controls()) {
     SCOPED_TRACE(std::string(row.name));
-    const auto* c = std::find_if(std::begin(changes), std::end(changes), [&](const Change& ch) { return ch.id == row.id; });
+    const auto* c =
+        std::find_if(std::begin(changes), std::end(changes), [&](const Change& ch) { return ch.id == row.id; });
     const Change change = c != std::end(changes) ? *c : Change{row.id, 0, 0, 0, 0};
     const RECT was = before[row.id];
     const RECT now = placeInParent(control(row.id));
