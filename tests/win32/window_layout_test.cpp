@@ -198,3 +198,28 @@ TEST_F(WindowTest, AnchoredControlsFollowTheWindowsEdges) {
 
 }  // namespace
 }  // namespace quorvane::win32::testing
+
+namespace quorvane::win32::testing {
+namespace {
+
+TEST_F(WindowTest, MovedToAMonitorOfAnotherDpiItLaysItselfOutAgain) {
+  const form::Scale before = window->scale();
+  RECT suggested;
+  GetWindowRect(window->handle(), &suggested);
+  suggested.right = suggested.left + (suggested.right - suggested.left) * 3 / 2;
+  suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 3 / 2;
+  SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+  // The dialog font at 144 DPI is half as large again as at 96, and so is the layout.
+  EXPECT_NEAR(window->scale().x / before.x, 1.5, 0.15);
+  EXPECT_NEAR(window->scale().y / before.y, 1.5, 0.15);
+  for (ControlId id : {ControlId::generateButton, ControlId::trackListGroup, ControlId::raceLapsBox}) {
+    const RECT want = expected(window->scale().rect(form::control(id).place));
+    RECT place = placeInParent(control(id));
+    if (id == ControlId::raceLapsBox) place.right = want.right;  // the arrows stand beside the edit
+    EXPECT_TRUE(place == want) << form::control(id).name << ": " << show(place) << " instead of " << show(want);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::win32::testing
