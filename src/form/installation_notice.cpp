@@ -11,4 +11,10 @@ std::string installationNotice(const platform::InstallationSearch& search) {
   return text;
 }
 
+std::string installationNotice(const platform::InstallationSearch& search, bool directoryExists) {
+  if (!search.installDir || directoryExists) return installationNotice(search);
+  return "The GTR installation recorded in " + search.foundIn + " is \"" + *search.installDir +
+         "\", which is no folder Quorvane can open, so there are no cars or tracks to choose from.";
+}
+
 }  // namespace quorvane::form

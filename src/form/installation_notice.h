@@ -11,4 +11,9 @@ namespace quorvane::form {
 // and lists every place looked at, one a line.
 std::string installationNotice(const platform::InstallationSearch& search);
 
+// The same, and when the installation is recorded but `directoryExists` is false (the
+// value names a missing drive or folder, or a file), says where it was recorded and what
+// it names: the scans find nothing there either.
+std::string installationNotice(const platform::InstallationSearch& search, bool directoryExists);
+
 }  // namespace quorvane::form

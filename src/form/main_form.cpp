@@ -6,6 +6,7 @@
 #include "form/controls.h"
 #include "form/installation_notice.h"
 #include "generation/generate_command.h"
+#include "platform/filesystem.h"
 #include "platform/registry.h"
 
 namespace quorvane::form {
@@ -85,7 +86,8 @@ void MainForm::applyDefaults() {
 std::optional<std::string> MainForm::reportInstallation() {
   const platform::InstallationSearch search = platform::searchInstallation();
   log_.set("installed in " + search.installDir.value_or("") + "\n");
-  view_.setText(ControlId::installationNotice, installationNotice(search));
+  const bool found = search.installDir && platform::isDirectory(*search.installDir);
+  view_.setText(ControlId::installationNotice, installationNotice(search, found));
   return search.installDir;
 }
 

@@ -125,6 +125,10 @@ TEST(InstallationNotice, SaysNothingWhenFoundAndListsEveryPlaceOtherwise) {
             "\n/a/system.reg\n/b/pfx/system.reg");
   EXPECT_EQ(form::installationNotice({std::nullopt, "", {}}),
             "No GTR installation was found, so there are no cars or tracks to choose from.");
+  EXPECT_EQ(form::installationNotice({"D:\\GTR", "/p/system.reg", {"/p/system.reg"}}, true), "");
+  EXPECT_EQ(form::installationNotice({"D:\\GTR", "/p/system.reg", {"/p/system.reg"}}, false),
+            "The GTR installation recorded in /p/system.reg is \"D:\\GTR\", which is no folder Quorvane can open, "
+            "so there are no cars or tracks to choose from.");
 }
 
 #ifndef _WIN32  // the installation is put in place through a Wine prefix
@@ -183,6 +187,21 @@ TEST_F(Installed, StartUpFillsTheTreeAndTheTracksFromOneLookup) {
   EXPECT_TRUE(f.window.pane.starts_with("installed in C:\\Games\\GTR\nkey = a.car\n")) << f.window.pane;
   EXPECT_TRUE(f.window.pane.ends_with("\nrefreshed\nshow")) << f.window.pane;
   EXPECT_NE(console.str().find("streng = M1\n"), std::string::npos);  // flushed at the end
+}
+
+TEST_F(Installed, AnInstallationThatIsNotThereIsToldAndTheScansStillRun) {
+  const std::string file = "C:\\icon.tga";
+  for (const std::string& dir : {std::string("D:\\No drive"), std::string("C:\\Games\\Gone"), file}) {
+    SCOPED_TRACE(dir);
+    prefix.setInstallDir(dir);
+    std::ostringstream out;
+    Form again{out};
+    again.logic.startUp();
+    EXPECT_EQ(again.window.pane, "installed in " + dir + "\n\nrefreshed\nshow");
+    const std::string notice = again.window.texts.at(ControlId::installationNotice);
+    EXPECT_NE(notice.find("\"" + dir + "\""), std::string::npos) << notice;
+    EXPECT_NE(notice.find(prefix.systemReg().string()), std::string::npos) << notice;
+  }
 }
 
 TEST_F(Installed, AWholeGenerateTakesOneLookupForAllItsPaths) {

@@ -99,7 +99,10 @@ TEST_F(StartUpInstalled, AnEmptyRegistryTextStillRunsTheScans) {
   MainWindow window(console, form::Scale{});
   // Nothing lies at \GameData\..., so the tree stays bare, but the track refill reports.
   EXPECT_EQ(window.form().debugLog().text(), "installed in \n\nrefreshed\nshow");
-  EXPECT_TRUE(window.installationNotice->isHidden());  // an empty text is a directory all the same
+  // Taken as the directory all the same, but it names no folder: the window says so.
+  EXPECT_TRUE(window.installationNotice->isVisibleTo(&window));
+  EXPECT_TRUE(window.installationNotice->text().contains("is \"\", which is no folder"))
+      << window.installationNotice->text().toStdString();
   EXPECT_EQ(window.carTree->topLevelItem(0)->child(0)->childCount(), 0);
 }
 
