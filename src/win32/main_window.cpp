@@ -13,7 +13,6 @@ namespace quorvane::win32 {
 
 using form::ControlId;
 using form::Kind;
-using platform::win32::narrow;
 using platform::win32::widen;
 
 namespace {
@@ -54,7 +53,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
     : instance_(instance),
       closing_(closing),
       form_(*this, {&messageBoxes_, &fileDialog_, &pane_}, console),
-      natives_(static_cast<std::size_t>(ControlId::debugLogPane) + 1) {
+      natives_(form::controls().size() + 1) {  // the form area, then one per row
   registerWindowClass(instance_, windowProc);
   const std::wstring title = widen(form::kWindowTitle);
   window_ = CreateWindowExW(kWindowExStyle, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -74,6 +73,8 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
     raiseOverlapping();
     form_.startUp();
   } catch (...) {
+    // Quietly: a quit message now would also end the box that reports the failure.
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
     throw;
   }
@@ -98,7 +99,7 @@ int MainWindow::commandOf(ControlId id) { return kFirstCommand + static_cast<int
 
 std::optional<ControlId> MainWindow::controlOfCommand(int id) {
   const int index = id - kFirstCommand;
-  if (index <= 0 || index > static_cast<int>(ControlId::debugLogPane)) return std::nullopt;
+  if (index <= 0 || index > static_cast<int>(form::controls().size())) return std::nullopt;
   return static_cast<ControlId>(index);
 }
 
