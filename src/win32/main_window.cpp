@@ -310,8 +310,12 @@ void MainWindow::setText(ControlId box, std::string_view utf8) {
     SendMessageW(n.window, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
     return;
   }
+  if (n.row && n.row->kind == Kind::notice) {
+    SetWindowTextW(n.window, toControlLines(utf8).c_str());  // its lines, one a line
+    ShowWindow(n.window, utf8.empty() ? SW_HIDE : SW_SHOWNA);
+    return;
+  }
   setWindowTextUtf8(n.window, utf8);
-  if (n.row && n.row->kind == Kind::notice) ShowWindow(n.window, utf8.empty() ? SW_HIDE : SW_SHOWNA);
 }
 
 int MainWindow::number(ControlId box) { return native(box).numberBox->value(); }

@@ -15,7 +15,9 @@ TEST_F(WindowTest, StartsWithTheDefaultsAndNoInstallation) {
   EXPECT_EQ(window->debugLogPane().text(), "installed in \n");
   EXPECT_TRUE(GetWindowLongPtrW(control(ControlId::installationNotice), GWL_STYLE) & WS_VISIBLE)
       << "says that none was found";
-  EXPECT_FALSE(textOf(control(ControlId::installationNotice)).empty());
+  const std::wstring notice = textOf(control(ControlId::installationNotice));
+  EXPECT_NE(notice.find(L"\r\n"), std::wstring::npos) << "the places looked at, one a line";
+  EXPECT_EQ(notice.find(L"\n"), notice.find(L"\r\n") + 1);
 
   HWND tree = control(ControlId::carTree);
   const std::vector<HTREEITEM> roots = childItems(tree, nullptr);
