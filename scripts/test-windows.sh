@@ -10,7 +10,7 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 # The end-to-end run compares quorvane.exe with the Linux build's programs.
 cmake --preset default >/dev/null
-cmake --build --preset default --target make_installation quorvane season_through_layer
+cmake --build --preset default --target make_installation quorvane season_through_qt
 
 first() { for c in "$@"; do [ -n "$c" ] && [ -x "$c" ] && { echo "$c"; return; }; done; }
 wine=$(first /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)")
