@@ -33,8 +33,6 @@ std::string PaneLog::text() {
   return pane_->text();
 }
 
-void PaneLog::setPane(DebugLogPane& pane) { pane_ = &pane; }
-
 // One user action: the installation is looked up at most once while it runs, and what it
 // wrote reaches the pane and standard output however it ends.
 class MainForm::Action {

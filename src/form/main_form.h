@@ -43,7 +43,6 @@ class PaneLog final : public DebugLog {
   void append(std::string_view text) override;
   void flush();
   std::string text();  // the pane's content, what is collected included
-  void setPane(DebugLogPane& pane);
 
  private:
   DebugLogPane* pane_;

@@ -86,6 +86,7 @@ void MainWindow::buildControls() {
   // The smallest outer size, 1008 x 524, is the initial one: a client area of 1000 x 497
   // inside the 8 x 27 pixel frame the layout was drawn for.
   setMinimumSize(toQSize(scale_.size(form::kMinimumClientSize)));
+  widgets_.assign(form::controls().size() + 1, nullptr);
   widgets_[static_cast<std::size_t>(ControlId::formArea)] = formArea;
 
   anchors_ = new Anchors(*formArea);

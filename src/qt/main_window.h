@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <array>
+#include <vector>
 #include <iosfwd>
 #include <memory>
 
@@ -94,7 +94,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   void removeTrack(form::TrackList list, std::size_t index) override;
 
   form::Scale scale_;
-  std::array<QWidget*, static_cast<std::size_t>(form::ControlId::debugLogPane) + 1> widgets_{};
+  std::vector<QWidget*> widgets_;  // by ControlId; the form area first
   Anchors* anchors_ = nullptr;
   std::unique_ptr<PlainTextLogPane> pane_;
   std::unique_ptr<form::MessageBoxes> messageBoxes_;
