@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "quorvane_version.h"
+
 namespace {
 
 std::wstring versionValue(const wchar_t* name) {
@@ -23,8 +25,8 @@ std::wstring versionValue(const wchar_t* name) {
 }
 
 TEST(Resources, TheVersionIsTheProjects) {
-  EXPECT_EQ(versionValue(L"ProductVersion"), L"" QUORVANE_EXPECTED_VERSION);
-  EXPECT_EQ(versionValue(L"FileVersion"), L"" QUORVANE_EXPECTED_VERSION);
+  EXPECT_EQ(versionValue(L"ProductVersion"), L"" QUORVANE_VERSION);
+  EXPECT_EQ(versionValue(L"FileVersion"), L"" QUORVANE_VERSION);
   EXPECT_EQ(versionValue(L"OriginalFilename"), L"quorvane.exe");
 }
 
