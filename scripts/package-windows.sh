@@ -11,13 +11,8 @@ exe=build/windows/src/win32/quorvane.exe
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
 [ -n "$version" ] || { echo "no project version in build/windows/CMakeCache.txt" >&2; exit 1; }
 
-# One program and nothing beside it: it may only import what every Windows has.
-system_dlls='^(advapi32|comctl32|comdlg32|gdi32|kernel32|msvcrt|user32)\.dll$'
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')
-if unexpected=$(grep -Ev "$system_dlls" <<<"$imports"); then
-  echo "quorvane.exe imports DLLs that are not part of Windows: $unexpected" >&2
-  exit 1
-fi
+# One program and nothing beside it.
+scripts/check-windows-imports.sh "$exe"
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT

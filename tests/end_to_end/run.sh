@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# quorvane.exe under Wine against the Linux build, on one generated installation:
+# quorvane.exe under Wine against the Linux build, on one generated installation (after
+# checking that it imports only the system's DLLs):
 #  1. the console trace of a start-up equals the Linux program's, line ends aside (the
 #     Windows one ends every line with CR LF);
 #  2. a season generated through the Win32 window, by the messages a user's actions send,
@@ -27,6 +28,9 @@ windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
 runWine() { (cd "$WINEPREFIX" && LC_ALL=C.UTF-8 "$wine" "$@"); }
 
 installDir='C:\Games\GTR'
+# One program with nothing beside it: only the system's DLLs.
+"$root/scripts/check-windows-imports.sh" "$windows/src/win32/quorvane.exe"
+
 "$linux/tools/make_installation" --out "$work/linux" --install-dir "$installDir" >/dev/null
 printf 'TRUEVISION-XFILE icon bytes \x00\x01\xff\r\n' >"$work/linux/drive_c/season.tga"
 cp -a "$work/linux" "$work/linux-season"
