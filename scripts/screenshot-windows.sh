@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh g++-mingw-w64-x86-64 wine64 wine googletest xvfb xauth x11-utils imagemagick
 
-out="${1:-docs/quorvane-windows.png}"
+out=$(realpath -m "${1:-docs/quorvane-windows.png}")  # the capture runs in the prefix
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target quorvane
 cmake --preset default >/dev/null
