@@ -15,6 +15,7 @@ using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
 using GetDpiForSystemFn = UINT(WINAPI*)();
 using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 using ParametersForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
 // Runs `use` with a screen device context that holds `font`.
 template <typename Use>
@@ -37,6 +38,12 @@ UINT dpiOf(HWND window) {
   const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
   ReleaseDC(nullptr, dc);
   return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+int systemMetric(int index, UINT dpi) {
+  static const auto forDpi = systemFunction<MetricsForDpiFn>(L"user32.dll", "GetSystemMetricsForDpi");
+  if (forDpi) return forDpi(index, dpi);
+  return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr)));
 }
 
 SIZE outerSize(SIZE client, DWORD style, DWORD exStyle, UINT dpi) {

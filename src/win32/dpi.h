@@ -10,6 +10,9 @@ namespace quorvane::win32 {
 
 UINT dpiOf(HWND window);  // the system DPI for a null window
 
+// A system metric (GetSystemMetrics) as it measures at `dpi`.
+int systemMetric(int index, UINT dpi);
+
 // The outer size of a window whose client area is `client`, for `dpi`.
 SIZE outerSize(SIZE client, DWORD style, DWORD exStyle, UINT dpi);
 

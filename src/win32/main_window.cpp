@@ -224,6 +224,7 @@ void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
   titleFont_ = arialBold(12, dpi);
   creditFont_ = arialBold(8.25, dpi);
   scale_ = scale.value_or(scaleFor(dialogFont_.get()));
+  arrowWidth_ = systemMetric(SM_CXVSCROLL, dpi);
   for (Native& n : natives_) {
     if (!n.row) continue;
     const HFONT font = fontFor(*n.row);
@@ -259,7 +260,7 @@ void MainWindow::applyAnchors() {
                                              now[static_cast<std::size_t>(n.row->parent)]);
     now[static_cast<std::size_t>(n.row->id)] = {r.width, r.height};
     if (n.numberBox) {
-      n.numberBox->place(toRect(r));
+      n.numberBox->place(toRect(r), arrowWidth_);
     } else if (n.row->kind == Kind::dayBox) {
       // A drop-down's closed height is the system's for its font; the height given here
       // is that of the list that drops down, room for the seven days.

@@ -99,6 +99,7 @@ class MainWindow final : public form::FormView {
   std::vector<Native> natives_;
   std::vector<HTREEITEM> carItems_;  // by node
   form::Scale scale_;
+  int arrowWidth_ = 0;  // a number box's arrows: a scroll bar's width at the window's DPI
   Font dialogFont_, titleFont_, creditFont_;
 };
 

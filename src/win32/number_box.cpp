@@ -38,12 +38,10 @@ int NumberBox::value() {
   return value_;
 }
 
-void NumberBox::place(const RECT& r) const {
+void NumberBox::place(const RECT& r, int arrowWidth) const {
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
-  // The arrows take the box's right part, as wide as the system draws them, never more
-  // than half the box.
-  const int arrowWidth = std::min(GetSystemMetrics(SM_CXVSCROLL), width / 2);
+  arrowWidth = std::min(arrowWidth, width / 2);
   SetWindowPos(edit_, nullptr, r.left, r.top, width - arrowWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
   SetWindowPos(arrows_, nullptr, r.right - arrowWidth, r.top, arrowWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -17,8 +17,9 @@ class NumberBox {
   int value();  // takes a pending entry first
   void setValue(int value);
   void takeEntry();
-  // The edit and the arrows together fill `place` (in the parent's coordinates).
-  void place(const RECT& place) const;
+  // The edit and the arrows together fill `place` (in the parent's coordinates), the
+  // arrows at the right, `arrowWidth` wide (never more than half the box).
+  void place(const RECT& place, int arrowWidth) const;
   void setFont(HFONT font) const;
 
  private:
