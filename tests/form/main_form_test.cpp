@@ -33,6 +33,9 @@ class NoInstallation : public ::testing::Test {
   Form f{console};
 };
 
+// Off Windows an empty prefix is sure to hold no installation; on Windows the key is one
+// per machine, and the registry tests set it while these run.
+#ifndef _WIN32
 TEST_F(NoInstallation, StartUpPutsTheDefaultsInAndSaysWhereItLooked) {
   f.logic.startUp();
   EXPECT_EQ(f.window.pane, "installed in \n");
@@ -58,9 +61,7 @@ TEST_F(NoInstallation, StartUpPutsTheDefaultsInAndSaysWhereItLooked) {
 
   const std::string notice = f.window.texts.at(ControlId::installationNotice);
   EXPECT_TRUE(notice.starts_with("No GTR installation was found")) << notice;
-#ifndef _WIN32
   EXPECT_NE(notice.find(emptyPrefix.str() + "/system.reg"), std::string::npos) << notice;
-#endif
   EXPECT_TRUE(f.window.warnings.empty());  // told in the window, not in a box
 }
 
@@ -79,6 +80,7 @@ TEST_F(NoInstallation, GenerateSpeaksOnceAndStillCollectsBothLists) {
   ASSERT_EQ(f.window.warnings.size(), 2u);
   EXPECT_EQ(f.window.warnings[1], (Message{"You must add at least two tracks.", "Track Selection Error"}));
 }
+#endif
 
 TEST_F(NoInstallation, TheIconDialogIsSetUpAfreshAndItsAnswerReplacesThePath) {
   f.window.chosenFile = "/home/u/icons/cup.tga";
@@ -105,7 +107,7 @@ TEST_F(NoInstallation, TheIconDialogIsSetUpAfreshAndItsAnswerReplacesThePath) {
 }
 
 TEST_F(NoInstallation, SettingsAreReadFromTheirOwnBoxes) {
-  f.logic.startUp();
+  f.logic.applyDefaults();
   f.window.numbers[ControlId::practicePitSpeedBox] = 77;
   f.window.numbers[ControlId::racePitSpeedBox] = 150;
   f.window.numbers[ControlId::qualify2LapsBox] = 5;
