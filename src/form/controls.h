@@ -40,7 +40,7 @@ enum class Kind {
   dayBox,        // a drop-down of the day names whose text may also be typed freely
   numberBox,     // a whole number from minimum to maximum, step 1
   debugLogPane,  // multi-line, editable by the user
-  notice,        // a wrapping text of the program's own, hidden while empty
+  notice,        // read-only text of the program's own, wrapping and scrolling; hidden while empty
 };
 
 // Every control, by what it is for. The enumerators are in table order.

@@ -116,7 +116,7 @@ void MainWindow::buildControls() {
   chooseIconButton = button(ControlId::chooseIconButton);
   generateButton = button(ControlId::generateButton);
   carTree = qobject_cast<QTreeWidget*>(widget(ControlId::carTree));
-  installationNotice = qobject_cast<QLabel*>(widget(ControlId::installationNotice));
+  installationNotice = qobject_cast<QPlainTextEdit*>(widget(ControlId::installationNotice));
   notAddedTracksList = list(ControlId::notAddedTracksList);
   addedTracksList = list(ControlId::addedTracksList);
   removeTrackButton = button(ControlId::removeTrackButton);
@@ -159,11 +159,13 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
     case Kind::debugLogPane:
       return new QPlainTextEdit(parent);
     case Kind::notice: {
-      auto* notice = new QLabel(parent);
-      notice->setWordWrap(true);
-      notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      notice->setTextFormat(Qt::PlainText);
-      notice->setAttribute(Qt::WA_TransparentForMouseEvents);  // the tree below takes the clicks
+      // Read-only text that scrolls: the places looked at can be more than its place holds,
+      // and a user may want to copy one.
+      auto* notice = new QPlainTextEdit(parent);
+      notice->setReadOnly(true);
+      notice->setFrameShape(QFrame::NoFrame);
+      notice->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      notice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       notice->hide();
       return notice;
     }
@@ -223,7 +225,7 @@ void MainWindow::setText(ControlId box, std::string_view text) {
   } else if (auto* line = qobject_cast<QLineEdit*>(widget(box))) {
     line->setText(qs(text));
   } else if (box == ControlId::installationNotice) {
-    installationNotice->setText(qs(text));
+    installationNotice->setPlainText(qs(text));
     installationNotice->setVisible(!text.empty());
   }
 }

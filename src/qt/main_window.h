@@ -10,9 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <vector>
 #include <iosfwd>
 #include <memory>
+#include <vector>
 
 #include "form/controls.h"
 #include "form/form_view.h"
@@ -59,7 +59,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   QPushButton* chooseIconButton = nullptr;
   QPushButton* generateButton = nullptr;
   QTreeWidget* carTree = nullptr;
-  QLabel* installationNotice = nullptr;
+  QPlainTextEdit* installationNotice = nullptr;
   QListWidget* notAddedTracksList = nullptr;
   QListWidget* addedTracksList = nullptr;
   QPushButton* removeTrackButton = nullptr;

@@ -18,11 +18,11 @@ TEST_F(StartUp, WithoutAnInstallationTheLogNamesNoDirectoryAndTheTreeKeepsItsFou
   EXPECT_EQ(console.str(), "");
   // Told inside the window, where the cars would be, with the places looked at.
   EXPECT_TRUE(window->installationNotice->isVisibleTo(window.get()));
-  const QString notice = window->installationNotice->text();
+  const QString notice = window->installationNotice->toPlainText();
   EXPECT_TRUE(notice.startsWith("No GTR installation was found")) << notice.toStdString();
   EXPECT_TRUE(notice.contains(QString::fromStdString(prefix.str() + "/system.reg"))) << notice.toStdString();
   EXPECT_EQ(window->installationNotice->parentWidget(), window->widget(form::ControlId::carListGroup));
-  EXPECT_TRUE(window->installationNotice->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_TRUE(window->installationNotice->isReadOnly());
 
   ASSERT_EQ(window->carTree->topLevelItemCount(), 1);
   const QTreeWidgetItem* root = window->carTree->topLevelItem(0);
@@ -101,8 +101,8 @@ TEST_F(StartUpInstalled, AnEmptyRegistryTextStillRunsTheScans) {
   EXPECT_EQ(window.form().debugLog().text(), "installed in \n\nrefreshed\nshow");
   // Taken as the directory all the same, but it names no folder: the window says so.
   EXPECT_TRUE(window.installationNotice->isVisibleTo(&window));
-  EXPECT_TRUE(window.installationNotice->text().contains("is \"\", which is no folder"))
-      << window.installationNotice->text().toStdString();
+  EXPECT_TRUE(window.installationNotice->toPlainText().contains("is \"\", which is no folder"))
+      << window.installationNotice->toPlainText().toStdString();
   EXPECT_EQ(window.carTree->topLevelItem(0)->child(0)->childCount(), 0);
 }
 
