@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QString>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -45,11 +44,9 @@ class RunCheck {
     return quorvane::rewriteClassLines(b.content, trimmedCode(f_.seasonCode), d).bytes;
   }
 
-  // As the box shows it: bytes that are not UTF-8 are shown as replacement characters.
   bool named(const std::string& text) const {
-    const std::string shown = QString::fromStdString(text).toStdString();
     for (const Box& b : f_.boxes)
-      if (b.text.find(shown) != std::string::npos) return true;
+      if (b.text.find(text) != std::string::npos) return true;
     return false;
   }
 
@@ -121,7 +118,7 @@ class RunCheck {
     for (std::size_t i = 0; i < f_.pathTexts.size() && stop == f_.pathTexts.size(); ++i)
       for (const Box& b : f_.boxes)
         if (!kRefusals.count(b.caption) && b.caption.ends_with("Error") &&
-            b.text.find(QString::fromStdString(f_.pathTexts[i]).toStdString()) != std::string::npos)
+            b.text.find(f_.pathTexts[i]) != std::string::npos)
           stop = i;
     // A failure that names no car file came before them all (nothing was written) or
     // after them all (the season file).

@@ -2,21 +2,21 @@
 
 #include <unistd.h>
 
-#include <QApplication>
-#include <QTreeWidgetItem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
-#include "app/dialogs.h"
-#include "app/form1.h"
+#include "form/fake_window.h"
+#include "form/main_form.h"
 #include "installgen/random.h"
-#include "selection/item_names.h"
 
 namespace quorvane::hostile {
 
 namespace {
+
+using form::CarTree;
+using form::ControlId;
+using form::TrackList;
 
 void field(std::ostream& out, const std::string& bytes) { out << bytes.size() << '\n' << bytes << '\n'; }
 
@@ -28,64 +28,43 @@ bool readField(std::istream& in, std::string& bytes) {
   return in.get() == '\n';
 }
 
-class RecordingDialogs final : public Dialogs {
- public:
-  explicit RecordingDialogs(const std::string& file) : out_(file, std::ios::binary) {}
-  void warning(QWidget*, const QString& text, const QString& caption) override {
-    field(out_, caption.toStdString());
-    field(out_, text.toStdString());
-    out_.flush();
-  }
-  QString chooseFile(QFileDialog&) override { return {}; }
-
- private:
-  std::ofstream out_;
-};
-
 // About half of the car files, and now and then all of them.
-std::vector<Tick> tickCars(Form1& form, installgen::Random& random) {
+std::vector<Tick> tickCars(form::MainForm& form, installgen::Random& random) {
   std::vector<Tick> ticks;
   const bool all = random.oneIn(8);
-  QTreeWidgetItem* root = form.treeView1->topLevelItem(0);
-  for (int k = 0; root && k < root->childCount(); ++k) {
-    QTreeWidgetItem* klass = root->child(k);
-    for (int m = 0; m < klass->childCount(); ++m)
-      for (int t = 0; t < klass->child(m)->childCount(); ++t) {
-        QTreeWidgetItem* team = klass->child(m)->child(t);
-        for (int c = 0; c < team->childCount(); ++c) {
+  const CarTree& tree = form.carTree();
+  for (std::size_t k = 0; k < 3; ++k)
+    for (form::NodeId model : tree.children(CarTree::classNode(k)))
+      for (form::NodeId team : tree.children(model))
+        for (form::NodeId car : tree.children(team)) {
           if (!all && random.oneIn(2)) continue;
-          team->child(c)->setCheckState(0, Qt::Checked);
-          ticks.push_back({k, selection::nameOf(*klass->child(m)), selection::nameOf(*team),
-                           selection::nameOf(*team->child(c))});
+          form.onCarTicked(car, true);
+          ticks.push_back({static_cast<int>(k), tree.label(model), tree.label(team), tree.label(car)});
         }
-      }
-  }
   return ticks;
 }
 
-void addTracks(Form1& form, installgen::Random& random) {
+void addTracks(form::MainForm& form, installgen::Random& random) {
+  const auto count = [&](TrackList list) { return static_cast<std::uint32_t>(form.trackLists().entries(list).size()); };
   const int wanted = random.oneIn(16) ? static_cast<int>(random.below(2)) : 2 + static_cast<int>(random.below(3));
-  for (int i = 0; i < wanted && form.nonaddedTracks->count() > 0; ++i) {
-    form.nonaddedTracks->setCurrentRow(static_cast<int>(random.below(form.nonaddedTracks->count())),
-                                       QItemSelectionModel::ClearAndSelect);
-    form.button5_Click();
+  for (int i = 0; i < wanted && count(TrackList::notAdded) > 0; ++i) {
+    form.onTrackSelected(TrackList::notAdded, static_cast<int>(random.below(count(TrackList::notAdded))));
+    form.onAddTrack();
   }
-  if (form.addedTracks->count() > 1 && random.oneIn(2)) {
-    form.addedTracks->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
-    form.button2_Click();
+  if (count(TrackList::added) > 1 && random.oneIn(2)) {
+    form.onTrackSelected(TrackList::added, 1);
+    form.onMoveTrackUp();
   }
 }
 
 }  // namespace
 
 int runWindow(const WindowRunInput& in) {
-  int argc = 1;
-  char name[] = "hostile_installations";
-  char* argv[] = {name, nullptr};
-  QApplication app(argc, argv);
   installgen::Random random(in.seed ^ 0x7469636B73ull);  // a stream of its own, apart from the generator's
-  auto form = std::make_unique<Form1>(std::cout, LayoutScale{});
-  form->setDialogs(std::make_unique<RecordingDialogs>(in.boxFile));
+  testing::FakeWindow window;
+  std::ofstream boxes(in.boxFile, std::ios::binary);
+  auto form = std::make_unique<form::MainForm>(window, form::FormSeams{&window, &window, &window}, std::cout);
+  form->startUp();
 
   {
     std::ofstream out(in.tickFile, std::ios::binary);
@@ -98,18 +77,22 @@ int runWindow(const WindowRunInput& in) {
     if (!out.flush()) return 70;
   }
   addTracks(*form, random);
-  form->textBox2->setText(QString::fromStdString(in.seasonCode));
-  form->textBox1->setText(QString::fromStdString(in.seasonName));
-  form->textBox3->setText(QString::fromStdString(in.iconPath));
+  window.setText(ControlId::seasonCodeBox, in.seasonCode);
+  window.setText(ControlId::seasonNameBox, in.seasonName);
+  window.setText(ControlId::iconPathBox, in.iconPath);
 
   if (::write(in.toParent, "ticked", 6) != 6) return 71;
   char go = 0;
   if (::read(in.fromParent, &go, 1) != 1) return 72;
-  form->button1_Click_1();
+  form->onGenerate();
   std::cout.flush();
-  std::ofstream(in.debugLogFile, std::ios::binary) << form->debugLog().text();
+  for (const Message& m : window.warnings) {
+    field(boxes, m.caption);
+    field(boxes, m.text);
+  }
+  std::ofstream(in.debugLogFile, std::ios::binary) << window.pane;
   form.reset();
-  return 0;
+  return boxes.flush() ? 0 : 74;
 }
 
 std::vector<Tick> readTicks(const std::string& file) {
