@@ -237,6 +237,31 @@ TEST_F(Installed, AWholeGenerateTakesOneLookupForAllItsPaths) {
   EXPECT_NE(f.window.warnings[0].text.find("Elsewhere"), std::string::npos) << f.window.warnings[0].text;
 }
 
+// A run that stops leaves no warning box: its failure box names the earlier car files
+// that were not tagged as well.
+TEST_F(Installed, AStoppedGenerateNamesTheCarFilesBeforeTheStopThatWereNotTagged) {
+  f.logic.startUp();
+  tickAllCars();
+  addTracks(2);
+  f.window.texts[ControlId::seasonCodeBox] = "ATR";
+  f.window.texts[ControlId::seasonNameBox] = "Cup";
+  f.window.texts[ControlId::iconPathBox] = "C:\\icon.tga";
+  std::filesystem::remove(gameData / "Teams/GT/M1/T1/b.car");
+  std::filesystem::create_directory(gameData / "Teams/GT/M1/T1/b.car");  // no longer a file to read
+  std::filesystem::create_directory(gameData / "ATR.GDB");             // nor a season file to replace
+  f.logic.onGenerate();
+
+  ASSERT_EQ(f.window.warnings.size(), 1u);
+  EXPECT_EQ(f.window.warnings[0].caption, "GDB Generation Error");
+  const std::string& text = f.window.warnings[0].text;
+  EXPECT_TRUE(text.starts_with("Could not replace 'C:\\Games\\GTR\\GameData\\ATR.GDB': ")) << text;
+  EXPECT_TRUE(text.ends_with("\n\nGeneration stopped at this point.\n\n"
+                             "Before it, these ticked car files could not be read, so they were not tagged:\n"
+                             "C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\b.car"))
+      << text;
+  EXPECT_EQ(readBytes(gameData / "Teams/GT/M1/T1/a.car"), "Name=A\r\nclasses=\"ATR, GT\"\r\n");
+}
+
 TEST_F(Installed, EveryTrackAndIconHandlerHoldsOneLookup) {
   f.logic.startUp();
   addTracks(1);
