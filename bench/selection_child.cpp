@@ -7,6 +7,7 @@
 #include "app/form1.h"
 #include "children.h"
 #include "floors.h"
+#include "processes.h"
 #include "platform/paths.h"
 
 namespace quorvane::bench {
@@ -84,19 +85,27 @@ int selectionChild(const std::string& prefix, const std::string& iconPath, int r
     tick(cars, count);
     std::vector<std::string> files;
     for (const std::string& path : form->getChecked()) files.push_back(platform::translatePath(path));
+    // The one-liner a user could type instead: the code into every class line, in place.
+    // It rewrites each file through a temporary and a rename, but syncs nothing.
+    std::vector<std::string> sedArgs{"-i", "-e", "s/^\\(classes *= *\"\\)\\(BENCH, \\)*/\\1BENCH, /I"};
+    sedArgs.insert(sedArgs.end(), files.begin(), files.end());
     files.push_back(platform::translatePath(gameData + "BENCH.GDB"));
     files.push_back(platform::translatePath(gameData + "BENCHIcon.tga"));
     form->endAction();
 
     form->button1_Click_1();  // the first run tags the files; the others write the same bytes
-    std::vector<double> generate, floor;
+    std::vector<double> generate, floor, batch, sed;
     for (int r = 0; r < runs; ++r) {
       generate.push_back(timed([&] { form->button1_Click_1(); }));
       floor.push_back(timed([&] { writeFloor(files); }));
+      batch.push_back(timed([&] { batchWriteFloor(files); }));
+      sed.push_back(runProcess("/bin/sed", sedArgs, {}).seconds);
     }
     const std::string n = std::to_string(count);
     report(("generate_" + n).c_str(), median(generate));
     report(("generate_floor_" + n).c_str(), median(floor));
+    report(("generate_batch_floor_" + n).c_str(), median(batch));
+    report(("generate_sed_" + n).c_str(), median(sed));
   }
   report("warnings", warnings);
   return 0;
