@@ -12,6 +12,8 @@
 
 namespace quorvane::platform {
 
+class Directory;
+
 // True when the path names an existing directory (or a link to one); false on any error.
 bool isDirectory(std::string_view path);
 
@@ -39,6 +41,7 @@ class InputFile {
   Result<std::size_t> read(char* buffer, std::size_t size);
 
  private:
+  friend class Directory;  // opens files relative to its handle
   InputFile(std::string path, std::intptr_t handle);
   std::string path_;
   std::intptr_t handle_;

@@ -11,6 +11,7 @@
 
 #include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "platform/posix_failure.h"
 #include "platform/text.h"
 
 namespace quorvane::platform {
@@ -350,6 +351,19 @@ bool sameFile(std::string_view a, std::string_view b) {
   struct stat sa, sb;
   if (::stat(nativeOf(a).c_str(), &sa) != 0 || ::stat(nativeOf(b).c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+}  // namespace quorvane::platform
+
+namespace quorvane::platform {
+
+Failure systemFailure(int error, std::string action, std::string_view path, std::string origin) {
+  return failure(error, std::move(action), path, std::move(origin));
+}
+
+bool injectedFailure(std::string_view step, const std::string& native, std::string_view path, const char* origin,
+                     Failure& f) {
+  return injected(step, native, path, origin, f);
 }
 
 }  // namespace quorvane::platform
