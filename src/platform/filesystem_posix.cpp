@@ -12,6 +12,7 @@
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform/posix_failure.h"
+#include "platform/replace_stage.h"
 #include "platform/text.h"
 
 namespace quorvane::platform {
@@ -298,6 +299,12 @@ Status replaceFile(std::string_view path, std::string_view bytes) {
   if (!writeAll(fd, bytes.data(), bytes.size())) return fail(fd, "write");
   if (::fchmod(fd, existed ? mode : (0666 & ~[] { mode_t m = umask(0); umask(m); return m; }())) != 0)
     return fail(fd, "write");
+  // Inside a stage the one sync of all temporaries comes before their renames, at its commit.
+  if (replacementsStaged()) {
+    if (::close(fd) != 0) return fail(-1, "write");
+    stageReplacement(temp, target, std::string(path));
+    return Done{};
+  }
   if (injected("fsync", temp, path, origin, f)) {
     ::close(fd);
     ::unlink(temp.c_str());
