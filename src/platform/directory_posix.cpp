@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/directory.h"
+#include "platform/file_limits.h"
 #include "platform/paths.h"
 #include "platform/posix_failure.h"
 
@@ -56,15 +58,26 @@ Result<Directory> Directory::open(std::string_view pathText) {
   return Directory(std::string(pathText), withSlash(std::move(native)), fd);
 }
 
+// The checks of InputFile::open, relative to the handle: looked at before it is opened, so
+// no device is ever opened; opened without waiting; looked at again once open.
 Result<InputFile> Directory::openFile(std::string_view name) const {
   const char* origin = "InputFile::open";
   std::string pathText = pathText_;
   pathText += name;
+  const std::string relative(name);
   Failure f;
-  if (injectedFailure("open", native_ + std::string(name), pathText, origin, f)) return f;
-  const int fd = ::openat(static_cast<int>(handle_), std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  const int found = ::fstatat(static_cast<int>(handle_), relative.c_str(), &st, 0);
+  if (injectedFailure("open", native_ + relative, pathText, origin, f)) return f;
+  if (found < 0) return systemFailure(errno, "open", pathText, origin);
+  if (!S_ISREG(st.st_mode)) return notARegularFile(pathText, origin);
+  const int fd = ::openat(static_cast<int>(handle_), relative.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return systemFailure(errno, "open", pathText, origin);
-  return InputFile(std::move(pathText), fd);
+  InputFile file(pathText, fd);
+  if (::fstat(fd, &st) != 0) return systemFailure(errno, "open", pathText, origin);
+  if (!S_ISREG(st.st_mode)) return notARegularFile(pathText, origin);
+  if (static_cast<std::uint64_t>(st.st_size) > kLargestReadableFile) return tooLargeToRead(pathText, origin);
+  return file;
 }
 
 }  // namespace quorvane::platform
