@@ -6,6 +6,7 @@
 
 #include "catalogue/car_catalogue.h"
 #include "catalogue/catalogue_support.h"
+#include "catalogue/track_catalogue.h"
 #include "installgen/installgen.h"
 #include "platform/filesystem.h"
 #include "support/temp_dir.h"
@@ -76,23 +77,26 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 
 // A large installation, with every tenth car file unreadable all over the tree: the scan
 // that reads car files side by side gives the records, the console trace and the debug
-// log that the walk one file at a time gives, byte for byte.
+// log that the walk one file at a time gives, byte for byte. The tracks, listed side by
+// side as well, come in listing order, with a failed listing's line before its own.
 TEST(ScanOfALargeInstallation, WritesWhatTheWalkOneFileAtATimeWrites) {
   TempDir tmp;
   ig::Options options;
   options.models = 52;
   options.teams = 20;
   options.cars = 16;
-  options.locations = 0;
+  options.locations = 1000;
   const ig::Summary summary = ig::generate(tmp.path() / "prefix", options);
   ASSERT_EQ(summary.carFiles, 49922u);
   ScopedEnv env("WINEPREFIX", summary.prefix.string());
   const std::string teams = summary.installDir + "\\GameData\\Teams\\";
-  ScopedFault unreadable("open", "7.car");
-
   Outputs together, stepwise;
-  const std::string tree = describe(getAllCars(teams, together.d));
-  const std::string expectedTree = describe(scanStepwise(teams, stepwise.d));
+  std::string tree, expectedTree;
+  {
+    ScopedFault unreadable("open", "7.car");
+    tree = describe(getAllCars(teams, together.d));
+    expectedTree = describe(scanStepwise(teams, stepwise.d));
+  }
   const std::string console = together.console(), expectedConsole = stepwise.console();
 
   EXPECT_EQ(firstDifference(tree, expectedTree), "");
@@ -101,6 +105,27 @@ TEST(ScanOfALargeInstallation, WritesWhatTheWalkOneFileAtATimeWrites) {
   // The fault reached both walks of every class, and the GT listing is there.
   EXPECT_NE(expectedConsole.find("Could not open 'C:\\Games\\GTR\\GameData\\Teams\\24H\\"), std::string::npos);
   EXPECT_GT(stepwise.log.text().size(), summary.qualifying[0] * 40);
+
+  Outputs tracks;
+  std::vector<std::string> expectedTracks;
+  std::string expectedTrace;
+  const std::string failed = "Location 0777";
+  for (const ig::LocationEntry& location : summary.locations) {
+    if (location.name == failed) {
+      expectedTrace += "The process failed: IOError: Could not opendir '" + summary.installDir +
+                       "\\GameData\\Locations\\\\" + failed + "': injected (in listDirectories)\n";
+      expectedTracks.push_back(failed);
+    } else if (location.name != "shared") {
+      for (const std::string& layout : location.subdirs)
+        if (layout != "Comments") expectedTracks.push_back(layout);
+      if (location.subdirs.empty() || location.subdirs == std::vector<std::string>{"Comments"})
+        expectedTracks.push_back(location.name);
+    }
+    expectedTrace += "streng = " + location.name + "\n";
+  }
+  ScopedFault unlistable("opendir", "/" + failed);
+  EXPECT_EQ(getTracks(summary.installDir, tracks.d), expectedTracks);
+  EXPECT_EQ(firstDifference(tracks.console(), expectedTrace), "");
 }
 
 }  // namespace
