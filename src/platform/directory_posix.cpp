@@ -58,22 +58,22 @@ Result<Directory> Directory::open(std::string_view pathText) {
   return Directory(std::string(pathText), withSlash(std::move(native)), fd);
 }
 
-// The checks of InputFile::open, relative to the handle: looked at before it is opened, so
-// no device is ever opened; opened without waiting; looked at again once open.
+// The checks of InputFile::open, relative to the handle: opened without waiting, so a
+// FIFO or a device in its place cannot block, then looked at.
 Result<InputFile> Directory::openFile(std::string_view name) const {
   const char* origin = "InputFile::open";
   std::string pathText = pathText_;
   pathText += name;
   const std::string relative(name);
   Failure f;
-  struct stat st;
-  const int found = ::fstatat(static_cast<int>(handle_), relative.c_str(), &st, 0);
-  if (injectedFailure("open", native_ + relative, pathText, origin, f)) return f;
-  if (found < 0) return systemFailure(errno, "open", pathText, origin);
-  if (!S_ISREG(st.st_mode)) return notARegularFile(pathText, origin);
   const int fd = ::openat(static_cast<int>(handle_), relative.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (injectedFailure("open", native_ + relative, pathText, origin, f)) {
+    if (fd >= 0) ::close(fd);
+    return f;
+  }
   if (fd < 0) return systemFailure(errno, "open", pathText, origin);
   InputFile file(pathText, fd);
+  struct stat st;
   if (::fstat(fd, &st) != 0) return systemFailure(errno, "open", pathText, origin);
   if (!S_ISREG(st.st_mode)) return notARegularFile(pathText, origin);
   if (static_cast<std::uint64_t>(st.st_size) > kLargestReadableFile) return tooLargeToRead(pathText, origin);
