@@ -136,8 +136,9 @@ bool sameFile(std::string_view a, std::string_view b);
 
 // Tests only: when set, every operation above asks it first; a returned text makes that
 // step fail with the text as its reason. `step` names the system call ("open", "write",
-// "fsync", "rename"; in an in-place rewrite also "rewrite" and "truncate"; "lock"),
-// `nativePath` the resolved path.
+// "fsync", "rename"; in an in-place rewrite also "rewrite" and "truncate"; "lock"; at a
+// ReplaceStage's commit "syncfs", with the first file's folder), `nativePath` the
+// resolved path.
 using FaultHook = bool (*)(std::string_view step, std::string_view nativePath, std::string* reason);
 void setFaultHook(FaultHook hook);
 
