@@ -1,20 +1,17 @@
-// Quorvane as a user starts it, up to its first painted window: the same entry as the
-// program's own main(), with a watcher that, once the first paint of the window has been
-// handled, writes the steady clock's time and the peak memory so far to fd 3 and ends the
-// process at once. The benchmark starts it and times it from outside.
+// Built into the program's own main() to make quorvane_first_paint: once the first paint
+// of a window has been handled, it writes the steady clock's time and the peak memory so
+// far to fd 3 and ends the process at once. The benchmark starts that program and times it
+// from outside, so what is counted is what a user waits for: exec, the libraries, Qt's
+// start, the scans and the first paint.
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <chrono>
 #include <cstdio>
-#include <iostream>
-
-#include "app/form1.h"
-#include "app/run_window.h"
 
 namespace {
 
@@ -48,15 +45,8 @@ class FirstPaint : public QObject {
   bool seen_ = false;
 };
 
+void watchForTheFirstPaint() { QCoreApplication::instance()->installEventFilter(new FirstPaint); }
+
 }  // namespace
 
-int main(int argc, char* argv[]) {
-  char name[] = "quorvane";
-  char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
-  int qtArgc = 1;
-  QApplication app(qtArgc, qtArgv);
-  FirstPaint watcher;
-  app.installEventFilter(&watcher);
-  return quorvane::runMainWindow(
-      app, [] { return std::make_unique<quorvane::Form1>(); }, quorvane::showStartupError, std::cerr);
-}
+Q_COREAPP_STARTUP_FUNCTION(watchForTheFirstPaint)
