@@ -47,6 +47,10 @@ void scanTeam(TeamScan& scan) {
     return;
   }
   std::vector<std::string>& names = listed.value();
+  if (names.empty()) {
+    scan.cars = std::move(names);
+    return;
+  }
   auto dir = platform::Directory::open(scan.dir);
   std::size_t kept = 0;
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -25,20 +25,23 @@ std::string directoryOf(const std::string& native) {
   return slash == std::string::npos ? "." : native.substr(0, slash + 1);
 }
 
-// Syncs what was written to the file systems holding `files`: on Linux one syncfs for
-// each file system, elsewhere each file and its directory. 0, or the error.
-int syncAll(const std::vector<Staged>& staged, const char* step, const char* origin, Failure& injectedFault) {
+// Syncs what was written to the file systems holding the staged files: on Linux one syncfs
+// for each file system, elsewhere each temporary (while `temporaries` are still there) and
+// each directory. 0, or the error; -1 with `injectedFault` filled for the tests' hook.
+int syncAll(const std::vector<Staged>& staged, bool temporaries, const char* step, const char* origin,
+            Failure& injectedFault) {
   std::set<std::string> dirs;
   for (const Staged& s : staged) dirs.insert(directoryOf(s.target));
   if (!staged.empty() && injectedFailure(step, directoryOf(staged.front().target), staged.front().pathText, origin,
                                          injectedFault))
     return -1;
 #ifdef __linux__
+  (void)temporaries;  // one syncfs covers them
   std::set<dev_t> synced;
   for (const std::string& dir : dirs) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
-    struct stat st;
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && synced.count(st.st_dev)) {
       ::close(fd);
       continue;
@@ -57,8 +60,9 @@ int syncAll(const std::vector<Staged>& staged, const char* step, const char* ori
     ::close(fd);
     return error;
   };
-  for (const Staged& s : staged)
-    if (const int error = syncOne(s.temp, O_RDONLY)) return error;
+  if (temporaries)
+    for (const Staged& s : staged)
+      if (const int error = syncOne(s.temp, O_RDONLY)) return error;
   for (const std::string& dir : dirs)
     if (const int error = syncOne(dir, O_RDONLY | O_DIRECTORY)) return error;
 #endif
@@ -97,7 +101,7 @@ Status ReplaceStage::commit() {
   const char* origin = "replaceFile";
 
   Failure f;
-  if (const int error = syncAll(*staged, "syncfs", origin, f); error != 0) {
+  if (const int error = syncAll(*staged, true, "syncfs", origin, f); error != 0) {
     removeTemporaries(*staged, 0);
     return error < 0 ? f : systemFailure(error, "write", staged->front().pathText, origin);
   }
@@ -116,7 +120,7 @@ Status ReplaceStage::commit() {
     }
   }
   Failure ignored;  // the renames are made; a failed sync of them cannot undo that
-  syncAll(*staged, "syncfs", origin, ignored);
+  syncAll(*staged, false, "syncfs", origin, ignored);
   return result;
 }
 
