@@ -1,0 +1,34 @@
+// Reads arbitrary bytes as a season file and checks what must hold for every input: the
+// list of problems stays short, and the season that was read, written out again, reads
+// back as the same season without a problem (when it has a code to write).
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string_view>
+
+#include "generation/season_file.h"
+#include "season/season_reader.h"
+
+namespace {
+
+void require(bool ok, const char* what) {
+  if (!ok) {
+    std::cerr << "invariant broken: " << what << '\n';
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quorvane;
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const SeasonReading first = readSeasonText(input);
+  require(first.problems.size() <= 41, "the problems stay a short list");
+
+  const SeasonDocument& s = first.season;
+  const SeasonReading again = readSeasonText(seasonFileText(s.name, s.code, s.settings, s.tracks));
+  require(again.season == s, "what was read, written again, reads back the same");
+  if (!s.code.empty()) require(again.problems.empty(), "what the writer wrote reads without a problem");
+  return 0;
+}
