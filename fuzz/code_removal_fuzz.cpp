@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "generation/car_class_rewrite.h"
 #include "platform/text.h"
 #include "season/season_code_in_cars.h"
@@ -20,21 +21,9 @@
 namespace {
 
 using namespace quorvane;
+using fuzz::require;
 
-void require(bool ok, const char* what) {
-  if (!ok) {
-    std::cerr << "invariant broken: " << what << '\n';
-    std::abort();
-  }
-}
-
-std::string tag(std::string_view bytes, std::string_view code) {
-  TextDebugLog log;
-  std::ostringstream sink;
-  ConsoleTrace trace(sink);
-  Diagnostics d{log, trace};
-  return rewriteClassLines(bytes, code, d).bytes;
-}
+std::string tag(std::string_view bytes, std::string_view code) { return fuzz::rewrite(bytes, code).bytes; }
 
 // The names of a class line, each trimmed, empty ones left out.
 std::vector<std::string> namesOf(std::string_view line) {

@@ -6,22 +6,13 @@
 #include <iostream>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "generation/season_file.h"
 #include "season/season_reader.h"
 
-namespace {
-
-void require(bool ok, const char* what) {
-  if (!ok) {
-    std::cerr << "invariant broken: " << what << '\n';
-    std::abort();
-  }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quorvane;
+  using fuzz::require;
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const SeasonReading first = readSeasonText(input);
   require(first.problems.size() <= 41, "the problems stay a short list");
