@@ -1,5 +1,7 @@
 #include "diagnostics/console_trace.h"
 
+#include "diagnostics/broken_pipe.h"
+
 namespace quorvane {
 
 namespace {
@@ -24,8 +26,13 @@ void ConsoleTrace::error(std::string_view format, std::string_view description) 
 
 void ConsoleTrace::flush() {
   if (pending_.empty()) return;
-  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-  out_.flush();
+  withoutBrokenPipeSignal([this] {
+    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    out_.flush();
+  });
+  // A trace that could not be written is dropped; the stream is kept ready for the next
+  // one, so a passing failure does not silence the rest of the run.
+  out_.clear();
   pending_.clear();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The console trace: lines on standard output, buffered and written out at the end of
-// each operation (flush), so a scan of thousands of files makes few system calls.
+// each operation (flush), so a scan of thousands of files makes few system calls. A trace
+// that cannot be written (standard output closed, or a pipe whose reader has gone) is
+// dropped, and the program goes on.
 #include <ostream>
 #include <string>
 #include <string_view>

@@ -11,22 +11,18 @@ namespace {
 
 constexpr std::string_view kCodeCaption = "GDB Code Entry Error";
 constexpr std::string_view kForbidden = "\\/:*?\"<>|,";
-// The code names "<code>Icon.tga"; file systems allow 255 bytes (or UTF-16 units) a name.
-constexpr std::size_t kLongestCode = 255 - std::string_view("Icon.tga").size();
+bool isControlOrLineBreak(char32_t c) { return platform::isControl(c) || c == 0x2028 || c == 0x2029; }
 
-bool isControl(char32_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-
-// Windows opens CON, PRN, AUX, NUL, COM0-COM9 and LPT0-LPT9 (also with a superscript
-// 1, 2 or 3) as devices, whatever their letter case and whatever follows a dot
+// Windows opens CON, PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, COM0-COM9 and LPT0-LPT9
+// (also with a superscript 1, 2 or 3) as devices, whatever their letter case and whatever follows a dot
 // ("con.txt", "Nul.GDB"), blanks before the dot ignored.
 bool isDeviceName(std::string_view code, std::string* base) {
   std::string_view stem = code.substr(0, code.find('.'));
   while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
   *base = platform::toUpper(stem);
   const std::string_view b = *base;
-  if (b == "CON" || b == "PRN" || b == "AUX" || b == "NUL") return true;
+  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"})
+    if (b == device) return true;
   if (!b.starts_with("COM") && !b.starts_with("LPT")) return false;
   const std::string_view number = b.substr(3);
   return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\u00B9" ||
@@ -42,7 +38,7 @@ std::optional<Message> checkCode(std::string_view code) {
       ++i;
       continue;
     }
-    if (isControl(d.codePoint))
+    if (isControlOrLineBreak(d.codePoint))
       return Message{"The season code cannot contain a tab, a line break or another control character.",
                      std::string(kCodeCaption)};
     if (d.length == 1 && kForbidden.find(static_cast<char>(d.codePoint)) != std::string_view::npos)
@@ -50,13 +46,19 @@ std::optional<Message> checkCode(std::string_view code) {
                          "\". It names the season's files and joins the cars' class lists, so none of "
                          "\\ / : * ? \" < > | and no comma can be part of it.",
                      std::string(kCodeCaption)};
+    // Invisible, and some reorder how the name is shown (U+202E shows it reversed).
+    if (platform::isFormatCharacter(d.codePoint))
+      return Message{"The season code cannot contain an invisible format character, such as a zero-width "
+                     "space, a byte-order mark or a text direction control.",
+                     std::string(kCodeCaption)};
     i += d.length;
   }
-  if (code.size() > kLongestCode)
-    return Message{"The season code is too long: the season's files are named after it, and a file name "
-                   "can hold at most " + std::to_string(kLongestCode) + " characters of it.",
-                   std::string(kCodeCaption)};
   const std::string_view trimmed = platform::trimWhiteSpace(code);
+  // The longest name made from the code is the icon's; the file system measures it.
+  if (platform::fileNameLength(std::string(trimmed) + "Icon.tga") > platform::kLongestFileName)
+    return Message{"The season code is too long for a file name: the season icon is named after it, as the "
+                   "code followed by \"Icon.tga\", and that name would be longer than the file system allows.",
+                   std::string(kCodeCaption)};
   if (std::string base; isDeviceName(trimmed, &base))
     return Message{"The season code cannot be \"" + std::string(trimmed) + "\": Windows reserves the name " + base +
                        " for a device, so no season file could be named after it.",
@@ -99,17 +101,20 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
   if (!platform::isDirectory(gameData))
     return Failure{"DirectoryNotFound", "find", gameData, "the directory does not exist", "generateSeason"};
 
+  // Every stage takes the trimmed code, the season file too, so the season's filter names
+  // exactly the code its cars carry.
+  const std::string code = trimmedCode(in.gdbCode);
   // Every rename of the run is durable when it returns, through one sync at its end.
   const platform::ReplaceBatch batch;
   GenerateReport report;
-  Result<CarFilesOutcome> cars = touchCarFiles2(in.carFiles, in.gdbCode, d, update);
+  Result<CarFilesOutcome> cars = touchCarFiles2(in.carFiles, code, d, update);
   if (!cars) return cars.failure();
   report.carFiles = std::move(cars.value());
 
-  Status written = generateGDB(in.installDir, in.tracks, in.codeAsTyped, in.seasonName, in.settings);
+  Status written = generateGDB(in.installDir, in.tracks, code, in.seasonName, in.settings);
   if (!written) return written.failure();
 
-  if (Status icon = copyFile(in.iconPath, in.installDir, in.gdbCode, d); !icon) report.icon = icon.failure();
+  if (Status icon = copyFile(in.iconPath, in.installDir, code, d); !icon) report.icon = icon.failure();
   return report;
 }
 

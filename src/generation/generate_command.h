@@ -7,8 +7,8 @@
 //   ...collect tracks and cars (always)...
 //   if (!refused) refused = checkSelection(tracks.size(), cars.size());
 //   if (refused) return;                                  // after showing it
-//   auto run = generateSeason({installDir, cars, trimmedCode(code), code, tracks, name,
-//                              settings, icon}, diagnostics);
+//   auto run = generateSeason({installDir, cars, code, {}, tracks, name, settings, icon},
+//                             diagnostics);
 //   if (!run) show(writeFailureMessage(run.failure()));
 //   else if (auto w = summaryWarning(run.value())) show(*w);
 #include <functional>
@@ -40,7 +40,7 @@ std::optional<Message> checkEntries(std::string_view code, std::string_view seas
 // The checks on the collected lists: at least two tracks, then at least three cars.
 std::optional<Message> checkSelection(std::size_t trackCount, std::size_t carCount);
 
-// The code as the car files and the icon get it: without white space at either end.
+// The code as every stage gets it: without white space at either end.
 std::string trimmedCode(std::string_view code);
 
 // What the ticked car files came to, beyond those that were tagged.
@@ -59,8 +59,8 @@ Result<CarFilesOutcome> touchCarFiles2(const std::vector<std::string>& carFiles,
 struct GenerateInput {
   std::string installDir;             // as looked up; paths are built from it
   std::vector<std::string> carFiles;  // the ticked car files, full paths, in tree order
-  std::string gdbCode;                // trimmed: for the car files and the icon
-  std::string codeAsTyped;            // for the season file
+  std::string gdbCode;                // as typed or trimmed: the run trims it for every stage
+  std::string codeAsTyped;            // not used: left until the window stops filling it in
   std::vector<std::string> tracks;    // race order
   std::string seasonName;
   SeasonSettings settings;

@@ -8,11 +8,12 @@
 
 namespace quorvane {
 
-// installDir + "\GameData\" + gdbCode + ".GDB", the code exactly as typed.
+// installDir + "\GameData\" + gdbCode + ".GDB".
 std::string seasonFilePath(const std::string& installDir, const std::string& gdbCode);
 
-// The file's bytes: 64 + tracks lines, each ended by CR LF. Line breaks inside the name,
-// a day text or a track name are dropped so that every value stays on its own line.
+// The file's bytes: 64 + tracks lines, each ended by CR LF. Line breaks and other control
+// characters inside the name, a day text or a track name are dropped so that every value
+// stays on its own line.
 std::string seasonFileText(const std::string& seasonName, const std::string& gdbCode,
                            const SeasonSettings& settings, const std::vector<std::string>& tracks);
 

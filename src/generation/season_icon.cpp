@@ -20,6 +20,8 @@ Status install(const std::string& iconPath, const std::string& destination) {
   // read-only destination, as deleting it would.
   Result<std::string> bytes = platform::readFile(iconPath);
   if (!bytes) return bytes.failure();
+  if (bytes.value().empty())
+    return Failure{"InvalidData", "copy", iconPath, "the file is empty, so it is no image", "copyFile"};
   return platform::replaceFile(destination, bytes.value());
 }
 

@@ -1,6 +1,8 @@
 // What the file system layer builds from its own pieces, the same on every system.
 #include "platform/filesystem.h"
 
+#include "platform/file_limits.h"
+
 #include <cstdint>
 #include <cstdio>
 
@@ -15,6 +17,17 @@ std::string temporaryNameFor(std::string_view fileName) {
   char name[32];
   std::snprintf(name, sizeof name, ".qv-%016llx.tmp", static_cast<unsigned long long>(hash));
   return name;
+}
+
+Failure notARegularFile(std::string_view path, const char* origin) {
+  return {"NotAFile", "open", std::string(path), "it is not a regular file", origin};
+}
+
+Failure tooLargeToRead(std::string_view path, const char* origin) {
+  return {"FileTooLarge", "read", std::string(path),
+          "it is larger than " + std::to_string(kLargestReadableFile >> 20) +
+              " MiB, far more than any car file or icon holds",
+          origin};
 }
 
 Result<std::string> readFile(std::string_view path) {

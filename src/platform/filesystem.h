@@ -25,10 +25,18 @@ Result<std::vector<std::string>> listDirectories(std::string_view path);
 Result<std::vector<std::string>> listFilesWithExtension(std::string_view path,
                                                         std::string_view extension);
 
-// The whole content of a file.
+// The largest file read. Car files and icons are kilobytes (even an uncompressed 2048 x
+// 2048 icon is 16 MiB); what is larger is something else in their place (a disk image, a
+// link to /dev/zero) and would only exhaust memory.
+constexpr std::uint64_t kLargestReadableFile = std::uint64_t{64} << 20;
+
+// The whole content of a file, read as InputFile reads it.
 Result<std::string> readFile(std::string_view path);
 
-// A file opened for reading in pieces, so a reader can stop early.
+// A file opened for reading in pieces, so a reader can stop early. Only a regular file (or
+// a link to one) is opened, and opening never waits (a FIFO, a device): anything else
+// fails as unreadable, as does a file larger than kLargestReadableFile, at opening or, for
+// one that grows meanwhile, when reading passes the limit.
 class InputFile {
  public:
   static Result<InputFile> open(std::string_view path);
@@ -42,6 +50,7 @@ class InputFile {
   InputFile(std::string path, std::intptr_t handle);
   std::string path_;
   std::intptr_t handle_;
+  std::uint64_t bytesRead_ = 0;
 };
 
 // Replaces (or creates) the file with exactly `bytes`: a temporary file beside it is
@@ -71,8 +80,14 @@ class ReplaceBatch {
   bool outermost_ = false;
 };
 
+// A name's length as the file system counts it: bytes on POSIX, UTF-16 units on Windows.
+// Both allow kLongestFileName of them.
+std::size_t fileNameLength(std::string_view name);
+constexpr std::size_t kLongestFileName = 255;
+
 // Opens an existing file for reading and writing, sharing nothing, and closes it at once:
-// fails when it is missing, is not a regular file or is read-only.
+// fails when it is missing, is not a regular file (or a link to one) or is read-only.
+// Never waits.
 Status probeExclusive(std::string_view path);
 
 // True when both path texts name the same existing file (through links or letter case).

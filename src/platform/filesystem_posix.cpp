@@ -9,6 +9,7 @@
 #include <numeric>
 #include <set>
 
+#include "platform/file_limits.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -209,7 +210,8 @@ Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, s
 }
 
 InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
-InputFile::InputFile(InputFile&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
+InputFile::InputFile(InputFile&& other) noexcept
+    : path_(std::move(other.path_)), handle_(other.handle_), bytesRead_(other.bytesRead_) {
   other.handle_ = -1;
 }
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
@@ -217,6 +219,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
     if (handle_ >= 0) ::close(static_cast<int>(handle_));
     path_ = std::move(other.path_);
     handle_ = other.handle_;
+    bytesRead_ = other.bytesRead_;
     other.handle_ = -1;
   }
   return *this;
@@ -226,27 +229,40 @@ InputFile::~InputFile() {
 }
 
 Result<InputFile> InputFile::open(std::string_view path) {
+  const char* origin = "InputFile::open";
   Failure f;
   std::string native;
-  const int fd = withCaseFallback(path, [&](const std::string& n) {
+  struct stat st;
+  // Looked at before it is opened, so no device is ever opened; opened without waiting, so
+  // a FIFO put in its place meanwhile cannot block, and looked at again once open.
+  const int found = withCaseFallback(path, [&](const std::string& n) {
     native = n;
-    return ::open(n.c_str(), O_RDONLY | O_CLOEXEC);
+    return ::stat(n.c_str(), &st);
   });
-  if (injected("open", native, path, "InputFile::open", f)) {
-    if (fd >= 0) ::close(fd);
-    return f;
-  }
-  if (fd < 0) return failure(errno, "open", path, "InputFile::open");
-  return InputFile(std::string(path), fd);
+  if (injected("open", native, path, origin, f)) return f;
+  if (found < 0) return failure(errno, "open", path, origin);
+  if (!S_ISREG(st.st_mode)) return notARegularFile(path, origin);
+  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return failure(errno, "open", path, origin);
+  InputFile file(std::string(path), fd);
+  if (::fstat(fd, &st) != 0) return failure(errno, "open", path, origin);
+  if (!S_ISREG(st.st_mode)) return notARegularFile(path, origin);
+  if (static_cast<std::uint64_t>(st.st_size) > kLargestReadableFile) return tooLargeToRead(path, origin);
+  return file;
 }
 
 Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
+  const char* origin = "InputFile::read";
   Failure f;
-  if (injected("read", path_, path_, "InputFile::read", f)) return f;
+  if (injected("read", path_, path_, origin, f)) return f;
   for (;;) {
     const ssize_t n = ::read(static_cast<int>(handle_), buffer, size);
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno != EINTR) return failure(errno, "read", path_, "InputFile::read");
+    if (n >= 0) {
+      bytesRead_ += static_cast<std::uint64_t>(n);
+      if (bytesRead_ > kLargestReadableFile) return tooLargeToRead(path_, origin);
+      return static_cast<std::size_t>(n);
+    }
+    if (errno != EINTR) return failure(errno, "read", path_, origin);
   }
 }
 
@@ -339,12 +355,15 @@ Status probeExclusive(std::string_view path) {
   struct stat st;
   if (::stat(native.c_str(), &st) != 0) return failure(errno, "open", path, origin);
   if (S_ISDIR(st.st_mode)) return failure(EISDIR, "open", path, origin);
+  if (!S_ISREG(st.st_mode)) return notARegularFile(path, origin);
   if (isReadOnly(st)) return {Failure{"UnauthorizedAccess", "open", std::string(path), "the file is read-only", origin}};
-  const int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return failure(errno, "open", path, origin);
   ::close(fd);
   return Done{};
 }
+
+std::size_t fileNameLength(std::string_view name) { return name.size(); }
 
 bool sameFile(std::string_view a, std::string_view b) {
   struct stat sa, sb;

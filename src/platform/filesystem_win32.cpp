@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/file_limits.h"
 #include "platform/filesystem.h"
 #include "platform/utf16_win32.h"
 
@@ -138,7 +139,8 @@ Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, s
 }
 
 InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
-InputFile::InputFile(InputFile&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_) {
+InputFile::InputFile(InputFile&& other) noexcept
+    : path_(std::move(other.path_)), handle_(other.handle_), bytesRead_(other.bytesRead_) {
   other.handle_ = -1;
 }
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
@@ -146,6 +148,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
     if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
     path_ = std::move(other.path_);
     handle_ = other.handle_;
+    bytesRead_ = other.bytesRead_;
     other.handle_ = -1;
   }
   return *this;
@@ -163,16 +166,25 @@ Result<InputFile> InputFile::open(std::string_view path) {
   const HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) return failure(GetLastError(), "open", path, origin);
-  return InputFile(std::string(path), reinterpret_cast<std::intptr_t>(h));
+  InputFile file(std::string(path), reinterpret_cast<std::intptr_t>(h));
+  // A device (CON, CONIN$, COM1) or a pipe would wait for input: only disk files are read.
+  if (GetFileType(h) != FILE_TYPE_DISK) return notARegularFile(path, origin);
+  LARGE_INTEGER size;
+  if (!GetFileSizeEx(h, &size)) return failure(GetLastError(), "open", path, origin);
+  if (static_cast<std::uint64_t>(size.QuadPart) > kLargestReadableFile) return tooLargeToRead(path, origin);
+  return file;
 }
 
 Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
+  const char* origin = "InputFile::read";
   Failure f;
-  if (injected("read", path_, path_, "InputFile::read", f)) return f;
+  if (injected("read", path_, path_, origin, f)) return f;
   DWORD got = 0;
   const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
   if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer, want, &got, nullptr))
-    return failure(GetLastError(), "read", path_, "InputFile::read");
+    return failure(GetLastError(), "read", path_, origin);
+  bytesRead_ += got;
+  if (bytesRead_ > kLargestReadableFile) return tooLargeToRead(path_, origin);
   return static_cast<std::size_t>(got);
 }
 
@@ -238,8 +250,11 @@ Status probeExclusive(std::string_view path) {
   Handle file(CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return failure(GetLastError(), "open", path, origin);
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return notARegularFile(path, origin);
   return Done{};
 }
+
+std::size_t fileNameLength(std::string_view name) { return widen(name).size(); }
 
 bool sameFile(std::string_view a, std::string_view b) {
   if (!validName(a) || !validName(b)) return false;

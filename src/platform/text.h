@@ -26,6 +26,11 @@ char32_t simpleUpper(char32_t c);
 
 // Unicode White_Space: blank, tab, line ends and the other space characters.
 bool isWhiteSpace(char32_t c);
+// Unicode control characters (Cc): C0, DEL and C1.
+bool isControl(char32_t c);
+// Unicode format characters (Cf): invisible ones such as the zero-width space, the word
+// joiner, the byte-order mark and the bidirectional controls.
+bool isFormatCharacter(char32_t c);
 // `text` without white space at either end.
 std::string_view trimWhiteSpace(std::string_view text);
 

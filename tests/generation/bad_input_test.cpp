@@ -1,6 +1,9 @@
 // Bad input, one row each: what the user is told or what the program documents doing, and
 // that no file changes that should not.
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <sstream>
@@ -33,6 +36,15 @@ struct CodeRow {
 };
 
 void PrintTo(const CodeRow& r, std::ostream* os) { *os << r.what; }
+
+constexpr const char* kFormatRefusal = "The season code cannot contain an invisible format character";
+constexpr const char* kTooLong = "The season code is too long for a file name: the season icon is named after it";
+
+std::string repeat(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
 
 class SeasonCode : public ::testing::TestWithParam<CodeRow> {};
 
@@ -67,8 +79,28 @@ INSTANTIATE_TEST_SUITE_P(
         CodeRow{"UnicodeBlanks", "\xC2\xA0\xE3\x80\x80", "You must enter a season code."},
         CodeRow{"Tab", "A\tB", "The season code cannot contain a tab"},
         CodeRow{"LineBreak", "ATR\n", "The season code cannot contain a tab"},
-        CodeRow{"Longest", std::string(247, 'A'), nullptr},
-        CodeRow{"ThreeHundred", std::string(300, 'A'), "The season code is too long"},
+        CodeRow{"ZeroWidthSpace", "A\xE2\x80\x8BTR", kFormatRefusal},
+        CodeRow{"WordJoiner", "ATR\xE2\x81\xA0", kFormatRefusal},
+        CodeRow{"ByteOrderMark", "\xEF\xBB\xBF" "ATR", kFormatRefusal},
+        CodeRow{"RightToLeftOverride", "\xE2\x80\xAE" "RTA", kFormatRefusal},  // shows as "ATR"
+        CodeRow{"SoftHyphen", "A\xC2\xADTR", kFormatRefusal},
+        CodeRow{"TagCharacter", "ATR\xF3\xA0\x80\x81", kFormatRefusal},
+        CodeRow{"ConsoleInput", "CONIN$", "The season code cannot be \"CONIN$\""},
+        CodeRow{"ConsoleOutput", "conout$.GDB", "The season code cannot be \"conout$.GDB\""},
+        CodeRow{"Clock", "Clock$", "The season code cannot be \"Clock$\""},
+        CodeRow{"NotAConsole", "CONIN", nullptr},
+        CodeRow{"Longest", std::string(247, 'A'), nullptr},  // 247 + "Icon.tga" = 255
+        CodeRow{"OneTooMany", std::string(248, 'A'), kTooLong},
+        CodeRow{"ThreeHundred", std::string(300, 'A'), kTooLong},
+        CodeRow{"LongestWithBlanksAround", " " + std::string(247, 'A') + " ", nullptr},  // trimmed first
+        CodeRow{"LongestTwoByteLetters", repeat("\xC3\x85", 123), nullptr},  // 254 bytes with "Icon.tga"
+#ifdef _WIN32  // the name is counted in UTF-16 units, one per letter here
+        CodeRow{"TwoByteLettersPastBytes", repeat("\xC3\x85", 124), nullptr},
+        CodeRow{"FourByteLetters", repeat("\xF0\x9F\x8F\x81", 124), kTooLong},  // two units each: 256
+#else  // the name is counted in bytes
+        CodeRow{"TwoByteLettersPastBytes", repeat("\xC3\x85", 124), kTooLong},
+        CodeRow{"FourByteLetters", repeat("\xF0\x9F\x8F\x81", 62), kTooLong},  // 248 + 8 bytes
+#endif
         CodeRow{"NonAscii", "\xC3\x85TR", nullptr}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -138,6 +170,57 @@ INSTANTIATE_TEST_SUITE_P(
         CarRow{"Utf8MarkThenUtf16Mark", std::string("\xEF\xBB\xBF\xFE\xFF\0x\0\n\xFE\xFF", 11), false,
                CarFileUpdate::NoClassLine, "x\r\n\xEF\xBB\xBF\r\n"},
         CarRow{"Empty", "", false, CarFileUpdate::NoClassLine, ""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A ticked car file that is no car file any more by the time of the generate: not opened
+// if it is not a regular file, not read if it is far too large. Reported like an
+// unreadable file, with the reason, and left as it is; the start-up scan skips it too.
+struct OddCarRow {
+  const char* what;
+  std::function<void(const fs::path& car)> make;
+  const char* action;
+  const char* why;
+};
+
+void PrintTo(const OddCarRow& r, std::ostream* os) { *os << r.what; }
+
+class OddCarFile : public ::testing::TestWithParam<OddCarRow> {};
+
+TEST_P(OddCarFile, IsReportedAsUnreadableAndLeftAlone) {
+  const OddCarRow& row = GetParam();
+  TempDir tmp;
+  const fs::path car = tmp.path() / "x.car";
+  row.make(car);
+  const auto sizeBefore = fs::is_regular_file(car) ? fs::file_size(car) : 0;
+  const std::string path = tmp.str() + "\\x.car";
+  const std::string message = std::string("Could not ") + row.action + " '" + path + "': " + row.why;
+  Capture c;
+  EXPECT_FALSE(checkCarFile(path, c.d));
+  auto r = updateCarFile(path, "ATR", c.d);
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.value(), CarFileUpdate::Unreadable);
+  EXPECT_EQ(c.log.text(), "\nadded to filter at start\nError reading file = " + path + "\nErrormessage = " + message);
+  EXPECT_EQ(c.console(), "The file could not be read:\n" + message + "\nThe file could not be read:\n" + message + "\n");
+  if (fs::is_regular_file(car)) {
+    EXPECT_EQ(fs::file_size(car), sizeBefore);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OddCarFile,
+    ::testing::Values(
+#ifndef _WIN32
+        OddCarRow{"Fifo", [](const fs::path& car) { ASSERT_EQ(mkfifo(car.c_str(), 0644), 0); }, "open",
+                  "it is not a regular file"},
+        OddCarRow{"LinkToDevZero", [](const fs::path& car) { fs::create_symlink("/dev/zero", car); }, "open",
+                  "it is not a regular file"},
+#endif
+        OddCarRow{"TwoGigabytes",
+                  [](const fs::path& car) {
+                    writeBytes(car, "Classes=GT\r\n");
+                    fs::resize_file(car, std::uintmax_t{2} << 30);  // sparse
+                  },
+                  "read", "it is larger than 64 MiB, far more than any car file or icon holds"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // --- Directory trees --------------------------------------------------------------------
@@ -250,6 +333,24 @@ INSTANTIATE_TEST_SUITE_P(
                   return (t / "link.tga").string();
                 },
                 true, "old icon"},
+        IconRow{"Empty", [](const fs::path& t) { writeBytes(t / "e.tga", ""); return (t / "e.tga").string(); },
+                false, "old icon"},
+        IconRow{"LargerThanTheLimit",
+                [](const fs::path& t) {
+                  writeBytes(t / "big.tga", "TGA");
+                  fs::resize_file(t / "big.tga", std::uintmax_t{65} << 20);
+                  return (t / "big.tga").string();
+                },
+                false, "old icon"},
+#ifndef _WIN32
+        IconRow{"Fifo",
+                [](const fs::path& t) {
+                  mkfifo((t / "fifo.tga").c_str(), 0644);
+                  return (t / "fifo.tga").string();
+                },
+                false, "old icon"},
+        IconRow{"DevZero", [](const fs::path&) { return std::string("/dev/zero"); }, false, "old icon"},
+#endif
         IconRow{"NotATgaName",
                 [](const fs::path& t) { writeBytes(t / "icon.png", "png bytes"); return (t / "icon.png").string(); },
                 true, "png bytes"}),

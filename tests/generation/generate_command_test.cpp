@@ -132,8 +132,7 @@ class Generate : public ::testing::Test {
     }
     writeBytes(dir.path() / "pick" / "icon.tga", "icon");
     input.installDir = dir.str();
-    input.gdbCode = "ATR";
-    input.codeAsTyped = " ATR ";
+    input.gdbCode = " ATR ";  // as typed: the run trims it for every stage
     input.tracks = {"Harbourline", "Northfield"};
     input.seasonName = "Autumn Trophy";
     input.iconPath = dir.str() + "\\pick\\icon.tga";
@@ -156,7 +155,7 @@ class Generate : public ::testing::Test {
     trace.flush();
     return r;
   }
-  fs::path seasonFile() const { return dir.path() / "GameData" / " ATR .GDB"; }
+  fs::path seasonFile() const { return dir.path() / "GameData" / "ATR.GDB"; }
   fs::path icon() const { return dir.path() / "GameData" / "ATRIcon.tga"; }
   std::vector<std::pair<std::string, std::string>> callsFor(std::initializer_list<std::size_t> cars) const {
     std::vector<std::pair<std::string, std::string>> v;
@@ -178,8 +177,11 @@ TEST_F(Generate, CarFilesThenSeasonFileThenIcon) {
   auto r = run();
   ASSERT_TRUE(r.ok()) << r.failure().message();
   EXPECT_EQ(calls, callsFor({0, 1, 2}));  // in order, with the trimmed code
-  EXPECT_EQ(readBytes(seasonFile()), seasonFileText("Autumn Trophy", " ATR ", SeasonSettings{}, input.tracks));
-  EXPECT_NE(readBytes(seasonFile()).find("\r\nGame Filter = AND:  ATR \r\n"), std::string::npos);
+  // The season file too takes the trimmed code, so its filter names what the cars carry.
+  EXPECT_EQ(readBytes(seasonFile()), seasonFileText("Autumn Trophy", "ATR", SeasonSettings{}, input.tracks));
+  EXPECT_NE(readBytes(seasonFile()).find("\r\nGame Filter = AND: ATR\r\n"), std::string::npos);
+  EXPECT_NE(readBytes(seasonFile()).find("\r\nATR = ATR\r\n"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path() / "GameData" / " ATR .GDB"));
   EXPECT_EQ(readBytes(icon()), "icon");
   EXPECT_EQ(summaryWarning(r.value()), std::nullopt);
   // Only the stages speak: here just the icon's two paths.
@@ -206,7 +208,7 @@ TEST_F(Generate, GameDataInOtherLetterCaseIsFound) {
   fs::rename(dir.path() / "GameData", dir.path() / "gamedata");
   auto r = run();
   ASSERT_TRUE(r.ok()) << r.failure().message();
-  EXPECT_TRUE(fs::exists(dir.path() / "gamedata" / " ATR .GDB"));
+  EXPECT_TRUE(fs::exists(dir.path() / "gamedata" / "ATR.GDB"));
   EXPECT_TRUE(fs::exists(dir.path() / "gamedata" / "ATRIcon.tga"));
 }
 
@@ -227,13 +229,13 @@ TEST_F(Generate, CarFileThatCannotBeWrittenStopsEverythingAfterIt) {
 TEST_F(Generate, SeasonFileThatCannotBeWrittenStopsTheIcon) {
   writeBytes(icon(), "earlier icon");
   platform::setFaultHook([](std::string_view step, std::string_view native, std::string* reason) {
-    if (step != "write" || !native.ends_with(platform::temporaryNameFor(" ATR .GDB"))) return false;
+    if (step != "write" || !native.ends_with(platform::temporaryNameFor("ATR.GDB"))) return false;
     *reason = "No space left on device";
     return true;
   });
   auto r = run();
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.failure().path, dir.str() + "\\GameData\\ ATR .GDB");
+  EXPECT_EQ(r.failure().path, dir.str() + "\\GameData\\ATR.GDB");
   EXPECT_EQ(r.failure().reason, "No space left on device");
   EXPECT_EQ(calls, callsFor({0, 1, 2}));
   EXPECT_FALSE(fs::exists(seasonFile()));
@@ -273,7 +275,7 @@ TEST_F(Generate, VanishedCarFileIsListedAsUnreadable) {
 }
 
 // A whole run in a Wine-style prefix with the real car file rewrite: every text of the
-// logs, the car files as tagged, the season file under the code as typed.
+// logs, the car files as tagged, the season file under the trimmed code.
 #ifndef _WIN32  // Windows has its own drive letters
 TEST(GenerateInPrefix, WholeRunWithItsTexts) {
   testing::WinePrefix prefix("C:\\Games\\GTR");
@@ -287,8 +289,7 @@ TEST(GenerateInPrefix, WholeRunWithItsTexts) {
   in.installDir = "C:\\Games\\GTR";
   const std::string t = "C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\";
   in.carFiles = {t + "a.car", t + "c.car", t + "d.car"};
-  in.codeAsTyped = " ATR ";
-  in.gdbCode = trimmedCode(in.codeAsTyped);
+  in.gdbCode = " ATR ";
   in.tracks = {"Harbourline", "Northfield"};
   in.seasonName = "Autumn Trophy";
   in.iconPath = "C:\\Pics\\icon.tga";
@@ -318,7 +319,7 @@ TEST(GenerateInPrefix, WholeRunWithItsTexts) {
   EXPECT_EQ(readBytes(teams / "c.car"), "Name=X\r\n");
   EXPECT_EQ(readBytes(teams / "d.car"), "classes=\"ATR, ngt\"\r\n");
   const fs::path gameData = prefix.driveC() / "Games/GTR/GameData";
-  EXPECT_NE(readBytes(gameData / " ATR .GDB").find("\r\nGame Filter = AND:  ATR \r\n"), std::string::npos);
+  EXPECT_NE(readBytes(gameData / "ATR.GDB").find("\r\nGame Filter = AND: ATR\r\n"), std::string::npos);
   EXPECT_EQ(readBytes(gameData / "ATRIcon.tga"), "icon");
 
   EXPECT_TRUE(r.value().carFiles.unreadable.empty());

@@ -185,7 +185,7 @@ TEST(SeasonFile, NoTracksLeaveSceneOrderEmpty) {
   EXPECT_EQ(lineCount(text), 64u);
 }
 
-TEST(SeasonFile, CodeWithBlanksIsUsedAsTyped) {
+TEST(SeasonFile, CodeIsUsedAsGiven) {  // the generate command trims it first
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "GameData");
   ASSERT_TRUE(generateGDB(dir.str(), {"Harbourline", "Northfield"}, " ATR ", "Autumn Trophy", SeasonSettings{}).ok());
@@ -256,6 +256,32 @@ TEST(SeasonFile, LineBreaksInNamesDaysAndTracksAreDropped) {
   EXPECT_NE(text.find("\r\nGame Name = AutumnTrophy\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n RaceDay = Sunday\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\n Harbourline\r\n Northfield\r\n}\r\n"), std::string::npos);
+}
+
+// Whatever a reader may take for a line break, and every other control character, goes;
+// bytes that are not UTF-8 (a folder name in a Windows code page) stay as they are.
+TEST(SeasonFile, ControlCharactersNeverReachTheFile) {
+  const struct {
+    const char* what;
+    std::string typed, written;
+  } cases[] = {
+      {"line separators", "Autumn\xE2\x80\xA8Trophy\xE2\x80\xA9", "AutumnTrophy"},
+      {"next line", "Autumn\xC2\x85Trophy", "AutumnTrophy"},
+      {"vertical tab and form feed", "Autumn\vTrophy\f", "AutumnTrophy"},
+      {"NUL", std::string("Autumn\0Trophy", 13), "AutumnTrophy"},
+      {"tab, escape, DEL and C1", "\tAutumn\x1B\x7FTrophy\xC2\x9B", "AutumnTrophy"},
+      {"not UTF-8", "M\xFCnchen \x85", "M\xFCnchen \x85"},
+      {"no control at all", "H\xC3\xB8st \xE2\x80\x94 Trophy", "H\xC3\xB8st \xE2\x80\x94 Trophy"},
+  };
+  for (const auto& c : cases) {
+    SeasonSettings s;
+    s.raceday = c.typed;
+    const std::string text = seasonFileText(c.typed, "ATR", s, {c.typed, "B"});
+    EXPECT_EQ(lineCount(text), 66u) << c.what;
+    EXPECT_NE(text.find("\r\nGame Name = " + c.written + "\r\n"), std::string::npos) << c.what;
+    EXPECT_NE(text.find("\r\n RaceDay = " + c.written + "\r\n"), std::string::npos) << c.what;
+    EXPECT_NE(text.find("\r\n{\r\n " + c.written + "\r\n B\r\n}\r\n"), std::string::npos) << c.what;
+  }
 }
 
 TEST(SeasonFile, CodeWithLineBreakIsRefusedAndNothingWritten) {

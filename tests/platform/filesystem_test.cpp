@@ -183,14 +183,47 @@ TEST_F(PrefixTest, ReadingADirectoryFails) {
   fs::create_directories(driveC() / "a.car");
   auto r = readFile(c("\\a.car"));
   ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.failure().action, "open");  // a directory is not opened as a file
 #ifdef _WIN32
-  EXPECT_EQ(r.failure().action, "open");  // Windows does not open a directory as a file
   EXPECT_EQ(r.failure().kind, "UnauthorizedAccess");
-#else
-  EXPECT_EQ(r.failure().action, "read");
 #endif
   EXPECT_FALSE(readFile(c("\\b.car")).ok());
 }
+
+// A file larger than the limit is not read: it is refused on opening, before any byte.
+TEST_F(PrefixTest, FilesAboveTheSizeLimitAreNotRead) {
+  const fs::path atLimit = driveC() / "limit.car", above = driveC() / "above.car";
+  writeBytes(atLimit, "");
+  writeBytes(above, "");
+  fs::resize_file(atLimit, kLargestReadableFile);  // sparse: no disk space, no time
+  fs::resize_file(above, kLargestReadableFile + 1);
+  EXPECT_TRUE(InputFile::open(c("\\limit.car")).ok());
+  for (const char* name : {"\\above.car", "\\ABOVE.CAR"}) {
+    auto r = InputFile::open(c(name));
+    ASSERT_FALSE(r.ok()) << name;
+    EXPECT_EQ(r.failure().message(), "Could not read '" + c(name) + "': it is larger than 64 MiB, far more than "
+                                     "any car file or icon holds");
+    EXPECT_EQ(readFile(c(name)).failure().kind, "FileTooLarge");
+  }
+  EXPECT_EQ(fs::file_size(above), kLargestReadableFile + 1);
+}
+
+#ifndef _WIN32
+// What is not a regular file is refused at once, never waited for: a FIFO with no writer,
+// a link to one, a link to a device that never ends.
+TEST_F(PrefixTest, OnlyRegularFilesAreOpenedAndNothingBlocks) {
+  ASSERT_EQ(mkfifo((driveC() / "fifo.car").c_str(), 0644), 0);
+  fs::create_symlink(driveC() / "fifo.car", driveC() / "tofifo.car");
+  fs::create_symlink("/dev/zero", driveC() / "zero.car");
+  fs::create_symlink("/dev/null", driveC() / "null.tga");
+  for (const char* name : {"\\fifo.car", "\\tofifo.car", "\\zero.car", "\\FIFO.CAR", "\\null.tga"}) {
+    auto r = readFile(c(name));
+    ASSERT_FALSE(r.ok()) << name;
+    EXPECT_EQ(r.failure().message(), "Could not open '" + c(name) + "': it is not a regular file");
+    EXPECT_FALSE(probeExclusive(c(name)).ok()) << name;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace quorvane::platform
