@@ -34,6 +34,7 @@ std::string rewritten(std::string_view bytes, const std::string& code) {
 }  // namespace
 
 GeneratePlan planGenerate(const GenerateInput& in) {
+  const std::string code = trimmedCode(in.gdbCode);  // as the run gives it to every stage
   GeneratePlan plan;
   std::set<std::string> seen;
   for (const std::string& car : in.carFiles) {
@@ -44,20 +45,20 @@ GeneratePlan planGenerate(const GenerateInput& in) {
       plan.unreadableCars.push_back(car);
       continue;
     }
-    std::string after = rewritten(*before, in.gdbCode);
+    std::string after = rewritten(*before, code);
     plan.files.push_back({car, std::move(before), std::move(after)});
   }
 
-  const std::string seasonFile = seasonFilePath(in.installDir, in.codeAsTyped);
+  const std::string seasonFile = seasonFilePath(in.installDir, code);
   bool unreadable = false;
   std::optional<std::string> before = existing(seasonFile, unreadable);
   plan.files.push_back(
-      {seasonFile, std::move(before), seasonFileText(in.seasonName, in.codeAsTyped, in.settings, in.tracks)});
+      {seasonFile, std::move(before), seasonFileText(in.seasonName, code, in.settings, in.tracks)});
   if (unreadable) plan.unreadableOld.push_back(seasonFile);
 
   // The icon is installed only when its source passes the test the copy makes, and not
   // when it is the destination itself.
-  const std::string icon = iconDestination(in.installDir, in.gdbCode);
+  const std::string icon = iconDestination(in.installDir, code);
   if (platform::probeExclusive(in.iconPath) && !platform::sameFile(in.iconPath, icon)) {
     if (Result<std::string> source = platform::readFile(in.iconPath)) {
       bool iconUnreadable = false;
@@ -83,10 +84,11 @@ std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCa
 
 Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>& allCarFiles) {
   const GeneratePlan plan = planGenerate(in);
+  const std::string code = trimmedCode(in.gdbCode);
   Preview p;
   p.unreadableCars = plan.unreadableCars;
-  p.seasonFile = seasonFilePath(in.installDir, in.codeAsTyped);
-  p.iconDestination = iconDestination(in.installDir, in.gdbCode);
+  p.seasonFile = seasonFilePath(in.installDir, code);
+  p.iconDestination = iconDestination(in.installDir, code);
   for (const FileChange& f : plan.files) {
     if (f.changes()) p.changedFiles.push_back(f.path);
     if (f.path == p.seasonFile) {
@@ -101,7 +103,7 @@ Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>&
       p.cars.push_back(std::move(car));
     }
   }
-  p.carriersNotTicked = carriersNotTicked(allCarFiles, in.carFiles, in.gdbCode);
+  p.carriersNotTicked = carriersNotTicked(allCarFiles, in.carFiles, code);
   return p;
 }
 

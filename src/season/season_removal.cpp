@@ -49,7 +49,9 @@ RemovalPlan planCodeRemoval(const std::string& code, const std::vector<std::stri
 RemovalPlan planSeasonRemoval(const std::string& installDir, const std::string& code,
                               const std::vector<std::string>& allCarFiles) {
   RemovalPlan plan = planCodeRemoval(code, allCarFiles);
-  addDeletion(plan, seasonFilePath(installDir, code));
+  addDeletion(plan, seasonFilePath(installDir, plan.code));
+  // A season file written before codes were trimmed for it is named with the blanks.
+  if (code != plan.code) addDeletion(plan, seasonFilePath(installDir, code));
   addDeletion(plan, iconDestination(installDir, plan.code));
   return plan;
 }
@@ -96,7 +98,8 @@ Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& j
     if (!plan.unreadableOld.empty())
       return Failure{"IOError", "read", plan.unreadableOld.front(),
                      "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
-    if (Status kept = journal.record("Generate", in.gdbCode, plan.files, d); !kept) return kept.failure();
+    if (Status kept = journal.record("Generate", trimmedCode(in.gdbCode), plan.files, d); !kept)
+      return kept.failure();
   }
   return generateSeason(in, d);
 }

@@ -20,8 +20,8 @@ struct RemovalPlan {
   std::vector<std::string> unreadable;  // could not be read: not looked at
 };
 
-// The whole season: `code` as typed (it names the season file; the car files and the
-// icon use it trimmed); `allCarFiles` every car file of the installation.
+// The whole season: `code` as the season file gives it (trimmed for every file; a file
+// named with the untrimmed code goes too); `allCarFiles` every car file of the installation.
 RemovalPlan planSeasonRemoval(const std::string& installDir, const std::string& code,
                               const std::vector<std::string>& allCarFiles);
 

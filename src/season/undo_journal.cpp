@@ -151,6 +151,12 @@ Status UndoJournal::record(std::string_view command, std::string_view label, con
   }
   bytes.append("end\n");
 
+  // An entry is read back whole, so it may be no larger than any file that is read.
+  if (bytes.size() > platform::kLargestReadableFile)
+    return Failure{"IOError", "keep", folder_,
+                   "the change is too large for the undo journal (" + std::to_string(bytes.size() >> 20) +
+                       " MiB; at most " + std::to_string(platform::kLargestReadableFile >> 20) + " MiB)",
+                   "UndoJournal::record"};
   const std::vector<EntryName> existing = entries(folder_);
   char name[64];
   std::snprintf(name, sizeof name, "%012llu-%llu%s",

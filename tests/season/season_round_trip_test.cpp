@@ -80,8 +80,7 @@ class SeasonRoundTrip : public ::testing::Test {
 
     in_.installDir = summary_.installDir;
     for (std::size_t i = 0; i < allCars_.size(); i += 2) in_.carFiles.push_back(allCars_[i]);
-    in_.gdbCode = "ATR";
-    in_.codeAsTyped = " ATR";
+    in_.gdbCode = " ATR ";  // as typed: the run trims it for every file
     const std::vector<std::string> tracks = getTracks(summary_.installDir, o.d).value();
     in_.tracks = {tracks.at(2), tracks.at(0), tracks.at(2)};
     in_.seasonName = "Autumn Trophy \xC3\x85";
@@ -135,7 +134,7 @@ TEST_F(SeasonRoundTrip, PreviewListsExactlyWhatGenerateChanges) {
   std::string seasonText;
   for (const DiffLine& d : preview.seasonFileDiff)
     if (d.kind != DiffLine::Removed) seasonText += d.text + "\r\n";
-  EXPECT_EQ(seasonText, after.at(native(seasonFilePath(in_.installDir, in_.codeAsTyped))));
+  EXPECT_EQ(seasonText, after.at(native(seasonFilePath(in_.installDir, "ATR"))));
   EXPECT_FALSE(preview.seasonFileExists);
   EXPECT_TRUE(preview.iconInstalled);
   EXPECT_TRUE(preview.carriersNotTicked.empty());
@@ -152,11 +151,11 @@ TEST_F(SeasonRoundTrip, PreviewListsExactlyWhatGenerateChanges) {
 
 TEST_F(SeasonRoundTrip, GenerateThenOpenGivesTheSameSeason) {
   generate(in_);
-  Result<SeasonReading> opened = openSeason(in_.installDir, seasonFilePath(in_.installDir, in_.codeAsTyped));
+  Result<SeasonReading> opened = openSeason(in_.installDir, seasonFilePath(in_.installDir, "ATR"));
   ASSERT_TRUE(opened.ok());
   EXPECT_EQ(opened.value().problems, std::vector<std::string>{});
-  const SeasonDocument expected{in_.seasonName, in_.codeAsTyped, in_.settings, in_.tracks,
-                                iconDestination(in_.installDir, in_.gdbCode)};
+  const SeasonDocument expected{in_.seasonName, "ATR", in_.settings, in_.tracks,
+                                iconDestination(in_.installDir, "ATR")};
   EXPECT_EQ(opened.value().season, expected);
 
   std::vector<std::string> carriers = carriersNotTicked(allCars_, {}, trimmedCode(opened.value().season.code));
@@ -182,7 +181,7 @@ TEST_F(SeasonRoundTrip, GenerateThenRemoveTakesOffOnlyTheCode) {
   generate(in_);
   const Snapshot generated = snapshot(drive());
   UndoJournal j = journal();
-  const RemovalPlan plan = planSeasonRemoval(in_.installDir, in_.codeAsTyped, allCars_);
+  const RemovalPlan plan = planSeasonRemoval(in_.installDir, "ATR", allCars_);
   EXPECT_EQ(plan.files.size(), taggedTicked(in_).size() + 2);
   ASSERT_TRUE(removeSeason(plan, j, out_.d).ok());
   const Snapshot removed = snapshot(drive());
@@ -194,8 +193,8 @@ TEST_F(SeasonRoundTrip, GenerateThenRemoveTakesOffOnlyTheCode) {
     for (std::size_t at; (at = bytes.find("classes=\"ATR\"")) != std::string::npos;) bytes.erase(at + 9, 3);
     expected[path] = bytes;
   }
-  expected.erase(native(seasonFilePath(in_.installDir, in_.codeAsTyped)));
-  expected.erase(native(iconDestination(in_.installDir, in_.gdbCode)));
+  expected.erase(native(seasonFilePath(in_.installDir, "ATR")));
+  expected.erase(native(iconDestination(in_.installDir, "ATR")));
   EXPECT_EQ(removed, expected);
   for (const std::string& car : allCars_) EXPECT_FALSE(carriesCode(removed.at(native(car)), "ATR")) << car;
 
