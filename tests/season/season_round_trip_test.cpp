@@ -149,6 +149,15 @@ TEST_F(SeasonRoundTrip, PreviewListsExactlyWhatGenerateChanges) {
   EXPECT_TRUE(again.seasonFileExists && again.iconReplaced);
 }
 
+TEST_F(SeasonRoundTrip, NoJournalNoGenerate) {
+  const Snapshot before = snapshot(drive());
+  testing::writeBytes(tmp_.path() / "a-file", "");
+  UndoJournal unwritable((tmp_.path() / "a-file" / "journal").string());
+  Result<GenerateReport> run = generateJournaled(in_, unwritable, out_.d);
+  ASSERT_FALSE(run.ok());
+  EXPECT_EQ(snapshot(drive()), before) << "no game file is touched when the old bytes cannot be kept";
+}
+
 TEST_F(SeasonRoundTrip, GenerateThenOpenGivesTheSameSeason) {
   generate(in_);
   Result<SeasonReading> opened = openSeason(in_.installDir, seasonFilePath(in_.installDir, "ATR"));
