@@ -5,6 +5,7 @@
 
 #include "platform/file_removal.h"
 #include "platform/filesystem.h"
+#include "platform/paths.h"
 
 namespace quorvane {
 
@@ -101,6 +102,7 @@ struct UndoJournal::Stored {
   std::string command, label;
   struct File {
     std::string path;
+    std::string where;  // the native path it had: Undo works there, whatever Wine prefix is set then
     std::optional<std::string> before;
     std::optional<std::string> afterFingerprint;
   };
@@ -117,10 +119,11 @@ struct UndoJournal::Stored {
     if (!count) return std::nullopt;
     for (std::uint64_t i = 0; i < *count; ++i) {
       auto path = p.field("path");
-      auto before = path ? p.maybeField("before") : std::nullopt;
+      auto where = path ? p.field("where") : std::nullopt;
+      auto before = where ? p.maybeField("before") : std::nullopt;
       auto after = before ? p.maybeField("after") : std::nullopt;
       if (!after) return std::nullopt;
-      s.files.push_back({std::move(*path), std::move(*before), std::move(*after)});
+      s.files.push_back({std::move(*path), std::move(*where), std::move(*before), std::move(*after)});
     }
     if (!p.word("end\n") || !p.atEnd()) return std::nullopt;
     return s;
@@ -146,6 +149,7 @@ Status UndoJournal::record(std::string_view command, std::string_view label, con
   for (const FileChange& f : files) {
     if (!f.changes()) continue;
     field(bytes, "path", f.path);
+    field(bytes, "where", platform::resolvePath(f.path));
     if (f.before) field(bytes, "before", *f.before); else bytes.append("before -\n");
     if (f.after) field(bytes, "after", fingerprint(*f.after)); else bytes.append("after -\n");
   }
@@ -210,7 +214,7 @@ Result<UndoReport> UndoJournal::undoLast(Diagnostics& d) {
   say(d, "undo = " + stored->command + " " + stored->label);
   // Backwards, so that the last file the run wrote is the first put back.
   for (auto f = stored->files.rbegin(); f != stored->files.rend(); ++f) {
-    Result<std::string> now = platform::readFile(f->path);
+    Result<std::string> now = platform::readFile(f->where);
     if (!now && now.failure().kind != "FileNotFound") {
       say(d, "errormessage = " + now.failure().message());
       report.failed.push_back(now.failure());
@@ -224,7 +228,7 @@ Result<UndoReport> UndoJournal::undoLast(Diagnostics& d) {
       report.changedSince.push_back(f->path);
       continue;
     }
-    const Status put = f->before ? platform::replaceFile(f->path, *f->before) : platform::removeFile(f->path);
+    const Status put = f->before ? platform::replaceFile(f->where, *f->before) : platform::removeFile(f->where);
     if (!put) {
       say(d, "errormessage = " + put.failure().message());
       report.failed.push_back(put.failure());

@@ -178,6 +178,8 @@ TEST_F(SeasonRoundTrip, GenerateThenUndoLeavesEveryFileAsBefore) {
   ASSERT_NE(generated, before);
   UndoJournal j = journal();
   ASSERT_EQ(j.last()->command, "Generate");
+  // Undo works on the files the run changed, whichever Wine prefix is set by then.
+  ScopedEnv otherPrefix("WINEPREFIX", (tmp_.path() / "another-prefix").string());
   Result<UndoReport> undone = j.undoLast(out_.d);
   ASSERT_TRUE(undone.ok());
   EXPECT_EQ(snapshot(drive()), before);
