@@ -1,5 +1,7 @@
 #include "generation/generate_command.h"
 
+#include <set>
+
 #include "generation/season_file.h"
 #include "generation/season_icon.h"
 #include "platform/filesystem.h"
@@ -101,6 +103,15 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
   if (!platform::isDirectory(gameData))
     return Failure{"DirectoryNotFound", "find", gameData, "the directory does not exist", "generateSeason"};
 
+  // Two runs at once would collide on the fixed temporary names.
+  Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(gameData);
+  if (!lock) return lock.failure();
+  // What a killed run left is put right before any file of these folders is read.
+  std::set<std::string> folders{gameData};
+  for (const std::string& file : in.carFiles) folders.insert(file.substr(0, file.find_last_of("\\/")));
+  for (const std::string& folder : folders)
+    if (Status recovered = platform::recoverInterruptedReplacements(folder); !recovered) return recovered.failure();
+
   // Every stage takes the trimmed code, the season file too, so the season's filter names
   // exactly the code its cars carry.
   const std::string code = trimmedCode(in.gdbCode);
@@ -119,6 +130,10 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
 }
 
 Message writeFailureMessage(const Failure& f) {
+  if (f.kind == "Busy")
+    return {"Another generate is running for this installation. Nothing was written: press \"Generate GDB\" "
+            "again when it has finished.",
+            "GDB Generation Error"};
   return {f.message() + "\n\nGeneration stopped at this point.", "GDB Generation Error"};
 }
 

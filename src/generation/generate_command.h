@@ -73,7 +73,10 @@ struct GenerateReport {
   std::optional<Failure> icon;  // the icon could not be installed
 };
 
-// The three writes. A missing GameData directory is reported before anything is written;
+// The three writes, holding the installation's lock for the whole run, after clearing
+// what a killed run left in the folders it writes in (platform/filesystem.h). A missing
+// GameData directory, or another run holding the lock (kind "Busy"), is reported before
+// anything is written;
 // a car file or the season file that cannot be written ends the run with that Failure
 // (what was written before stays written). Otherwise the report of the run.
 Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d,

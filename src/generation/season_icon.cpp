@@ -16,13 +16,13 @@ Status install(const std::string& iconPath, const std::string& destination) {
   // installed icon itself; it is already where it belongs.
   if (platform::sameFile(iconPath, destination)) return Done{};
   // Delete-then-copy would leave the season without an icon when the copy fails (a full
-  // disk); a replacement keeps the earlier icon until the new one is whole. It refuses a
-  // read-only destination, as deleting it would.
+  // disk); a replacement keeps the earlier icon until the new one is whole. Like deleting,
+  // it refuses a read-only destination and replaces a link there, not what it points to.
   Result<std::string> bytes = platform::readFile(iconPath);
   if (!bytes) return bytes.failure();
   if (bytes.value().empty())
     return Failure{"InvalidData", "copy", iconPath, "the file is empty, so it is no image", "copyFile"};
-  return platform::replaceFile(destination, bytes.value());
+  return platform::replaceFile(destination, bytes.value(), platform::Replacement::NewFile);
 }
 
 }  // namespace

@@ -53,11 +53,49 @@ class InputFile {
   std::uint64_t bytesRead_ = 0;
 };
 
+// What a replacement does to the file in the target's place.
+enum class Replacement {
+  // Car files and the season file: the result is what writing the file in place would
+  // give. A symbolic link there is written through, every hard-linked name of the file
+  // sees the new bytes, and the file keeps its owner and group.
+  SameFile,
+  // The icon: the name gets a new file, as deleting and copying would give. A symbolic
+  // link there is itself replaced, never written through; other names keep the old file.
+  NewFile,
+};
+
 // Replaces (or creates) the file with exactly `bytes`: a temporary file beside it is
-// written, synced and renamed over the target, keeping the target's permission bits.
-// A read-only target is refused. On failure the target is as it was and no temporary is
-// left. The rename is durable when it returns, or, inside a ReplaceBatch, when the batch ends.
-Status replaceFile(std::string_view path, std::string_view bytes);
+// written, synced and renamed over the target, keeping the target's permission bits,
+// owner and group. A file that a rename would part from its other names (hard links), or
+// whose owner or group this user cannot give to a new file, is rewritten in place behind
+// a synced backup instead (SameFile only). A read-only target, a directory and a file
+// this user may not write are refused. On failure the target is as it was and no
+// temporary is left; after a kill it is old or new once recoverInterruptedReplacements
+// has run. Durable when it returns, or, inside a ReplaceBatch, when the batch ends.
+Status replaceFile(std::string_view path, std::string_view bytes, Replacement kind = Replacement::SameFile);
+
+// What a replacement killed part-way leaves in `dir` (temporaries, the backup of a file
+// rewritten in place) is cleared: a backup is written back over its file, which may be
+// half rewritten, and removed; temporaries are removed. A command calls it, holding the
+// InstallationLock, for every folder it will write in, before it reads any file there.
+Status recoverInterruptedReplacements(std::string_view dir);
+
+// One command that writes game files at a time per installation: an advisory lock on
+// GameData\.quorvane.lock (flock on POSIX, LockFileEx on Windows), held for the whole
+// command and released when the lock is destroyed (or the process ends). Acquiring fails
+// at once with kind "Busy" when another command, in any process, holds it.
+class InstallationLock {
+ public:
+  static Result<InstallationLock> acquire(std::string_view gameDataDir);
+  InstallationLock(InstallationLock&&) noexcept;
+  InstallationLock& operator=(InstallationLock&&) = delete;
+  ~InstallationLock();
+
+ private:
+  explicit InstallationLock(std::intptr_t handle) : handle_(handle) {}
+  std::intptr_t handle_;
+};
+constexpr std::string_view kLockFileName = ".quorvane.lock";
 
 // The name of the temporary a replacement of `fileName` writes beside it: short and of
 // fixed length, so that a name near the system's limit can still be replaced, and the

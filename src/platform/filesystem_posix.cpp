@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,11 +8,13 @@
 #include <cerrno>
 #include <cstring>
 #include <numeric>
+#include <functional>
 #include <set>
 
 #include "platform/file_limits.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "platform/replace_in_place.h"
 #include "platform/text.h"
 
 namespace quorvane::platform {
@@ -232,19 +235,20 @@ Result<InputFile> InputFile::open(std::string_view path) {
   const char* origin = "InputFile::open";
   Failure f;
   std::string native;
-  struct stat st;
-  // Looked at before it is opened, so no device is ever opened; opened without waiting, so
-  // a FIFO put in its place meanwhile cannot block, and looked at again once open.
-  const int found = withCaseFallback(path, [&](const std::string& n) {
+  // Opened without waiting, so a FIFO or a device in its place cannot block, then looked
+  // at: one system call more than a plain open, where a stat first would cost a second
+  // path walk for every car file of the start-up scan.
+  const int fd = withCaseFallback(path, [&](const std::string& n) {
     native = n;
-    return ::stat(n.c_str(), &st);
+    return ::open(n.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   });
-  if (injected("open", native, path, origin, f)) return f;
-  if (found < 0) return failure(errno, "open", path, origin);
-  if (!S_ISREG(st.st_mode)) return notARegularFile(path, origin);
-  const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (injected("open", native, path, origin, f)) {
+    if (fd >= 0) ::close(fd);
+    return f;
+  }
   if (fd < 0) return failure(errno, "open", path, origin);
   InputFile file(std::string(path), fd);
+  struct stat st;
   if (::fstat(fd, &st) != 0) return failure(errno, "open", path, origin);
   if (!S_ISREG(st.st_mode)) return notARegularFile(path, origin);
   if (static_cast<std::uint64_t>(st.st_size) > kLargestReadableFile) return tooLargeToRead(path, origin);
@@ -266,71 +270,134 @@ Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
   }
 }
 
-Status replaceFile(std::string_view path, std::string_view bytes) {
+namespace {
+
+mode_t currentUmask() {
+  const mode_t m = umask(0);
+  umask(m);
+  return m;
+}
+
+// Creates `native` (it must not exist), writes `bytes`, lets `adjust` set what it must on
+// the open file (false, with errno set, fails), syncs and closes it. On failure it is gone.
+Status writeTemporary(const std::string& native, std::string_view bytes, std::string_view path,
+                      const std::function<bool(int fd)>& adjust) {
   const char* origin = "replaceFile";
-  std::string target = nativeOf(path);
+  Failure f;
+  int fd = -1;
+  const auto drop = [&]() {
+    if (fd >= 0) ::close(fd);
+    ::unlink(native.c_str());
+  };
+  const auto fail = [&](const char* action) -> Status {
+    const int error = errno;
+    drop();
+    return failure(error, action, path, origin);
+  };
+  if (injected("create", native, path, origin, f)) return f;
+  fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return fail("create");
+  if (injected("write", native, path, origin, f)) {
+    drop();
+    return f;
+  }
+  if (!writeAll(fd, bytes.data(), bytes.size()) || !adjust(fd)) return fail("write");
+  if (injected("fsync", native, path, origin, f)) {
+    drop();
+    return f;
+  }
+  if (::fsync(fd) != 0) return fail("write");
+  const int closing = fd;
+  fd = -1;
+  if (::close(closing) != 0) return fail("write");
+  return Done{};
+}
+
+// Makes a rename or removal in `dir` durable, now or at the end of the batch.
+void syncDirectoryLater(const std::string& dir) {
+  if (g_pendingSyncs) {
+    g_pendingSyncs->insert(dir);
+  } else {
+    syncDirectory(dir);
+  }
+}
+
+}  // namespace
+
+Status replaceFile(std::string_view path, std::string_view bytes, Replacement kind) {
+  const char* origin = "replaceFile";
+  const std::string asked = nativeOf(path);
+  std::string target = asked;
   struct stat st;
-  mode_t mode = 0666;
   bool existed = false;
   if (lstat(target.c_str(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) {  // write through a link, so the link stays a link
+    existed = true;
+    if (S_ISLNK(st.st_mode) && kind == Replacement::NewFile) {
+      existed = false;  // the link goes; what it points to is not looked at
+    } else if (S_ISLNK(st.st_mode)) {  // write through a link, so the link stays a link
       if (char* real = realpath(target.c_str(), nullptr)) {
         target = real;
         std::free(real);
       }
       if (::stat(target.c_str(), &st) != 0) return failure(errno, "open", path, origin);
     }
+  }
+  if (existed) {
     if (S_ISDIR(st.st_mode)) return failure(EISDIR, "replace", path, origin);
     // A write-protected file stays protected, as on Windows; renaming over it would not ask.
     if (isReadOnly(st))
       return {Failure{"UnauthorizedAccess", "replace", std::string(path), "the file is read-only", origin}};
     // Nor is a file this user may not write (another user's): Windows would refuse it too.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failure(errno, "replace", path, origin);
-    mode = st.st_mode & 07777;
-    existed = true;
   }
   const std::size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  const std::string dir = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  // Rewritten in place, the backup stays beside the name asked for (a link, maybe), where
+  // the next run looks for it.
+  const std::size_t askedSlash = asked.rfind('/');
+  const auto inPlace = [&] {
+    return replaceInPlace(askedSlash == std::string::npos ? "./" : asked.substr(0, askedSlash + 1),
+                          asked.substr(askedSlash + 1), target, bytes, path);
+  };
+  // A new name for the file would part it from its other names.
+  if (existed && kind == Replacement::SameFile && S_ISREG(st.st_mode) && st.st_nlink > 1) return inPlace();
   const std::string temp = dir + temporaryNameFor(base);
 
-  Failure f;
-  const auto fail = [&](int fd, const char* action) -> Status {
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
-    return failure(error, action, path, origin);
+  bool ownerNotKept = false;
+  const auto adjust = [&](int fd) {
+    if (::fchmod(fd, existed ? st.st_mode & 07777 : 0666 & ~currentUmask()) != 0) return false;
+    if (!existed) return true;
+    // The new file keeps the old one's owner and group. Where this user may not give them
+    // (the file is another member's of a shared group, say), a rename would take the file
+    // over, and its owner's next generate could be refused: it is rewritten in place then,
+    // which keeps both. Only an icon with other names is given a new file all the same,
+    // as deleting and copying it would.
+    struct stat mine;
+    if (::fstat(fd, &mine) != 0) return false;
+    if (mine.st_uid == st.st_uid && mine.st_gid == st.st_gid) return true;
+    if (::fchown(fd, st.st_uid, st.st_gid) == 0) return true;
+    if (errno != EPERM) return false;
+    if (kind == Replacement::NewFile && st.st_nlink > 1) return true;  // ours, as a copy would be
+    ownerNotKept = true;
+    return false;
   };
   ::unlink(temp.c_str());
-  if (injected("create", temp, path, origin, f)) return f;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) return fail(-1, "create");
-  if (injected("write", temp, path, origin, f)) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return f;
+  if (Status written = writeTemporary(temp, bytes, path, adjust); !written) {
+    if (ownerNotKept) return inPlace();
+    return written;
   }
-  if (!writeAll(fd, bytes.data(), bytes.size())) return fail(fd, "write");
-  if (::fchmod(fd, existed ? mode : (0666 & ~[] { mode_t m = umask(0); umask(m); return m; }())) != 0)
-    return fail(fd, "write");
-  if (injected("fsync", temp, path, origin, f)) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return f;
-  }
-  if (::fsync(fd) != 0) return fail(fd, "write");
-  if (::close(fd) != 0) return fail(-1, "write");
+  Failure f;
   if (injected("rename", temp, path, origin, f)) {
     ::unlink(temp.c_str());
     return f;
   }
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail(-1, "replace");
-  // Make the rename itself durable, now or at the end of the batch.
-  if (g_pendingSyncs) {
-    g_pendingSyncs->insert(dir);
-  } else {
-    syncDirectory(dir);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    return failure(error, "replace", path, origin);
   }
+  syncDirectoryLater(dir);
   return Done{};
 }
 
@@ -369,6 +436,103 @@ bool sameFile(std::string_view a, std::string_view b) {
   struct stat sa, sb;
   if (::stat(nativeOf(a).c_str(), &sa) != 0 || ::stat(nativeOf(b).c_str(), &sb) != 0) return false;
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+namespace steps {
+
+Status createSynced(const std::string& native, std::string_view bytes, std::string_view path) {
+  return writeTemporary(native, bytes, path, [](int) { return true; });
+}
+
+Status renameDurably(const std::string& from, const std::string& to, std::string_view path) {
+  Failure f;
+  if (injected("rename", from, path, "replaceFile", f)) return f;
+  if (::rename(from.c_str(), to.c_str()) != 0) return failure(errno, "replace", path, "replaceFile");
+  syncDirectory(to.substr(0, to.rfind('/') + 1));
+  return Done{};
+}
+
+Status overwrite(const std::string& native, std::string_view bytes, std::string_view path) {
+  const char* origin = "replaceFile";
+  Failure f;
+  if (injected("rewrite", native, path, origin, f)) return f;
+  const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return failure(errno, "write", path, origin);
+  const auto fail = [&](const char* action) -> Status {
+    const int error = errno;
+    ::close(fd);
+    return failure(error, action, path, origin);
+  };
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return fail("write");
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return notARegularFile(path, origin);
+  }
+  if (!writeAll(fd, bytes.data(), bytes.size())) return fail("write");
+  if (injected("truncate", native, path, origin, f)) {
+    ::close(fd);
+    return f;
+  }
+  if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return fail("write");
+  if (::fsync(fd) != 0) return fail("write");
+  if (::close(fd) != 0) return failure(errno, "write", path, origin);
+  return Done{};
+}
+
+void removeFile(const std::string& native) { ::unlink(native.c_str()); }
+
+void syncLater(const std::string& nativeDir) { syncDirectoryLater(nativeDir); }
+
+std::vector<std::string> entryNames(const std::string& nativeDir) {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(nativeDir.c_str())) {
+    while (const dirent* e = readdir(dir)) names.emplace_back(e->d_name);
+    closedir(dir);
+  }
+  return names;
+}
+
+std::string nativeDirectory(std::string_view path) {
+  std::string native = nativeOf(path);
+  if (native.empty() || native.back() != '/') native.push_back('/');
+  return native;
+}
+
+}  // namespace steps
+
+Result<InstallationLock> InstallationLock::acquire(std::string_view gameDataDir) {
+  const char* origin = "InstallationLock";
+  std::string path(gameDataDir);
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path.push_back('\\');
+  path.append(kLockFileName);
+  const std::string native = steps::nativeDirectory(gameDataDir) + std::string(kLockFileName);
+  Failure f;
+  if (injected("lock", native, path, origin, f)) return f;
+  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) return failure(errno, "lock", path, origin);
+  // Held for the whole run: kept off the standard descriptors, which a program started
+  // with one of them closed would otherwise hand out, and the trace write into.
+  if (fd <= 2) {
+    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    ::close(fd);
+    if (moved < 0) return failure(errno, "lock", path, origin);
+    fd = moved;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK)
+      return Failure{"Busy", "lock", path, "another generate is running for this installation", origin};
+    return failure(error, "lock", path, origin);
+  }
+  return InstallationLock(fd);
+}
+
+InstallationLock::InstallationLock(InstallationLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+
+InstallationLock::~InstallationLock() {
+  if (handle_ >= 0) ::close(static_cast<int>(handle_));  // closing releases the lock
 }
 
 }  // namespace quorvane::platform

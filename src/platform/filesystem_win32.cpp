@@ -6,6 +6,7 @@
 
 #include "platform/file_limits.h"
 #include "platform/filesystem.h"
+#include "platform/replace_in_place.h"
 #include "platform/utf16_win32.h"
 
 namespace quorvane::platform {
@@ -188,52 +189,166 @@ Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
   return static_cast<std::size_t>(got);
 }
 
-Status replaceFile(std::string_view path, std::string_view bytes) {
+namespace {
+
+// Creates `native` (it must not exist) with `attributes`, writes `bytes`, flushes and
+// closes it. On failure it is gone.
+Status writeTemporary(const std::string& native, std::string_view bytes, std::string_view path, DWORD attributes) {
+  const char* origin = "replaceFile";
+  const std::wstring wide = widen(native);
+  Failure f;
+  Handle file(INVALID_HANDLE_VALUE);
+  const auto fail = [&](const char* action) -> Status {
+    const DWORD error = GetLastError();
+    file.close();
+    DeleteFileW(wide.c_str());
+    return failure(error, action, path, origin);
+  };
+  const auto dropInjected = [&]() -> Status {
+    file.close();
+    DeleteFileW(wide.c_str());
+    return f;
+  };
+  if (injected("create", native, path, origin, f)) return f;
+  file.reset(CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
+  if (!file.ok()) return fail("create");
+  if (injected("write", native, path, origin, f)) return dropInjected();
+  if (!writeAll(file.get(), bytes.data(), bytes.size())) return fail("write");
+  if (injected("fsync", native, path, origin, f)) return dropInjected();
+  if (!FlushFileBuffers(file.get())) return fail("write");
+  if (!file.close()) return fail("write");
+  return Done{};
+}
+
+// Whether a rename would part the file from what its name stands for: other hard links to
+// it, or a symbolic link in its place that the new file would replace.
+bool needsInPlace(const std::wstring& target, DWORD attributes) {
+  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+  Handle h(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, OPEN_EXISTING, 0, nullptr));
+  BY_HANDLE_FILE_INFORMATION info;
+  return h.ok() && GetFileInformationByHandle(h.get(), &info) && info.nNumberOfLinks > 1;
+}
+
+}  // namespace
+
+Status replaceFile(std::string_view path, std::string_view bytes, Replacement kind) {
   const char* origin = "replaceFile";
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "replace", path, origin);
   const std::wstring target = widen(path);
   // The replacement keeps what the target's attributes say about it; a read-only target or
   // a directory is refused before anything is written, as opening it for writing would be.
   DWORD keep = FILE_ATTRIBUTE_NORMAL;
-  if (const DWORD attributes = GetFileAttributesW(target.c_str()); attributes != INVALID_FILE_ATTRIBUTES) {
+  const DWORD attributes = GetFileAttributesW(target.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
       return failure(ERROR_ACCESS_DENIED, "replace", path, origin);
     keep = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
     if (keep == 0) keep = FILE_ATTRIBUTE_NORMAL;
   }
-  const std::wstring temp =
-      folderOf(target) + widen(temporaryNameFor(narrow(target.substr(folderOf(target).size()))));
-  const std::string tempText = narrow(temp);
+  const std::string folder = narrow(folderOf(target));
+  const std::string base = narrow(target.substr(folderOf(target).size()));
+  if (attributes != INVALID_FILE_ATTRIBUTES && kind == Replacement::SameFile && needsInPlace(target, attributes))
+    return replaceInPlace(folder, base, narrow(target), bytes, path);
 
+  const std::wstring temp = folderOf(target) + widen(temporaryNameFor(base));
+  const std::string tempText = narrow(temp);
+  DeleteFileW(temp.c_str());
+  if (Status written = writeTemporary(tempText, bytes, path, keep); !written) return written;
   Failure f;
-  Handle file(INVALID_HANDLE_VALUE);
-  // Every failure closes and removes the temporary; the target is not touched before the rename.
-  const auto fail = [&](const char* action) -> Status {
-    const DWORD error = GetLastError();
-    file.close();
-    DeleteFileW(temp.c_str());
-    return failure(error, action, path, origin);
-  };
-  const auto injectedFault = [&]() -> Status {
-    file.close();
+  if (injected("rename", tempText, path, origin, f)) {
     DeleteFileW(temp.c_str());
     return f;
-  };
-  DeleteFileW(temp.c_str());
-  if (injected("create", tempText, path, origin, f)) return f;
-  file.reset(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, keep, nullptr));
-  if (!file.ok()) return fail("create");
-  if (injected("write", tempText, path, origin, f)) return injectedFault();
-  if (!writeAll(file.get(), bytes.data(), bytes.size())) return fail("write");
-  if (injected("fsync", tempText, path, origin, f)) return injectedFault();
-  if (!FlushFileBuffers(file.get())) return fail("write");
-  if (!file.close()) return fail("write");
-  if (injected("rename", tempText, path, origin, f)) return injectedFault();
+  }
   // One rename on the same volume: the target is the old file or the new one, never a mix.
-  if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return fail("replace");
+  if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(temp.c_str());
+    return failure(error, "replace", path, origin);
+  }
   return Done{};
+}
+
+namespace steps {
+
+Status createSynced(const std::string& native, std::string_view bytes, std::string_view path) {
+  return writeTemporary(native, bytes, path, FILE_ATTRIBUTE_NORMAL);
+}
+
+Status renameDurably(const std::string& from, const std::string& to, std::string_view path) {
+  Failure f;
+  if (injected("rename", from, path, "replaceFile", f)) return f;
+  if (!MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return failure(GetLastError(), "replace", path, "replaceFile");
+  return Done{};
+}
+
+Status overwrite(const std::string& native, std::string_view bytes, std::string_view path) {
+  const char* origin = "replaceFile";
+  Failure f;
+  if (injected("rewrite", native, path, origin, f)) return f;
+  Handle file(CreateFileW(widen(native).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.ok()) return failure(GetLastError(), "write", path, origin);
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return notARegularFile(path, origin);
+  if (!writeAll(file.get(), bytes.data(), bytes.size())) return failure(GetLastError(), "write", path, origin);
+  if (injected("truncate", native, path, origin, f)) return f;
+  if (!SetEndOfFile(file.get()) || !FlushFileBuffers(file.get()))
+    return failure(GetLastError(), "write", path, origin);
+  if (!file.close()) return failure(GetLastError(), "write", path, origin);
+  return Done{};
+}
+
+void removeFile(const std::string& native) { DeleteFileW(widen(native).c_str()); }
+
+// DeleteFileW has no durable form to wait for; MoveFileEx's renames were written through.
+void syncLater(const std::string&) {}
+
+std::vector<std::string> entryNames(const std::string& nativeDir) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW entry;
+  const HANDLE find = FindFirstFileW((widen(nativeDir) + L"*").c_str(), &entry);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do names.push_back(narrow(entry.cFileName));
+  while (FindNextFileW(find, &entry));
+  FindClose(find);
+  return names;
+}
+
+std::string nativeDirectory(std::string_view path) {
+  std::string dir(path);
+  if (dir.empty() || (dir.back() != '\\' && dir.back() != '/')) dir.push_back('\\');
+  return dir;
+}
+
+}  // namespace steps
+
+Result<InstallationLock> InstallationLock::acquire(std::string_view gameDataDir) {
+  const char* origin = "InstallationLock";
+  const std::string path = steps::nativeDirectory(gameDataDir) + std::string(kLockFileName);
+  Failure f;
+  if (injected("lock", path, path, origin, f)) return f;
+  if (!validName(path)) return failure(ERROR_INVALID_NAME, "lock", path, origin);
+  const HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return failure(GetLastError(), "lock", path, origin);
+  InstallationLock lock(reinterpret_cast<std::intptr_t>(h));
+  OVERLAPPED at{};
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
+      return Failure{"Busy", "lock", path, "another generate is running for this installation", origin};
+    return failure(error, "lock", path, origin);
+  }
+  return lock;
+}
+
+InstallationLock::InstallationLock(InstallationLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+
+InstallationLock::~InstallationLock() {
+  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing releases the lock
 }
 
 Status probeExclusive(std::string_view path) {

@@ -10,6 +10,7 @@
 
 #include "generation/season_file.h"
 #include "platform/filesystem.h"
+#include "platform/replace_in_place.h"
 #include "support/temp_dir.h"
 #include "support/wine_prefix.h"
 
@@ -258,6 +259,41 @@ TEST_F(Generate, SilentShortfallsAreGatheredForOneWarning) {
   EXPECT_EQ(log.text(), "\n" + input.iconPath + "\n" + dir.str() + "\\GameData\\ATRIcon.tga\nerrormessage = " +
                             r.value().icon->message());
   EXPECT_EQ(out.str(), "Double copy is not allowed, which was not expected.\n");
+}
+
+// Two windows on one installation: the second run is told, and writes nothing.
+TEST_F(Generate, AnotherRunningGenerateIsToldAndNothingIsWritten) {
+  writeBytes(icon(), "earlier icon");
+  auto held = platform::InstallationLock::acquire(input.installDir + "\\GameData");
+  ASSERT_TRUE(held.ok()) << held.failure().message();
+  auto r = run();
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(writeFailureMessage(r.failure()),
+            (Message{"Another generate is running for this installation. Nothing was written: press "
+                     "\"Generate GDB\" again when it has finished.",
+                     "GDB Generation Error"}));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(fs::exists(seasonFile()));
+  EXPECT_EQ(readBytes(icon()), "earlier icon");
+  EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(out.str(), "");
+}
+
+// A run killed part-way left temporaries in GameData and in a car folder, and a car file
+// half rewritten in place with its backup. The next run puts that file back before it
+// reads it, and clears the rest, in every folder it writes in.
+TEST_F(Generate, WhatAKilledRunLeftIsPutRightFirst) {
+  const fs::path team = dir.path() / "GameData" / "Teams" / "GT" / "M" / "T";
+  writeBytes(team / platform::backupNameFor("b.car"), "Classes=\"GT\"\r\n");
+  writeBytes(team / "b.car", "Classes=\"ATR, GT\"\r\n\r\n");  // written over, not yet cut
+  writeBytes(team / platform::temporaryNameFor("a.car"), "half");
+  writeBytes(dir.path() / "GameData" / platform::temporaryNameFor("ATR.GDB"), "half");
+  writeBytes(dir.path() / "GameData" / platform::temporaryNameFor("NGTIcon.tga"), "half");
+  auto r = generateSeason(input, diag);
+  ASSERT_TRUE(r.ok()) << r.failure().message();
+  EXPECT_EQ(readBytes(team / "b.car"), "classes=\"ATR, GT\"\r\n");
+  for (const auto& e : fs::recursive_directory_iterator(dir.path() / "GameData"))
+    EXPECT_FALSE(e.path().filename().string().starts_with(".qv-")) << e.path();
 }
 
 // With the real car file rewrite: a ticked car file that has gone is listed, and the run goes on.

@@ -99,6 +99,52 @@ TEST(InterruptedWrites, KilledMidRunLeavesEveryCarFileOldOrNew) {
   }
 }
 
+// Car files with a second name (a hard link in another team's folder) are rewritten in
+// place behind a backup. Killed at any step, then the next run's recovery: every file is
+// old or new under both names. The old bytes start with byte-order marks that the rewrite
+// drops, so the new bytes are shorter and a kill before the cut leaves a mixed file.
+TEST(InterruptedWrites, KilledMidRunLeavesEveryHardLinkedCarFileOldOrNew) {
+  const std::string old = "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF" + std::string(kOld);
+  for (const char* step : {"write", "fsync", "rename", "rewrite", "truncate"}) {
+    TempDir tmp;
+    std::vector<std::pair<fs::path, fs::path>> cars;
+    for (int i = 0; i < 20; ++i) {
+      const std::string name = "car" + std::to_string(i) + ".car";
+      cars.emplace_back(tmp.path() / "A" / name, tmp.path() / "B" / name);
+      writeBytes(cars.back().first, old);
+      fs::create_directories(cars.back().second.parent_path());
+      fs::create_hard_link(cars.back().first, cars.back().second);
+    }
+    const Child child = runInChild([&] {
+      g_killStep = step;
+      g_killCountdown = 9;
+      platform::setFaultHook(killAt);
+      for (const auto& car : cars) tag(car.first);
+      return 0;
+    });
+    ASSERT_TRUE(child.signalled) << step;
+    if (std::string_view(step) == "truncate") {  // the fault the backup is there for
+      EXPECT_EQ(readBytes(cars[8].first), std::string(kNew) + old.substr(kNew.size()));
+    }
+
+    for (const char* dir : {"A", "B"})  // what the next run does first
+      ASSERT_TRUE(platform::recoverInterruptedReplacements((tmp.path() / dir).string()).ok());
+    int tagged = 0;
+    for (const auto& [first, second] : cars) {
+      const std::string bytes = readBytes(first);
+      ASSERT_TRUE(bytes == old || bytes == kNew) << step << ": " << first;
+      EXPECT_EQ(readBytes(second), bytes) << step << ": " << second;
+      tagged += bytes == kNew;
+    }
+    EXPECT_EQ(tagged, 8) << step;  // killed while writing the 9th
+    EXPECT_TRUE(temporaries(tmp.path()).empty()) << step;
+
+    for (const auto& car : cars) ASSERT_EQ(tag(car.first), 0);
+    for (const auto& car : cars) EXPECT_EQ(readBytes(car.second), kNew);
+    EXPECT_TRUE(temporaries(tmp.path()).empty()) << step;
+  }
+}
+
 TEST(InterruptedWrites, KilledWhileReplacingTheSeasonFile) {
   TempDir tmp;
   fs::create_directories(tmp.path() / "GameData");

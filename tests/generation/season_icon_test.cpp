@@ -126,6 +126,18 @@ TEST_F(SeasonIcon, FailedCopyIsReportedWithTheSystemsReasonAndKeepsTheEarlierIco
   EXPECT_EQ(readBytes(destination), "earlier icon");
 }
 
+#ifndef _WIN32  // links need a privilege on Windows
+// Deleting a link in the destination's place removes the link only: so does installing.
+TEST_F(SeasonIcon, ALinkInTheDestinationsPlaceIsReplacedNotWrittenThrough) {
+  writeBytes(dir.path() / "notes.txt", "the user's own file");
+  fs::create_symlink("../notes.txt", destination);
+  ASSERT_TRUE(run(source).ok());
+  EXPECT_FALSE(fs::is_symlink(destination));
+  EXPECT_EQ(readBytes(destination), kIconBytes);
+  EXPECT_EQ(readBytes(dir.path() / "notes.txt"), "the user's own file");
+}
+#endif
+
 // Picking the installed icon itself must not delete the only copy.
 TEST_F(SeasonIcon, SourceThatIsTheDestinationStaysAndCounts) {
   writeBytes(destination, "installed");
