@@ -64,7 +64,7 @@ GeneratePlan planGenerate(const GenerateInput& in) {
       bool iconUnreadable = false;
       std::optional<std::string> old = existing(icon, iconUnreadable);
       if (iconUnreadable) plan.unreadableOld.push_back(icon);
-      plan.files.push_back({icon, std::move(old), std::move(source.value())});
+      plan.files.push_back({icon, std::move(old), std::move(source.value()), platform::Replacement::NewFile});
     }
   }
   return plan;

@@ -7,6 +7,8 @@
 #include "season/generate_plan.h"
 #include "season/season_code_in_cars.h"
 
+#include <set>
+
 namespace quorvane {
 
 namespace {
@@ -32,7 +34,7 @@ void addCarFiles(RemovalPlan& plan, const std::vector<std::string>& carFiles) {
 void addDeletion(RemovalPlan& plan, const std::string& path) {
   Result<std::string> bytes = platform::readFile(path);
   if (bytes) {
-    plan.files.push_back({path, std::move(bytes.value()), std::nullopt});
+    plan.files.push_back({path, std::move(bytes.value()), std::nullopt, platform::Replacement::NewFile});
   } else if (bytes.failure().kind != "FileNotFound") {
     plan.unreadable.push_back(path);
   }
@@ -40,15 +42,31 @@ void addDeletion(RemovalPlan& plan, const std::string& path) {
 
 }  // namespace
 
-RemovalPlan planCodeRemoval(const std::string& code, const std::vector<std::string>& carFiles) {
-  RemovalPlan plan{trimmedCode(code), {}, {}, {}};
+Status readyToWrite(const std::vector<FileChange>& files) {
+  std::set<std::string> folders;
+  for (const FileChange& f : files) folders.insert(f.path.substr(0, f.path.find_last_of("\\/")));
+  for (const std::string& folder : folders)
+    if (Status recovered = platform::recoverInterruptedReplacements(folder); !recovered) return recovered;
+  for (const FileChange& f : files) {
+    Result<std::string> now = platform::readFile(f.path);
+    const bool same = now ? f.before == now.value() : (!f.before && now.failure().kind == "FileNotFound");
+    if (!same)
+      return Failure{"Changed", "change", f.path, "it changed after the list of changes was made; nothing was changed",
+                     "readyToWrite"};
+  }
+  return Done{};
+}
+
+RemovalPlan planCodeRemoval(const std::string& installDir, const std::string& code,
+                            const std::vector<std::string>& carFiles) {
+  RemovalPlan plan{installDir + "\\GameData", trimmedCode(code), {}, {}, {}};
   addCarFiles(plan, carFiles);
   return plan;
 }
 
 RemovalPlan planSeasonRemoval(const std::string& installDir, const std::string& code,
                               const std::vector<std::string>& allCarFiles) {
-  RemovalPlan plan = planCodeRemoval(code, allCarFiles);
+  RemovalPlan plan = planCodeRemoval(installDir, code, allCarFiles);
   addDeletion(plan, seasonFilePath(installDir, plan.code));
   // A season file written before codes were trimmed for it is named with the blanks.
   if (code != plan.code) addDeletion(plan, seasonFilePath(installDir, code));
@@ -75,13 +93,22 @@ std::string removalText(const RemovalPlan& plan) {
 
 Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& d) {
   say(d, "remove season = " + plan.code);
-  if (Status kept = journal.record("Remove", plan.code, plan.files, d); !kept) {
+  Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(plan.gameData);
+  if (!lock) {
+    say(d, "errormessage = " + lock.failure().message());
+    return lock.failure();
+  }
+  if (Status ready = readyToWrite(plan.files); !ready) {
+    say(d, "errormessage = " + ready.failure().message());
+    return ready;
+  }
+  if (Status kept = journal.record("Remove", plan.code, plan.gameData, plan.files, d); !kept) {
     say(d, "errormessage = " + kept.failure().message());
     return kept;
   }
   const platform::ReplaceBatch batch;  // after the journal: its entry is synced on its own
   for (const FileChange& f : plan.files) {
-    const Status done = f.after ? platform::replaceFile(f.path, *f.after) : platform::removeFile(f.path);
+    const Status done = f.after ? platform::replaceFile(f.path, *f.after, f.kind) : platform::removeFile(f.path);
     if (!done) {
       say(d, "errormessage = " + done.failure().message());
       return done;
@@ -98,7 +125,8 @@ Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& j
     if (!plan.unreadableOld.empty())
       return Failure{"IOError", "read", plan.unreadableOld.front(),
                      "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
-    if (Status kept = journal.record("Generate", trimmedCode(in.gdbCode), plan.files, d); !kept)
+    if (Status kept = journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files, d);
+        !kept)
       return kept.failure();
   }
   return generateSeason(in, d);

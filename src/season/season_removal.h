@@ -14,6 +14,7 @@
 namespace quorvane {
 
 struct RemovalPlan {
+  std::string gameData;                 // the installation's GameData, whose lock the removal holds
   std::string code;                     // trimmed, as the car files carry it
   std::vector<FileChange> files;        // car files first, then the season file and the icon
   std::vector<std::string> utf16Files;  // carry the code but are UTF-16 text: left alone
@@ -26,14 +27,21 @@ RemovalPlan planSeasonRemoval(const std::string& installDir, const std::string& 
                               const std::vector<std::string>& allCarFiles);
 
 // Only the code off `carFiles` (those that carry it).
-RemovalPlan planCodeRemoval(const std::string& code, const std::vector<std::string>& carFiles);
+RemovalPlan planCodeRemoval(const std::string& installDir, const std::string& code,
+                            const std::vector<std::string>& carFiles);
 
 // What will change, for the confirmation the user is asked first.
 std::string removalText(const RemovalPlan& plan);
 
-// Journals the plan, then makes it, file by file; the first file that cannot be written
-// or deleted stops it (what was done before stays done, and Undo takes it back).
+// Under the installation's lock: when every file is still as the plan found it, journals
+// the plan, then makes it, file by file; the first file that cannot be written or deleted
+// stops it (what was done before stays done, and Undo takes it back). A file changed
+// since the plan was made stops it before anything is written.
 Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& d);
+
+// Puts right what a killed run left in the files' folders (the caller holds the
+// installation's lock), then checks that every file is still as `files` found it.
+Status readyToWrite(const std::vector<FileChange>& files);
 
 // Generate, journaled first: the old bytes of every file it will touch are kept before it
 // touches one. When they cannot be kept, nothing is written and the Failure says why.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "platform/file_removal.h"
 #include "platform/filesystem.h"
@@ -99,12 +100,13 @@ class Parser {
 }  // namespace
 
 struct UndoJournal::Stored {
-  std::string command, label;
+  std::string command, label, gameData;
   struct File {
     std::string path;
     std::string where;  // the native path it had: Undo works there, whatever Wine prefix is set then
     std::optional<std::string> before;
     std::optional<std::string> afterFingerprint;
+    platform::Replacement kind;
   };
   std::vector<File> files;
 
@@ -112,18 +114,20 @@ struct UndoJournal::Stored {
     Parser p(bytes);
     Stored s;
     if (!p.word(kMagic)) return std::nullopt;
-    auto command = p.field("command"), label = p.field("label");
-    if (!command || !label || !p.word("files ")) return std::nullopt;
-    s.command = std::move(*command), s.label = std::move(*label);
+    auto command = p.field("command"), label = p.field("label"), gameData = p.field("gamedata");
+    if (!command || !label || !gameData || !p.word("files ")) return std::nullopt;
+    s.command = std::move(*command), s.label = std::move(*label), s.gameData = std::move(*gameData);
     const auto count = p.number('\n');
     if (!count) return std::nullopt;
     for (std::uint64_t i = 0; i < *count; ++i) {
       auto path = p.field("path");
       auto where = path ? p.field("where") : std::nullopt;
-      auto before = where ? p.maybeField("before") : std::nullopt;
+      auto kind = where ? p.field("kind") : std::nullopt;
+      auto before = kind ? p.maybeField("before") : std::nullopt;
       auto after = before ? p.maybeField("after") : std::nullopt;
-      if (!after) return std::nullopt;
-      s.files.push_back({std::move(*path), std::move(*where), std::move(*before), std::move(*after)});
+      if (!after || (*kind != "same" && *kind != "new")) return std::nullopt;
+      s.files.push_back({std::move(*path), std::move(*where), std::move(*before), std::move(*after),
+                         *kind == "new" ? platform::Replacement::NewFile : platform::Replacement::SameFile});
     }
     if (!p.word("end\n") || !p.atEnd()) return std::nullopt;
     return s;
@@ -138,11 +142,12 @@ Result<UndoJournal> UndoJournal::inStateFolder(JournalLimits limits) {
   return UndoJournal(std::move(folder.value()), limits);
 }
 
-Status UndoJournal::record(std::string_view command, std::string_view label, const std::vector<FileChange>& files,
-                           Diagnostics& d) {
+Status UndoJournal::record(std::string_view command, std::string_view label, std::string_view gameData,
+                           const std::vector<FileChange>& files, Diagnostics& d) {
   std::string bytes(kMagic);
   field(bytes, "command", command);
   field(bytes, "label", label);
+  field(bytes, "gamedata", platform::resolvePath(gameData));
   std::size_t count = 0;
   for (const FileChange& f : files) count += f.changes();
   bytes.append("files ").append(std::to_string(count)).append("\n");
@@ -150,6 +155,7 @@ Status UndoJournal::record(std::string_view command, std::string_view label, con
     if (!f.changes()) continue;
     field(bytes, "path", f.path);
     field(bytes, "where", platform::resolvePath(f.path));
+    field(bytes, "kind", f.kind == platform::Replacement::NewFile ? "new" : "same");
     if (f.before) field(bytes, "before", *f.before); else bytes.append("before -\n");
     if (f.after) field(bytes, "after", fingerprint(*f.after)); else bytes.append("after -\n");
   }
@@ -212,6 +218,19 @@ Result<UndoReport> UndoJournal::undoLast(Diagnostics& d) {
 
   UndoReport report{stored->command, stored->label, {}, {}, {}, {}};
   say(d, "undo = " + stored->command + " " + stored->label);
+  // One command at a time per installation, and what a killed one left put right first.
+  Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(stored->gameData);
+  if (!lock) {
+    say(d, "errormessage = " + lock.failure().message());
+    return lock.failure();
+  }
+  std::set<std::string> folders;
+  for (const Stored::File& f : stored->files) folders.insert(f.where.substr(0, f.where.find_last_of("\\/")));
+  for (const std::string& folder : folders)
+    if (Status recovered = platform::recoverInterruptedReplacements(folder); !recovered) {
+      say(d, "errormessage = " + recovered.failure().message());
+      return recovered.failure();
+    }
   // Backwards, so that the last file the run wrote is the first put back.
   for (auto f = stored->files.rbegin(); f != stored->files.rend(); ++f) {
     Result<std::string> now = platform::readFile(f->where);
@@ -228,7 +247,7 @@ Result<UndoReport> UndoJournal::undoLast(Diagnostics& d) {
       report.changedSince.push_back(f->path);
       continue;
     }
-    const Status put = f->before ? platform::replaceFile(f->where, *f->before) : platform::removeFile(f->where);
+    const Status put = f->before ? platform::replaceFile(f->where, *f->before, f->kind) : platform::removeFile(f->where);
     if (!put) {
       say(d, "errormessage = " + put.failure().message());
       report.failed.push_back(put.failure());

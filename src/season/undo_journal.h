@@ -36,9 +36,10 @@ class UndoJournal {
 
   // Keeps the old bytes of every file in `files` that will change, and what each will be
   // afterwards (by size and fingerprint), for the command `command` ("Generate") on
-  // `label` (the season code). Synced when it returns.
-  Status record(std::string_view command, std::string_view label, const std::vector<FileChange>& files,
-                Diagnostics& d);
+  // `label` (the season code) in the installation whose GameData is `gameData` (a path
+  // text; an undo holds its lock). Synced when it returns.
+  Status record(std::string_view command, std::string_view label, std::string_view gameData,
+                const std::vector<FileChange>& files, Diagnostics& d);
 
   struct Entry {
     std::string command, label;

@@ -58,7 +58,7 @@ TEST(SeasonMessages, SayWhatWasDoneAndWhatWasNot) {
   EXPECT_EQ(undoMessage(Failure{"NothingToUndo", "undo", "", "", ""}),
             (Message{"There is no change to undo.", "Undo Last Change"}));
 
-  RemovalPlan plan{"ATR",
+  RemovalPlan plan{"C:\\G\\GameData", "ATR",
                    {{"C:\\G\\a.car", "x", "y"}, {"C:\\G\\GameData\\ATR.GDB", "s", std::nullopt}},
                    {"C:\\G\\u.car"},
                    {}};

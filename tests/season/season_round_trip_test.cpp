@@ -15,6 +15,7 @@
 #include "generation/season_file.h"
 #include "generation/season_icon.h"
 #include "installgen/installgen.h"
+#include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "season/generate_plan.h"
 #include "season/season_code_in_cars.h"
@@ -36,11 +37,13 @@ using testing::ScopedEnv;
 using testing::TempDir;
 using Snapshot = std::map<std::string, std::string>;  // native path -> bytes
 
-// Every regular file below the folder (links are the generator's dosdevices).
+// Every regular file below the folder (links are the generator's dosdevices), but the
+// installation lock, which stays once made.
 Snapshot snapshot(const fs::path& root) {
   Snapshot files;
   for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && !e.is_symlink()) files[fs::weakly_canonical(e.path()).string()] = readBytes(e.path());
+    if (e.is_regular_file() && !e.is_symlink() && e.path().filename() != platform::kLockFileName)
+      files[fs::weakly_canonical(e.path()).string()] = readBytes(e.path());
   return files;
 }
 
@@ -214,6 +217,21 @@ TEST_F(SeasonRoundTrip, GenerateThenRemoveTakesOffOnlyTheCode) {
   EXPECT_EQ(snapshot(drive()), generated);
 }
 
+TEST_F(SeasonRoundTrip, RemoveStopsWhenAFileChangedAfterTheConfirmation) {
+  generate(in_);
+  const RemovalPlan plan = planSeasonRemoval(in_.installDir, "ATR", allCars_);
+  ASSERT_FALSE(plan.files.empty());
+  testing::writeBytes(native(plan.files.back().path), "changed meanwhile");
+  const Snapshot changed = snapshot(drive());
+  UndoJournal j = journal();
+  const std::size_t entries = platform::listFilesWithExtension(j.folder(), ".qvj").value().size();
+  const Status removed = removeSeason(plan, j, out_.d);
+  ASSERT_FALSE(removed.ok());
+  EXPECT_EQ(removed.failure().kind, "Changed");
+  EXPECT_EQ(snapshot(drive()), changed);
+  EXPECT_EQ(platform::listFilesWithExtension(j.folder(), ".qvj").value().size(), entries);
+}
+
 TEST_F(SeasonRoundTrip, CarsDroppedByASecondGenerateCanBeTakenOut) {
   generate(in_);
   GenerateInput fewer = in_;
@@ -223,7 +241,7 @@ TEST_F(SeasonRoundTrip, CarsDroppedByASecondGenerateCanBeTakenOut) {
   ASSERT_FALSE(dropped.empty());
   ASSERT_TRUE(droppedCarsQuestion(dropped, "ATR").has_value());
   UndoJournal j = journal();
-  ASSERT_TRUE(removeSeason(planCodeRemoval(fewer.gdbCode, dropped), j, out_.d).ok());
+  ASSERT_TRUE(removeSeason(planCodeRemoval(in_.installDir, fewer.gdbCode, dropped), j, out_.d).ok());
   std::vector<std::string> carriers = carriersNotTicked(allCars_, {}, "ATR");
   EXPECT_EQ(std::set<std::string>(carriers.begin(), carriers.end()), taggedTicked(fewer));
 }
