@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then runs each fuzz target briefly
+# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the .deb, installs it, starts
+# it and removes it again (scripts/test-package.sh); then runs each fuzz target briefly
 # ($QUORVANE_FUZZ_SECONDS each, 20 by default; 0 skips them); last the core built for
 # Windows, its tests run under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh desktop-file-utils appstream dpkg-dev  # the desktop files' checks, the .deb
 
 for preset in default sanitize; do
   echo "== $preset =="
@@ -13,6 +14,9 @@ for preset in default sanitize; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+
+echo "== package =="
+scripts/test-package.sh
 
 seconds=${QUORVANE_FUZZ_SECONDS:-20}
 if [ "$seconds" -gt 0 ]; then

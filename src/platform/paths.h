@@ -7,8 +7,10 @@
 
 namespace quorvane::platform {
 
-// The Wine prefix the simulator lives in: $WINEPREFIX when it is an absolute path,
-// else $HOME/.wine. Absent when neither gives one. Always absent on Windows.
+// The Wine prefix the simulator lives in: $WINEPREFIX when it is an absolute path;
+// without it, the prefix in which the latest installation lookup found the simulator
+// (registry.h), or $HOME/.wine when that found none. Absent when neither variable gives
+// one. Always absent on Windows.
 std::optional<std::string> winePrefix();
 
 // The native form of a path text without touching the disk: on POSIX a drive "X:"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/paths.h"
+#include "platform/registry_system.h"
 #include "platform/text.h"
 
 namespace quorvane::platform {
@@ -14,8 +15,11 @@ std::optional<std::string> winePrefix() {
     if (prefix[0] != '/') return std::nullopt;  // Wine refuses a relative prefix too
     return std::string(prefix);
   }
-  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return std::string(home) + "/.wine";
-  return std::nullopt;
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/') return std::nullopt;
+  // Drive letters resolve through the prefix the installation directory was read from.
+  if (auto found = prefixOfLatestLookup()) return found;
+  return std::string(home) + "/.wine";
 }
 
 std::string translatePath(std::string_view pathText) {

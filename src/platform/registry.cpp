@@ -33,13 +33,13 @@ LookupScope::~LookupScope() {
 }
 
 InstallationSearch searchInstallation() {
+  // The lock is held through the reading, so that two threads in one scope cannot both
+  // read, and a reading begun before a scope ended cannot become the next scope's answer.
   Scoped& s = scoped();
-  std::unique_lock lock(s.mutex);
-  if (s.depth > 0 && s.held) return *s.held;
-  lock.unlock();
+  std::lock_guard lock(s.mutex);
+  if (s.held) return *s.held;
   InstallationSearch found = searchInstallationNow();
-  lock.lock();
-  if (s.depth > 0 && !s.held) s.held = found;
+  if (s.depth > 0) s.held = found;
   return found;
 }
 

@@ -16,7 +16,9 @@ std::optional<std::string> readInstallDir();
 struct InstallationSearch {
   std::optional<std::string> installDir;
   std::string foundIn;                // the registry (a prefix's system.reg, or the key) that held it
-  std::vector<std::string> searched;  // every place looked at, in the order looked at
+  // Every place looked at, in the order looked at: off Windows each system.reg tried and,
+  // when no $WINEPREFIX is set, each folder listed and library list read on the way.
+  std::vector<std::string> searched;
 };
 InstallationSearch searchInstallation();
 

@@ -1,5 +1,6 @@
 // Off Windows the simulator runs in a Wine prefix, whose HKEY_LOCAL_MACHINE is the text
-// file <prefix>/system.reg.
+// file <prefix>/system.reg: the one $WINEPREFIX names, or else the first that discovery
+// finds holding the installation (prefix_discovery.h).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,10 +8,13 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
+#include <map>
+#include <utility>
 #include <mutex>
 
-#include "platform/paths.h"
+#include "platform/prefix_discovery.h"
 #include "platform/registry.h"
 #include "platform/registry_system.h"
 #include "platform/wine_registry.h"
@@ -46,12 +50,16 @@ Stamp stampOf(const struct stat& st) {
 // seconds) when it was read; a fresher file is parsed again at the next lookup.
 constexpr std::int64_t kCoarsestTick = 2'000'000'000;
 
-struct Cache {
-  std::mutex mutex;
-  std::string file;
+// What was read from one system.reg; one entry for each file looked at (a few dozen).
+struct Parsed {
   Stamp stamp;
   bool trusted = false;
   std::optional<std::string> result;
+};
+
+struct Cache {
+  std::mutex mutex;
+  std::map<std::pair<std::string, bool>, Parsed> files;  // by file and followLink
 };
 
 class Descriptor {
@@ -71,59 +79,107 @@ class Descriptor {
 // Far above any real system.reg (tens of megabytes); a larger file is not read into memory.
 constexpr off_t kLargestFile = off_t{256} << 20;
 
-std::optional<std::string> readAll(int fd, off_t size) {
-  std::string text;
-  text.reserve(static_cast<std::size_t>(size));
-  char buffer[1 << 16];
+// The whole file into `text`, read straight into it: a search may read dozens of files of
+// megabytes.
+bool readAll(int fd, off_t size, std::string& text) {
+  std::size_t used = 0;
+  text.resize(static_cast<std::size_t>(size) + 1);  // one more, to see that it grew meanwhile
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return text;
+    if (used == text.size()) {
+      if (static_cast<off_t>(used) > kLargestFile) return false;
+      text.resize(used * 2);
+    }
+    const ssize_t n = ::read(fd, text.data() + used, text.size() - used);
+    if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return false;
     }
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (static_cast<off_t>(text.size()) > kLargestFile) return std::nullopt;  // it grew meanwhile
+    used += static_cast<std::size_t>(n);
   }
+  text.resize(used);
+  return static_cast<off_t>(used) <= kLargestFile;
 }
 
-std::optional<std::string> lookUp(const std::string& file) {
+// The prefix named by $WINEPREFIX may keep its system.reg behind a link; a prefix that
+// discovery found may not (`followLink` false), so that no link leads the lookup out of it.
+std::optional<std::string> lookUp(const std::string& file, bool followLink) {
   static Cache cache;
   std::lock_guard lock(cache.mutex);
+  const auto key = std::pair(file, followLink);
 
   struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
-  if (cache.trusted && cache.file == file && cache.stamp == stampOf(st)) return cache.result;
+  if ((followLink ? ::stat(file.c_str(), &st) : ::lstat(file.c_str(), &st)) != 0) return std::nullopt;
+  if (auto known = cache.files.find(key);
+      known != cache.files.end() && known->second.trusted && known->second.stamp == stampOf(st)) {
+    return known->second.result;
+  }
 
   timespec readAt{};
   ::clock_gettime(CLOCK_REALTIME, &readAt);
   // Non-blocking so that a FIFO in its place cannot hang the window.
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW)));
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
       st.st_size > kLargestFile) {
     return std::nullopt;
   }
-  auto text = readAll(fd.get(), st.st_size);
-  if (!text) return std::nullopt;
+  std::string text;
+  if (!readAll(fd.get(), st.st_size, text)) return std::nullopt;
 
-  cache.file = file;
-  cache.stamp = stampOf(st);
-  cache.trusted = nanoseconds(readAt) - cache.stamp.mtime >= kCoarsestTick;
-  cache.result = wine::findStringValue(*text, kKeys, kValue);
-  return cache.result;
+  Parsed& parsed = cache.files[key];
+  parsed.stamp = stampOf(st);
+  parsed.trusted = nanoseconds(readAt) - parsed.stamp.mtime >= kCoarsestTick;
+  parsed.result = wine::findStringValue(text, kKeys, kValue);
+  return parsed.result;
+}
+
+struct Latest {
+  std::mutex mutex;
+  bool looked = false;
+  std::optional<std::string> prefix;
+};
+
+Latest& latest() {
+  static Latest l;
+  return l;
 }
 
 }  // namespace
 
 InstallationSearch searchInstallationNow() {
   InstallationSearch search;
-  const auto prefix = winePrefix();
-  if (!prefix) return search;
-  const std::string file = *prefix + "/system.reg";
-  search.searched.push_back(file);
-  search.installDir = lookUp(file);
-  if (search.installDir) search.foundIn = file;
+  std::optional<std::string> prefixUsed;
+  auto probe = [&](const std::string& prefix, bool followLink) {
+    const std::string file = prefix + "/system.reg";
+    search.searched.push_back(file);
+    search.installDir = lookUp(file, followLink);
+    if (!search.installDir) return false;
+    search.foundIn = file;
+    prefixUsed = prefix;
+    return true;
+  };
+
+  if (const char* named = std::getenv("WINEPREFIX"); named && *named) {
+    // The one prefix used then; Wine refuses a relative one, and so does this lookup.
+    if (named[0] == '/') probe(named, true);
+  } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    forEachPrefix(home, [&](const std::string& prefix) { return probe(prefix, false); }, search.searched);
+  }
+
+  std::lock_guard lock(latest().mutex);
+  latest().looked = true;
+  latest().prefix = prefixUsed;
   return search;
+}
+
+std::optional<std::string> prefixOfLatestLookup() {
+  {
+    std::lock_guard lock(latest().mutex);
+    if (latest().looked) return latest().prefix;
+  }
+  (void)searchInstallation();
+  std::lock_guard lock(latest().mutex);
+  return latest().prefix;
 }
 
 }  // namespace quorvane::platform

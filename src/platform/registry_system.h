@@ -6,4 +6,11 @@ namespace quorvane::platform {
 
 InstallationSearch searchInstallationNow();
 
+#ifndef _WIN32
+// The prefix in which the latest lookup found the installation, so that drive letters
+// resolve through the prefix the directory came from (a lookup is made when none has been
+// yet). Absent when that lookup found none.
+std::optional<std::string> prefixOfLatestLookup();
+#endif
+
 }  // namespace quorvane::platform

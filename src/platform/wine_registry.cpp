@@ -146,6 +146,41 @@ Value parseData(std::string_view data, Lines& lines) {
   return {Kind::string, decodeUtf16Le(*bytes)};
 }
 
+// Most key names in a system.reg are plain ASCII with only their separators escaped
+// ("Software\\Classes\\..."). For those the name is compared here as it stands, without
+// unescaping or case mapping every header of a file of megabytes; true when `header`
+// (after its '[') is such a name, with `matched` the wanted key it equals, if any.
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);  // no wanted key
+bool matchPlainHeader(std::string_view header, const std::vector<std::string>& wantedKeys, std::size_t& matched) {
+  std::size_t length = 0;  // of the name once unescaped
+  std::size_t end = 0;
+  for (;; ++end) {
+    if (end == header.size()) return false;  // no ']': left to the full reading
+    const unsigned char c = static_cast<unsigned char>(header[end]);
+    if (c == ']') break;
+    if (c < 0x20 || c >= 0x7F) return false;
+    if (c == '\\') {
+      if (end + 1 == header.size() || header[end + 1] != '\\') return false;
+      ++end;
+    }
+    ++length;
+  }
+  matched = kNone;
+  for (std::size_t k = 0; k < wantedKeys.size() && matched == kNone; ++k) {
+    const std::string& key = wantedKeys[k];
+    if (key.size() != length) continue;
+    std::size_t i = 0;
+    for (std::size_t at = 0; at < end; ++at, ++i) {
+      char c = header[at];
+      if (c == '\\') ++at;
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (c != key[i]) break;
+    }
+    if (i == length) matched = k;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<Unescaped> unescape(std::string_view s, char end) {
@@ -216,7 +251,6 @@ std::optional<std::string> findStringValue(std::string_view systemReg,
 
   // Per wanted key, the value as last defined (Wine lets a later line replace an earlier one).
   std::vector<std::optional<Value>> found(keyPaths.size());
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t section = kNone;  // which wanted key the current section is, if any
 
   while (lines.next(line)) {
@@ -224,6 +258,7 @@ std::optional<std::string> findStringValue(std::string_view systemReg,
     if (line.empty()) continue;
     if (line.front() == '[') {  // "[Software\\SBDT AB\\GTR] 1700000000"
       section = kNone;
+      if (matchPlainHeader(line.substr(1), wantedKeys, section)) continue;
       if (auto name = unescape(line.substr(1), ']')) {
         const std::string lowered = toLower(name->text);
         for (std::size_t k = 0; k < wantedKeys.size() && section == kNone; ++k) {
