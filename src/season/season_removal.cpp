@@ -102,7 +102,7 @@ Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& 
     say(d, "errormessage = " + ready.failure().message());
     return ready;
   }
-  if (Status kept = journal.record("Remove", plan.code, plan.gameData, plan.files, d); !kept) {
+  if (Status kept = journal.record("Remove", plan.code, plan.gameData, plan.files); !kept) {
     say(d, "errormessage = " + kept.failure().message());
     return kept;
   }
@@ -125,7 +125,7 @@ Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& j
     if (!plan.unreadableOld.empty())
       return Failure{"IOError", "read", plan.unreadableOld.front(),
                      "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
-    if (Status kept = journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files, d);
+    if (Status kept = journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files);
         !kept)
       return kept.failure();
   }

@@ -143,7 +143,7 @@ Result<UndoJournal> UndoJournal::inStateFolder(JournalLimits limits) {
 }
 
 Status UndoJournal::record(std::string_view command, std::string_view label, std::string_view gameData,
-                           const std::vector<FileChange>& files, Diagnostics& d) {
+                           const std::vector<FileChange>& files) {
   std::string bytes(kMagic);
   field(bytes, "command", command);
   field(bytes, "label", label);
@@ -175,7 +175,6 @@ Status UndoJournal::record(std::string_view command, std::string_view label, std
   const std::string path = folder_ + platform::separator + name;
   // Synced (file and folder) before it returns: no batch may be open around this call.
   if (Status written = platform::replaceFile(path, bytes); !written) return written;
-  say(d, "journal = " + path);
   prune();
   return Done{};
 }

@@ -37,9 +37,10 @@ class UndoJournal {
   // Keeps the old bytes of every file in `files` that will change, and what each will be
   // afterwards (by size and fingerprint), for the command `command` ("Generate") on
   // `label` (the season code) in the installation whose GameData is `gameData` (a path
-  // text; an undo holds its lock). Synced when it returns.
+  // text; an undo holds its lock). Synced when it returns. Writes no text: the command
+  // it serves keeps its own texts exactly.
   Status record(std::string_view command, std::string_view label, std::string_view gameData,
-                const std::vector<FileChange>& files, Diagnostics& d);
+                const std::vector<FileChange>& files);
 
   struct Entry {
     std::string command, label;

@@ -62,7 +62,7 @@ class Journal : public ::testing::Test {
 
 TEST_F(Journal, UndoPutsBackARunThatWasKilledHalfWay) {
   const std::vector<FileChange> changes = run();
-  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes, o_.d).ok());
+  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes).ok());
   apply(changes[0]);  // killed after the first file
 
   Result<UndoReport> undone = journal_.undoLast(o_.d);
@@ -76,7 +76,7 @@ TEST_F(Journal, UndoPutsBackARunThatWasKilledHalfWay) {
 
 TEST_F(Journal, UndoPutsBackEveryFileAndSaysSo) {
   const std::vector<FileChange> changes = run();
-  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes, o_.d).ok());
+  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes).ok());
   for (const FileChange& f : changes) apply(f);
   ASSERT_EQ(journal_.last()->files, 3u) << "a file that does not change needs no entry";
 
@@ -93,7 +93,7 @@ TEST_F(Journal, UndoPutsBackEveryFileAndSaysSo) {
 
 TEST_F(Journal, AFileChangedSinceIsLeftAloneAndNamed) {
   const std::vector<FileChange> changes = run();
-  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes, o_.d).ok());
+  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes).ok());
   for (const FileChange& f : changes) apply(f);
   writeBytes(testing::utf8Path(file("new.GDB")), "edited by hand\r\n");
   writeBytes(testing::utf8Path(file("old.tga")), "another icon");
@@ -112,7 +112,7 @@ TEST_F(Journal, KeepsTheNewestRunsWithinItsBounds) {
     ScopedEnv env(kStateVariable, state.str());
     UndoJournal j = openJournal(limits);
     journal_ = j;
-    for (const char* label : {"ONE", "TWO", "THREE"}) ASSERT_TRUE(j.record("Generate", label, games_.str(), run(), o_.d).ok());
+    for (const char* label : {"ONE", "TWO", "THREE"}) ASSERT_TRUE(j.record("Generate", label, games_.str(), run()).ok());
     EXPECT_EQ(entryFiles(), kept);
     EXPECT_EQ(j.last()->label, "THREE");
   }
@@ -120,7 +120,7 @@ TEST_F(Journal, KeepsTheNewestRunsWithinItsBounds) {
 
 TEST_F(Journal, ADamagedEntryUndoesNothing) {
   const std::vector<FileChange> changes = run();
-  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes, o_.d).ok());
+  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes).ok());
   for (const FileChange& f : changes) apply(f);
   const std::string entry = journal_.folder() + platform::separator +
                             platform::listFilesWithExtension(journal_.folder(), ".qvj").value().at(0);
@@ -138,7 +138,7 @@ TEST_F(Journal, ADamagedEntryUndoesNothing) {
 
 TEST_F(Journal, UndoWaitsForNoOtherCommand) {
   const std::vector<FileChange> changes = run();
-  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes, o_.d).ok());
+  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes).ok());
   for (const FileChange& f : changes) apply(f);
   {
     Result<platform::InstallationLock> held = platform::InstallationLock::acquire(games_.str());
