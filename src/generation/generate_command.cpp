@@ -13,11 +13,12 @@ namespace {
 
 constexpr std::string_view kCodeCaption = "GDB Code Entry Error";
 constexpr std::string_view kForbidden = "\\/:*?\"<>|,";
+
 bool isControlOrLineBreak(char32_t c) { return platform::isControl(c) || c == 0x2028 || c == 0x2029; }
 
 // Windows opens CON, PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, COM0-COM9 and LPT0-LPT9
-// (also with a superscript 1, 2 or 3) as devices, whatever their letter case and whatever follows a dot
-// ("con.txt", "Nul.GDB"), blanks before the dot ignored.
+// (also with a superscript 1, 2 or 3) as devices, whatever their letter case and whatever
+// follows a dot ("con.txt", "Nul.GDB"), blanks before the dot ignored.
 bool isDeviceName(std::string_view code, std::string* base) {
   std::string_view stem = code.substr(0, code.find('.'));
   while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);

@@ -66,7 +66,7 @@ enum class Replacement {
 
 // Replaces (or creates) the file with exactly `bytes`: a temporary file beside it is
 // written, synced and renamed over the target, keeping the target's permission bits,
-// owner and group. A file that a rename would part from its other names (hard links), or
+// owner and group (on Windows: its attributes). A file that a rename would part from its other names (hard links), or
 // whose owner or group this user cannot give to a new file, is rewritten in place behind
 // a synced backup instead (SameFile only). A read-only target, a directory and a file
 // this user may not write are refused. On failure the target is as it was and no
@@ -133,7 +133,8 @@ bool sameFile(std::string_view a, std::string_view b);
 
 // Tests only: when set, every operation above asks it first; a returned text makes that
 // step fail with the text as its reason. `step` names the system call ("open", "write",
-// "fsync", "rename", ...), `nativePath` the resolved path.
+// "fsync", "rename"; in an in-place rewrite also "rewrite" and "truncate"; "lock"),
+// `nativePath` the resolved path.
 using FaultHook = bool (*)(std::string_view step, std::string_view nativePath, std::string* reason);
 void setFaultHook(FaultHook hook);
 

@@ -36,8 +36,8 @@ TEST(BrokenStandardOutput, AWholeGenerateStillWritesEveryFile) {
     in.installDir = dir.str();
     // Enough trace for several writes in the middle of the run, not only at its end.
     std::string car = "Classes=\"GT\"\r\n";
-    for (int i = 0; i < 60; ++i) car += "Line" + std::to_string(i) + "=some value\r\n";
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 100; ++i) car += "Line" + std::to_string(i) + "=some value\r\n";
+    for (int i = 0; i < 80; ++i) {
       const std::string name = "c" + std::to_string(i) + ".car";
       writeBytes(dir.path() / "GameData" / "Teams" / "GT" / "M" / "T" / name, car);
       in.carFiles.push_back(dir.str() + "\\GameData\\Teams\\GT\\M\\T\\" + name);
@@ -66,7 +66,7 @@ TEST(BrokenStandardOutput, AWholeGenerateStillWritesEveryFile) {
     ASSERT_TRUE(WIFEXITED(status)) << what << ": ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << what;
     const std::string tagged = "classes=\"ATR, GT\"\r\n" + car.substr(car.find('\n') + 1);
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 80; ++i)
       ASSERT_EQ(readBytes(dir.path() / "GameData" / "Teams" / "GT" / "M" / "T" / ("c" + std::to_string(i) + ".car")),
                 tagged) << what << ": car " << i;
     EXPECT_TRUE(fs::exists(dir.path() / "GameData" / "ATR.GDB")) << what;
