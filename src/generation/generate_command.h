@@ -79,8 +79,13 @@ struct GenerateReport {
 // anything is written;
 // a car file or the season file that cannot be written ends the run with that Failure
 // (what was written before stays written). Otherwise the report of the run.
+// `beforeWrites`, when given, runs under the lock once the run is sure to write, before
+// the first file is touched (the undo journal keeps the old bytes there); its Failure
+// ends the run with nothing written.
+using BeforeWrites = std::function<Status()>;
 Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d,
-                                      const CarFileUpdater& update = updateCarFile);
+                                      const CarFileUpdater& update = updateCarFile,
+                                      const BeforeWrites& beforeWrites = {});
 
 // The box for a run that stopped at a write that failed: names the file and the reason.
 Message writeFailureMessage(const Failure& f);

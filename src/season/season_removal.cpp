@@ -119,17 +119,15 @@ Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& 
 }
 
 Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& journal, Diagnostics& d) {
-  // A run that stops at its first check writes nothing, so needs no entry.
-  if (platform::isDirectory(in.installDir + "\\GameData")) {
+  // Planned under the run's lock, after what a killed run left was put right: the entry
+  // holds the bytes the run will replace.
+  return generateSeason(in, d, updateCarFile, [&]() -> Status {
     const GeneratePlan plan = planGenerate(in);
     if (!plan.unreadableOld.empty())
       return Failure{"IOError", "read", plan.unreadableOld.front(),
                      "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
-    if (Status kept = journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files);
-        !kept)
-      return kept.failure();
-  }
-  return generateSeason(in, d);
+    return journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files);
+  });
 }
 
 std::optional<Message> droppedCarsQuestion(const std::vector<std::string>& dropped, const std::string& code) {
