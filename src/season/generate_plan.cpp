@@ -1,5 +1,6 @@
 #include "season/generate_plan.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -110,7 +111,46 @@ Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>&
 std::string previewText(const Preview& p) {
   std::string t;
   const auto line = [&](std::string_view text) { t.append(text).append("\n"); };
-  line("Car files (" + std::to_string(p.cars.size()) + " ticked):");
+  const std::size_t count = p.changedFiles.size();
+  line("Generate would change " + std::to_string(count) + (count == 1 ? " file" : " files") +
+       ". Nothing has been written yet.");
+  line("");
+
+  // The season file: its changes with two lines around each, or all of a new one.
+  line(std::string(p.seasonFileExists ? "Season file, replaced: " : "Season file, new: ") + p.seasonFile);
+  constexpr std::size_t kAround = 2;
+  const std::vector<DiffLine>& diff = p.seasonFileDiff;
+  std::vector<bool> shown(diff.size(), !p.seasonFileExists);
+  for (std::size_t i = 0; i < diff.size(); ++i)
+    if (diff[i].kind != DiffLine::Same)
+      for (std::size_t j = i > kAround ? i - kAround : 0; j < diff.size() && j <= i + kAround; ++j) shown[j] = true;
+  bool gap = false;
+  for (std::size_t i = 0; i < diff.size(); ++i) {
+    if (!shown[i]) {
+      if (!gap) line("    ...");
+      gap = true;
+      continue;
+    }
+    gap = false;
+    const DiffLine& d = diff[i];
+    line((d.kind == DiffLine::Same ? "    " : d.kind == DiffLine::Removed ? "  - " : "  + ") + d.text);
+  }
+  if (p.seasonFileExists && std::none_of(shown.begin(), shown.end(), [](bool b) { return b; })) line("    unchanged");
+  line("");
+
+  if (!p.iconInstalled) {
+    line("Icon: the chosen file cannot be copied, or is already in place: " + p.iconDestination);
+  } else {
+    line(std::string(p.iconReplaced ? "Icon, replaced: " : "Icon, new: ") + p.iconDestination);
+  }
+  if (!p.carriersNotTicked.empty()) {
+    line("");
+    line("Car files that carry the code but are not ticked (they stay in the season):");
+    for (const std::string& car : p.carriersNotTicked) line("  " + car);
+  }
+  line("");
+
+  line("Car files (" + std::to_string(p.cars.size() + p.unreadableCars.size()) + " ticked):");
   for (const CarFilePreview& car : p.cars) {
     line("  " + car.path);
     if (!car.tagged) line("    no class line: not tagged");
@@ -125,24 +165,9 @@ std::string previewText(const Preview& p) {
       }
     }
     if (car.changes && car.classLinesBefore == car.classLinesAfter) line("    line ends made CR LF");
-    if (!car.changes) line("    unchanged");
+    if (!car.changes && !car.tagged) line("    unchanged");
   }
   for (const std::string& car : p.unreadableCars) line("  " + car + "\n    cannot be read: left as it is");
-  line("");
-  line(std::string(p.seasonFileExists ? "Season file, replaced: " : "Season file, new: ") + p.seasonFile);
-  for (const DiffLine& d : p.seasonFileDiff)
-    line((d.kind == DiffLine::Same ? "    " : d.kind == DiffLine::Removed ? "  - " : "  + ") + d.text);
-  line("");
-  if (!p.iconInstalled) {
-    line("Icon: the chosen file cannot be copied, or is already in place: " + p.iconDestination);
-  } else {
-    line(std::string(p.iconReplaced ? "Icon, replaced: " : "Icon, new: ") + p.iconDestination);
-  }
-  if (!p.carriersNotTicked.empty()) {
-    line("");
-    line("Car files that carry the code but are not ticked (they stay in the season):");
-    for (const std::string& car : p.carriersNotTicked) line("  " + car);
-  }
   return t;
 }
 

@@ -53,23 +53,34 @@ TEST_F(PreviewOfASmallInstallation, ShowsEveryChangeAndWritesNothing) {
   EXPECT_EQ(p.carriersNotTicked, std::vector<std::string>{dropped_});
   const std::string text = previewText(p);
   const std::string teams = dir + "\\GameData\\Teams\\GT\\M\\T\\";
-  EXPECT_EQ(text.substr(0, text.find("Season file")),
-            "Car files (3 ticked):\n"
+  EXPECT_EQ(text,
+            "Generate would change 4 files. Nothing has been written yet.\n"
+            "\n"
+            "Season file, replaced: " + dir + "\\GameData\\ATR.GDB\n"
+            "    ...\n"
+            "    SceneOrder\n"
+            "    {\n"
+            "  +  Harbourline\n"
+            "     Northfield\n"
+            "    }\n"
+            "    ...\n"
+            "\n"
+            "Icon, replaced: " + dir + "\\GameData\\ATRIcon.tga\n"
+            "\n"
+            "Car files that carry the code but are not ticked (they stay in the season):\n"
+            "  " + dropped_ + "\n"
+            "\n"
+            "Car files (4 ticked):\n"
             "  " + teams + "a.car\n"
             "    - Classes=\"GT, Alpha\"\n"
             "    + classes=\"ATR, GT, Alpha\"\n"
             "  " + teams + "b.car\n"
             "    = classes=\"ATR, GT\"\n"
-            "    unchanged\n"
             "  " + teams + "c.car\n"
             "    no class line: not tagged\n"
             "    line ends made CR LF\n"
             "  " + teams + "gone.car\n"
-            "    cannot be read: left as it is\n\n");
-  EXPECT_NE(text.find("Season file, replaced: " + dir + "\\GameData\\ATR.GDB\n"), std::string::npos);
-  EXPECT_NE(text.find("\n    SceneOrder\n    {\n  +  Harbourline\n     Northfield\n    }\n"), std::string::npos);
-  EXPECT_NE(text.find("\nIcon, replaced: " + dir + "\\GameData\\ATRIcon.tga\n"), std::string::npos);
-  EXPECT_NE(text.find("not ticked (they stay in the season):\n  " + dropped_ + "\n"), std::string::npos);
+            "    cannot be read: left as it is\n");
 
   EXPECT_EQ(readBytes(install_.path() / "GameData" / "ATRIcon.tga"), "old icon");
   EXPECT_EQ(readBytes(install_.path() / "GameData" / "Teams" / "GT" / "M" / "T" / "a.car"), "Classes=\"GT, Alpha\"\n");
