@@ -98,6 +98,7 @@ Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>&
     } else if (f.path == p.iconDestination) {
       p.iconInstalled = true;
       p.iconReplaced = f.before.has_value();
+      p.iconChanges = f.changes();
     } else {
       CarFilePreview car{f.path, classLinesOf(*f.before), classLinesOf(*f.after), f.changes(), false};
       car.tagged = !car.classLinesAfter.empty();
@@ -141,7 +142,8 @@ std::string previewText(const Preview& p) {
   if (!p.iconInstalled) {
     line("Icon: the chosen file cannot be copied, or is already in place: " + p.iconDestination);
   } else {
-    line(std::string(p.iconReplaced ? "Icon, replaced: " : "Icon, new: ") + p.iconDestination);
+    line(std::string(!p.iconChanges ? "Icon, unchanged: " : p.iconReplaced ? "Icon, replaced: " : "Icon, new: ") +
+         p.iconDestination);
   }
   if (!p.carriersNotTicked.empty()) {
     line("");

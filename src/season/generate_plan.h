@@ -39,6 +39,7 @@ struct Preview {
   std::string iconDestination;
   bool iconReplaced = false;   // an icon is there and would be replaced
   bool iconInstalled = false;  // the chosen icon would be copied there
+  bool iconChanges = false;    // and its bytes differ from the icon there now
   // Car files of the installation that carry the code but are not ticked: they stay in
   // the season after the run.
   std::vector<std::string> carriersNotTicked;
