@@ -1,15 +1,11 @@
 #include "season/season_commands.h"
 
+#include "season/command_text.h"
 #include "season/season_code_in_cars.h"
 
 namespace quorvane {
 
 namespace {
-
-void say(Diagnostics& d, const std::string& text) {
-  d.log.append("\n" + text);
-  d.trace.line(text);
-}
 
 void list(std::string& text, const std::vector<std::string>& items, std::string_view heading) {
   if (items.empty()) return;

@@ -1,22 +1,18 @@
 #include "season/season_removal.h"
 
+#include <set>
+
 #include "generation/season_file.h"
 #include "generation/season_icon.h"
 #include "platform/file_removal.h"
 #include "platform/filesystem.h"
+#include "season/command_text.h"
 #include "season/generate_plan.h"
 #include "season/season_code_in_cars.h"
-
-#include <set>
 
 namespace quorvane {
 
 namespace {
-
-void say(Diagnostics& d, const std::string& text) {
-  d.log.append("\n" + text);
-  d.trace.line(text);
-}
 
 void addCarFiles(RemovalPlan& plan, const std::vector<std::string>& carFiles) {
   for (const std::string& car : carFiles) {

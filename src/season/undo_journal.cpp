@@ -7,6 +7,7 @@
 #include "platform/file_removal.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "season/command_text.h"
 
 namespace quorvane {
 
@@ -14,11 +15,6 @@ namespace {
 
 constexpr std::string_view kMagic = "QUORVANE UNDO 1\n";
 constexpr std::string_view kExtension = ".qvj";
-
-void say(Diagnostics& d, const std::string& text) {
-  d.log.append("\n" + text);
-  d.trace.line(text);
-}
 
 // Size and FNV-1a of the bytes: enough to tell "as the run left it" from "changed since".
 std::string fingerprint(std::string_view bytes) {
