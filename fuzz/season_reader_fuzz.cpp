@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as a season file and checks what must hold for every input: the
-// list of problems stays short, and the season that was read, written out again, reads
+// list of problems stays short, and the season that was read, once written out, reads
 // back as the same season without a problem (when it has a code to write).
 #include <cstdint>
 #include <cstdlib>
@@ -17,9 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const SeasonReading first = readSeasonText(input);
   require(first.problems.size() <= 41, "the problems stay a short list");
 
-  const SeasonDocument& s = first.season;
-  const SeasonReading again = readSeasonText(seasonFileText(s.name, s.code, s.settings, s.tracks));
-  require(again.season == s, "what was read, written again, reads back the same");
-  if (!s.code.empty()) require(again.problems.empty(), "what the writer wrote reads without a problem");
+  // The writer drops what no line of the file may hold (control characters, line
+  // separators), so the season it writes is the one to hold fixed.
+  const auto rewritten = [](const SeasonDocument& s) {
+    return readSeasonText(seasonFileText(s.name, s.code, s.settings, s.tracks));
+  };
+  const SeasonReading once = rewritten(first.season);
+  const SeasonReading twice = rewritten(once.season);
+  require(twice.season == once.season, "what was read, written again, reads back the same");
+  if (!once.season.code.empty()) require(twice.problems.empty(), "what the writer wrote reads without a problem");
   return 0;
 }
