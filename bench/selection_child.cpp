@@ -3,22 +3,22 @@
 #include <QTreeWidgetItem>
 #include <memory>
 
-#include "app/dialogs.h"
-#include "app/form1.h"
+#include "qt/layout_scale.h"
+#include "qt/main_window.h"
 #include "children.h"
 #include "floors.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 
 namespace quorvane::bench {
 
 namespace {
 
 // No box waits for a person; the count shows whether the runs finished as expected.
-class SilentDialogs final : public Dialogs {
+class SilentBoxes final : public form::MessageBoxes {
  public:
-  explicit SilentDialogs(int& shown) : shown_(shown) {}
-  void warning(QWidget*, const QString&, const QString&) override { ++shown_; }
-  QString chooseFile(QFileDialog&) override { return {}; }
+  explicit SilentBoxes(int& shown) : shown_(shown) {}
+  void warning(const Message&) override { ++shown_; }
 
  private:
   int& shown_;
@@ -51,14 +51,14 @@ void tick(const std::vector<QTreeWidgetItem*>& cars, std::size_t count) {
 int selectionChild(const std::string& prefix, const std::string& iconPath, int runs) {
   NullStream null;
   usePrefix(prefix);
-  auto form = std::make_unique<Form1>(null, LayoutScale::forFont(QApplication::font()));
-  form->show();
+  auto window = std::make_unique<MainWindow>(null, scaleForFont(QApplication::font()));
+  window->show();
   QCoreApplication::processEvents();
   int warnings = 0;
-  form->setDialogs(std::make_unique<SilentDialogs>(warnings));
+  window->setMessageBoxes(std::make_unique<SilentBoxes>(warnings));
 
   int models = 0;
-  const std::vector<QTreeWidgetItem*> cars = carNodes(*form->treeView1, &models);
+  const std::vector<QTreeWidgetItem*> cars = carNodes(*window->carTree, &models);
   report("model_nodes", models);
   report("car_nodes", static_cast<double>(cars.size()));
   if (cars.size() < 1000) return 1;
@@ -66,32 +66,32 @@ int selectionChild(const std::string& prefix, const std::string& iconPath, int r
   tick(cars, 1000);
   std::vector<double> checked;
   for (int r = 0; r < runs; ++r) {
-    checked.push_back(timed([&] { form->getChecked(); }));
-    form->endAction();
+    checked.push_back(timed([&] { window->form().checkedCarFiles(); }));
+    window->form().endAction();
   }
   report("getchecked_1000", median(checked));
 
-  form->textBox1->setText("Benchmark Season");
-  form->textBox2->setText("BENCH");
-  form->textBox3->setText(QString::fromStdString(iconPath));
+  window->seasonNameBox->setText("Benchmark Season");
+  window->seasonCodeBox->setText("BENCH");
+  window->iconPathBox->setText(QString::fromStdString(iconPath));
   for (int i = 0; i < 2; ++i) {
-    form->nonaddedTracks->setCurrentRow(0);
-    form->button5_Click();
+    window->notAddedTracksList->setCurrentRow(0);
+    window->onAddTrack();
   }
-  const std::string gameData = form->readRegistry().value_or("") + "\\GameData\\";
+  const std::string gameData = platform::readInstallDir().value_or("") + "\\GameData\\";
 
   for (const std::size_t count : {std::size_t{3}, std::size_t{100}, std::size_t{1000}}) {
     tick(cars, count);
     std::vector<std::string> files;
-    for (const std::string& path : form->getChecked()) files.push_back(platform::translatePath(path));
+    for (const std::string& path : window->form().checkedCarFiles()) files.push_back(platform::translatePath(path));
     files.push_back(platform::translatePath(gameData + "BENCH.GDB"));
     files.push_back(platform::translatePath(gameData + "BENCHIcon.tga"));
-    form->endAction();
+    window->form().endAction();
 
-    form->button1_Click_1();  // the first run tags the files; the others write the same bytes
+    window->onGenerate();  // the first run tags the files; the others write the same bytes
     std::vector<double> generate, floor;
     for (int r = 0; r < runs; ++r) {
-      generate.push_back(timed([&] { form->button1_Click_1(); }));
+      generate.push_back(timed([&] { window->onGenerate(); }));
       floor.push_back(timed([&] { writeFloor(files); }));
     }
     const std::string n = std::to_string(count);

@@ -3,14 +3,14 @@
 #include <memory>
 #include <optional>
 
-#include "app/form1.h"
 #include "catalogue/car_catalogue.h"
 #include "children.h"
 #include "floors.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "selection/car_tree.h"
-#include "selection/track_lists.h"
+#include "catalogue/track_catalogue.h"
+#include "qt/layout_scale.h"
+#include "qt/main_window.h"
 
 namespace quorvane::bench {
 
@@ -18,14 +18,14 @@ namespace {
 
 // What the user waits for: the window built, the sequence run, the window shown and
 // its first events (layout, paint) handled.
-std::unique_ptr<Form1> startUp(std::ostream& console, LayoutScale scale) {
-  auto form = std::make_unique<Form1>(console, scale);
+std::unique_ptr<MainWindow> startUp(std::ostream& console, form::Scale scale) {
+  auto form = std::make_unique<MainWindow>(console, scale);
   form->show();
   QCoreApplication::processEvents();
   return form;
 }
 
-void dispose(std::unique_ptr<Form1>& form) {
+void dispose(std::unique_ptr<MainWindow>& form) {
   form.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
@@ -37,32 +37,32 @@ struct Phases {
 
 // The start-up sequence step by step, as the constructor runs it: the window is built
 // while no installation is recorded, then the steps run on the installation.
-Phases phasedStartUp(std::ostream& console, LayoutScale scale, const std::string& prefix,
+Phases phasedStartUp(std::ostream& console, form::Scale scale, const std::string& prefix,
                      const std::string& emptyPrefix) {
   Phases p;
   usePrefix(emptyPrefix);
-  std::unique_ptr<Form1> form;
-  p.controls = timed([&] { form = std::make_unique<Form1>(console, scale); });
+  std::unique_ptr<MainWindow> form;
+  p.controls = timed([&] { form = std::make_unique<MainWindow>(console, scale); });
   usePrefix(prefix);
 
-  Diagnostics d = form->diagnostics();
+  form::MainForm& steps = form->form();
+  Diagnostics d = steps.diagnostics();
   std::vector<klasse> cars;
   p.carScan = timed([&] {
-    const std::optional<std::string> dir = form->readRegistry();
-    form->debugLog().set("installed in " + dir.value_or("") + "\n");
+    const std::optional<std::string> dir = steps.reportInstallation();
     cars = getAllCars(dir.value_or("") + "\\GameData\\Teams\\", d);
   });
   p.treeFill = timed([&] {
-    selection::addNodes2(*form->treeView1, cars);
+    steps.fillCarTree(cars);
     std::vector<klasse>().swap(cars);
   });
   std::optional<std::vector<std::string>> tracks;
-  p.trackScan = timed([&] { tracks = form->getTracks(); });
+  p.trackScan = timed([&] { tracks = getTracks(platform::readInstallDir().value_or(""), d); });
   p.listFill = timed([&] {
-    selection::addTracks2(*form->nonaddedTracks, tracks.value_or(std::vector<std::string>{}), form->debugLog());
+    steps.fillTracks(tracks.value_or(std::vector<std::string>{}));
     tracks.reset();
   });
-  p.pane = timed([&] { form->endAction(); });
+  p.pane = timed([&] { steps.endAction(); });
   p.show = timed([&] {
     form->show();
     QCoreApplication::processEvents();
@@ -75,7 +75,7 @@ Phases phasedStartUp(std::ostream& console, LayoutScale scale, const std::string
 
 int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int runs) {
   NullStream null;
-  const LayoutScale scale = LayoutScale::forFont(QApplication::font());
+  const form::Scale scale = scaleForFont(QApplication::font());
 
   usePrefix(prefix);
   const std::optional<std::string> installDir = platform::readInstallDir();
@@ -85,9 +85,9 @@ int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int ru
 
   // The first start-up also warms the caches; the peak after it is the scale's memory.
   {
-    std::unique_ptr<Form1> form = startUp(null, scale);
+    std::unique_ptr<MainWindow> form = startUp(null, scale);
     report("peak_kb", static_cast<double>(peakKilobytes()));
-    report("tracks", form->nonaddedTracks->count());
+    report("tracks", form->notAddedTracksList->count());
     dispose(form);
   }
   report("floor_files", static_cast<double>(scanFloor(teams, locations) / 2));
@@ -97,7 +97,7 @@ int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int ru
   std::vector<Phases> phases;
   for (int r = 0; r < runs; ++r) {
     usePrefix(prefix);
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     whole.push_back(timed([&] { form = startUp(null, scale); }));
     dispose(form);
 

@@ -6,7 +6,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "app/form1.h"
+#include "qt/layout_scale.h"
+#include "qt/main_window.h"
 #include "children.h"
 
 namespace quorvane::bench {
@@ -19,7 +20,7 @@ int windowChild(WindowKind kind, const std::string& emptyPrefix, Clock::time_poi
   std::unique_ptr<QWidget> window;
   NullStream null;
   if (kind == WindowKind::quorvane) {
-    window = std::make_unique<Form1>(null, LayoutScale::forFont(QApplication::font()));
+    window = std::make_unique<MainWindow>(null, scaleForFont(QApplication::font()));
   } else {
     window = std::make_unique<QWidget>();
     window->setWindowTitle("Quorvane");

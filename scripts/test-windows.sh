@@ -8,6 +8,9 @@ scripts/install-deps.sh g++-mingw-w64-x86-64 wine64 wine googletest
 echo "== windows =="
 cmake --preset windows >/dev/null
 cmake --build --preset windows
+# The end-to-end run compares quorvane.exe with the Linux build's programs.
+cmake --preset default >/dev/null
+cmake --build --preset default --target make_installation quorvane season_through_qt
 
 first() { for c in "$@"; do [ -n "$c" ] && [ -x "$c" ] && { echo "$c"; return; }; done; }
 wine=$(first /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)")
@@ -36,5 +39,16 @@ if ! (cd "$WINEPREFIX" && "$wine" wineboot -i) >"$WINEPREFIX.boot.log" 2>&1; the
   exit 1
 fi
 rm -f "$WINEPREFIX.boot.log"
+# Wine's null display driver: windows and controls are made and driven by messages, with no
+# X server. The driver is chosen when the server starts, so start it again.
+(cd "$WINEPREFIX" && "$wine" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f) >/dev/null
+"$wineserver" -k
+"$wineserver" -w
+"$wineserver" -p
+# The first program to run starts the desktop process, which stays and keeps the standard
+# handles it inherited: start it from one whose handles lead nowhere, or CTest would wait
+# for the desktop to close the pipes it reads a test's output from.
+(cd "$WINEPREFIX" && "$wine" reg query 'HKCU\Software\Wine\Drivers') </dev/null >/dev/null 2>&1
 
 ctest --preset windows
+tests/end_to_end/run.sh "$wine"

@@ -6,14 +6,16 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include "app/pane_debug_log.h"
+#include "form/main_form.h"
+#include "qt/debug_log_pane.h"
 
 namespace quorvane::testing {
 namespace {
 
 TEST(DebugLogPane, AppendsAddNothingBetweenAndSetReplacesAll) {
   QPlainTextEdit pane;
-  PaneDebugLog log(pane);
+  PlainTextLogPane sink(pane);
+  form::PaneLog log(sink);
   log.append("stale");
   log.set("installed in C:\\GTR\n");
   log.append("key = a.car\n");
@@ -28,7 +30,8 @@ TEST(DebugLogPane, AppendsAddNothingBetweenAndSetReplacesAll) {
 
 TEST(DebugLogPane, ManyAppendsReachThePaneInOnePush) {
   QPlainTextEdit pane;
-  PaneDebugLog log(pane);
+  PlainTextLogPane sink(pane);
+  form::PaneLog log(sink);
   int pushes = 0;
   QObject::connect(pane.document(), &QTextDocument::contentsChange, [&] { ++pushes; });
   std::string expected;
@@ -49,7 +52,8 @@ TEST(DebugLogPane, TypedTextStaysInFrontOfLaterAppendsAndThePaneScrollsToTheEnd)
   QPlainTextEdit pane;
   pane.resize(300, 100);
   pane.show();
-  PaneDebugLog log(pane);
+  PlainTextLogPane sink(pane);
+  form::PaneLog log(sink);
   log.set("installed in \n");
   log.flush();
   QTest::keyClicks(&pane, "my notes");
@@ -65,7 +69,8 @@ TEST(DebugLogPane, TypedTextStaysInFrontOfLaterAppendsAndThePaneScrollsToTheEnd)
 
 TEST(DebugLogPane, ProgramAppendsCannotBeUndone) {
   QPlainTextEdit pane;
-  PaneDebugLog log(pane);
+  PlainTextLogPane sink(pane);
+  form::PaneLog log(sink);
   QTest::keyClicks(&pane, "typed");
   log.append("\nrefreshed");
   log.flush();

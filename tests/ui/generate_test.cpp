@@ -6,41 +6,25 @@
 #include <filesystem>
 #include <map>
 
-#include "app/form1.h"
+#include "qt/main_window.h"
 #include "installgen/installgen.h"
 #include "platform/filesystem.h"
-#include "selection/item_names.h"
+#include "qt/qt_seams.h"
 #include "support/temp_dir.h"
-#include "ui/form_fixture.h"
+#include "ui/window_fixture.h"
 
 namespace quorvane::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Shown {
-  std::string text;
-  std::string caption;
-};
-
-class RecordingDialogs final : public Dialogs {
+class RecordingBoxes final : public form::MessageBoxes {
  public:
-  RecordingDialogs(std::vector<Shown>& shown, QString& answer, QString& title, QString& filter, QString& dir)
-      : shown_(shown), answer_(answer), title_(title), filter_(filter), dir_(dir) {}
-  void warning(QWidget*, const QString& text, const QString& caption) override {
-    shown_.push_back({text.toStdString(), caption.toStdString()});
-  }
-  QString chooseFile(QFileDialog& dialog) override {
-    title_ = dialog.windowTitle();
-    filter_ = dialog.nameFilters().join(";;");
-    dir_ = dialog.directory().absolutePath();
-    return answer_;
-  }
+  explicit RecordingBoxes(std::vector<Message>& shown) : shown_(shown) {}
+  void warning(const Message& message) override { shown_.push_back(message); }
 
  private:
-  std::vector<Shown>& shown_;
-  QString& answer_;
-  QString &title_, &filter_, &dir_;
+  std::vector<Message>& shown_;
 };
 
 constexpr std::string_view kCar5 = "// Alpha 1\r\nClasses=\"GT, Alpha\"\r\nMass=1200\n";
@@ -65,8 +49,15 @@ class GenerateFromWindow : public ::testing::Test {
     writeBytes(car11(), kCar11);
     icon = tmp.path() / "icon.tga";
     writeBytes(icon, kIcon);
-    form = std::make_unique<Form1>(console, LayoutScale{});
-    form->setDialogs(std::make_unique<RecordingDialogs>(shown, answer, title, filter, dir));
+    window = std::make_unique<MainWindow>(console, form::Scale{});
+    window->setMessageBoxes(std::make_unique<RecordingBoxes>(shown));
+    // The window's own dialog, set up as for the user; the test answers in the user's place.
+    window->setFileDialog(std::make_unique<QtFileDialog>(*window, [this](QFileDialog& dialog) {
+      title = dialog.windowTitle();
+      filter = dialog.nameFilters().join(";;");
+      dir = dialog.directory().absolutePath();
+      return answer;
+    }));
   }
 
   fs::path car5() const { return gameData / "Teams/GT/Model 002/Team 01/car_0005.car"; }
@@ -74,7 +65,7 @@ class GenerateFromWindow : public ::testing::Test {
   fs::path car11() const { return gameData / "Teams/NGT/Model 001/Team 02/car_0011.car"; }
 
   QTreeWidgetItem* node(std::initializer_list<const char*> labels) {
-    QTreeWidgetItem* at = form->treeView1->topLevelItem(0);
+    QTreeWidgetItem* at = window->carTree->topLevelItem(0);
     for (const char* label : labels) {
       QTreeWidgetItem* next = nullptr;
       for (int i = 0; i < at->childCount() && !next; ++i)
@@ -92,16 +83,16 @@ class GenerateFromWindow : public ::testing::Test {
     tick({"GT", "Model 002", "Team 01", "car_0005.car"});
   }
   void addTrack(const char* name) {
-    const auto found = form->nonaddedTracks->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+    const auto found = window->notAddedTracksList->findItems(QString::fromUtf8(name), Qt::MatchExactly);
     ASSERT_FALSE(found.isEmpty()) << name;
-    form->nonaddedTracks->setCurrentItem(found.first());
-    QTest::mouseClick(form->button5, Qt::LeftButton);
+    window->notAddedTracksList->setCurrentItem(found.first());
+    QTest::mouseClick(window->addTrackButton, Qt::LeftButton);
   }
   void fillBoxes(const QString& code = " ATR ") {
-    QTest::keyClicks(form->textBox1, "Autumn Trophy");
-    QTest::keyClicks(form->textBox2, code);
+    QTest::keyClicks(window->seasonNameBox, "Autumn Trophy");
+    QTest::keyClicks(window->seasonCodeBox, code);
     answer = QString::fromStdString(icon.string());
-    QTest::mouseClick(form->button6, Qt::LeftButton);
+    QTest::mouseClick(window->chooseIconButton, Qt::LeftButton);
   }
   std::map<std::string, std::string> gameDataFiles() const {
     std::map<std::string, std::string> files;
@@ -109,29 +100,29 @@ class GenerateFromWindow : public ::testing::Test {
       if (e.is_regular_file()) files[e.path().string()] = readBytes(e.path());
     return files;
   }
-  void generate() { QTest::mouseClick(form->button1, Qt::LeftButton); }
+  void generate() { QTest::mouseClick(window->generateButton, Qt::LeftButton); }
 
   TempDir tmp;
   installgen::Summary summary;
   std::optional<ScopedEnv> wine;
   fs::path gameData, icon;
   std::ostringstream console;
-  std::unique_ptr<Form1> form;
-  std::vector<Shown> shown;
+  std::unique_ptr<MainWindow> window;
+  std::vector<Message> shown;
   QString answer, title, filter, dir;
 };
 
 TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
   fillBoxes();
-  EXPECT_EQ(form->textBox3->text().toStdString(), icon.string());
+  EXPECT_EQ(window->iconPathBox->text().toStdString(), icon.string());
   tickThreeCars();
   addTrack("Location 03 Layout 2");
   addTrack("National");
   addTrack("Location 01");
-  form->addedTracks->setCurrentRow(2);
-  QTest::mouseClick(form->button2, Qt::LeftButton);  // Location 01 moves above National
+  window->addedTracksList->setCurrentRow(2);
+  QTest::mouseClick(window->moveTrackUpButton, Qt::LeftButton);  // Location 01 moves above National
 
-  const std::string logBefore = form->debugLog().text();
+  const std::string logBefore = window->form().debugLog().text();
   const std::size_t consoleBefore = console.str().size();
   generate();
   ASSERT_EQ(shown.size(), 0u) << shown[0].text;
@@ -171,7 +162,7 @@ TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
             "NumberSharingPit\r\n{\r\n}\r\n");
 
   const std::string teams = "C:\\Games\\GTR\\GameData\\Teams\\";
-  EXPECT_EQ(form->debugLog().text().substr(logBefore.size()),
+  EXPECT_EQ(window->form().debugLog().text().substr(logBefore.size()),
             "\nLocation 03 Layout 2\n"
             "\nLocation 01\n"
             "\nNational\n" +
@@ -191,7 +182,7 @@ TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
                 "\nadded to filter at start"
                 "\n" + icon.string() +
                 "\nC:\\Games\\GTR\\GameData\\ATRIcon.tga");
-  EXPECT_EQ(form->richTextBox1->toPlainText().toStdString(), form->debugLog().text());
+  EXPECT_EQ(window->debugLogPane->toPlainText().toStdString(), window->form().debugLog().text());
   EXPECT_EQ(console.str().substr(consoleBefore),
             "// Alpha 1\n"
             "line = Classes=\"GT, Alpha\"\n"
@@ -213,17 +204,19 @@ TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
 
 TEST_F(GenerateFromWindow, TheIconDialogAndItsCancel) {
   answer = "/somewhere/icon.tga";
-  QTest::mouseClick(form->button6, Qt::LeftButton);
-  EXPECT_EQ(form->textBox3->text(), "/somewhere/icon.tga");
+  QTest::mouseClick(window->chooseIconButton, Qt::LeftButton);
+  EXPECT_EQ(window->iconPathBox->text(), "/somewhere/icon.tga");
   EXPECT_EQ(title, "Select season icon file");
   EXPECT_EQ(filter, "tga files (*.tga)");
   EXPECT_EQ(dir, QDir::homePath());
   answer.clear();  // cancelled
-  QTest::mouseClick(form->button6, Qt::LeftButton);
-  EXPECT_EQ(form->textBox3->text(), "");
-  QFileDialog* first = form->openFileDialog1;
-  QTest::mouseClick(form->button6, Qt::LeftButton);
-  EXPECT_EQ(form->openFileDialog1, first);  // one dialog, reused
+  QTest::mouseClick(window->chooseIconButton, Qt::LeftButton);
+  EXPECT_EQ(window->iconPathBox->text(), "");
+  auto& dialogs = static_cast<QtFileDialog&>(window->fileDialog());
+  QFileDialog* first = dialogs.dialog();
+  ASSERT_NE(first, nullptr);
+  QTest::mouseClick(window->chooseIconButton, Qt::LeftButton);
+  EXPECT_EQ(dialogs.dialog(), first);  // one dialog, reused
 }
 
 struct CheckCase {
@@ -243,16 +236,16 @@ class GenerateChecks : public GenerateFromWindow, public ::testing::WithParamInt
 
 TEST_P(GenerateChecks, RefuseWithOneBoxAndWriteNothing) {
   const CheckCase& c = GetParam();
-  form->textBox2->setText(QString::fromUtf8(c.code));
-  form->textBox1->setText(QString::fromUtf8(c.name));
-  if (c.icon) form->textBox3->setText(QString::fromStdString(icon.string()));
+  window->seasonCodeBox->setText(QString::fromUtf8(c.code));
+  window->seasonNameBox->setText(QString::fromUtf8(c.name));
+  if (c.icon) window->iconPathBox->setText(QString::fromStdString(icon.string()));
   const char* tracks[] = {"Location 01", "National", "Shared"};
   for (int i = 0; i < c.tracks; ++i) addTrack(tracks[i]);
   if (c.cars >= 1) tick({"GT", "Model 002", "Team 01", "car_0005.car"});
   if (c.cars >= 2) tick({"GT", "Model 002", "Team 02", "car_0008.car"});
   tick({"GT", "Model 002"});  // only car ticks count
   const auto before = gameDataFiles();
-  const std::size_t logBefore = form->debugLog().text().size();
+  const std::size_t logBefore = window->form().debugLog().text().size();
 
   generate();
   ASSERT_EQ(shown.size(), 1u);
@@ -267,7 +260,7 @@ TEST_P(GenerateChecks, RefuseWithOneBoxAndWriteNothing) {
   const std::string teams = "C:\\Games\\GTR\\GameData\\Teams\\GT\\Model 002\\";
   if (c.cars >= 1) collected += teams + "Team 01\\car_0005.car\n";
   if (c.cars >= 2) collected += teams + "Team 02\\car_0008.car\n";
-  EXPECT_EQ(form->debugLog().text().substr(logBefore), collected);
+  EXPECT_EQ(window->form().debugLog().text().substr(logBefore), collected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

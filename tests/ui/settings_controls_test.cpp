@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/form1.h"
+#include "qt/main_window.h"
 #include "generation/season_file.h"
-#include "ui/form_fixture.h"
+#include "ui/window_fixture.h"
 
 namespace quorvane::testing {
 namespace {
@@ -21,9 +21,9 @@ struct DaySetting {
 };
 
 const DaySetting kDays[] = {
-    {"prac1day", "groupBox5", {128, 12}, "Friday"},   {"prac2day", "groupBox6", {140, 11}, "Friday"},
-    {"qual1day", "groupBox7", {129, 12}, "Saturday"}, {"qual2day", "groupBox8", {140, 12}, "Saturday"},
-    {"warmupday", "groupBox9", {129, 13}, "Sunday"},  {"raceday", "groupBox10", {140, 13}, "Sunday"},
+    {"practice1DayBox", "practice1Group", {128, 12}, "Friday"},   {"practice2DayBox", "practice2Group", {140, 11}, "Friday"},
+    {"qualify1DayBox", "qualify1Group", {129, 12}, "Saturday"}, {"qualify2DayBox", "qualify2Group", {140, 12}, "Saturday"},
+    {"warmupDayBox", "warmupGroup", {129, 13}, "Sunday"},  {"raceDayBox", "raceGroup", {140, 13}, "Sunday"},
 };
 
 struct NumberSetting {
@@ -35,47 +35,47 @@ struct NumberSetting {
 };
 
 const NumberSetting kNumbers[] = {
-    {"prac1hour", "groupBox5", {128, 34, 46, 20}, 23, 11},
-    {"prac1minute", "groupBox5", {175, 34, 46, 20}, 59, 0},
-    {"prac1duration", "groupBox5", {128, 55, 65, 20}, 999, 180},
-    {"prac2hour", "groupBox6", {140, 33, 46, 20}, 23, 15},
-    {"prac2minute", "groupBox6", {187, 33, 46, 20}, 59, 0},
-    {"prac2duration", "groupBox6", {140, 54, 65, 20}, 999, 180},
-    {"qual1hour", "groupBox7", {129, 34, 46, 20}, 23, 11},
-    {"qual1minute", "groupBox7", {176, 34, 46, 20}, 59, 0},
-    {"qual1duration", "groupBox7", {129, 55, 65, 20}, 999, 45},
-    {"qual1laps", "groupBox7", {129, 77, 65, 20}, 999, 999},
-    {"qual2hour", "groupBox8", {140, 34, 46, 20}, 23, 13},
-    {"qual2minute", "groupBox8", {187, 34, 46, 20}, 59, 0},
-    {"qual2duration", "groupBox8", {140, 55, 65, 20}, 999, 45},
-    {"qual2laps", "groupBox8", {140, 77, 65, 20}, 999, 999},
-    {"warmuphour", "groupBox9", {129, 35, 46, 20}, 23, 9},
-    {"warmupminute", "groupBox9", {176, 35, 46, 20}, 59, 0},
-    {"warmupduration", "groupBox9", {129, 56, 65, 20}, 999, 45},
-    {"racehour", "groupBox10", {140, 35, 46, 20}, 23, 11},
-    {"raceminute", "groupBox10", {187, 35, 46, 20}, 59, 0},
-    {"raceduration", "groupBox10", {140, 56, 65, 20}, 999, 180},
-    {"racetimescaled", "groupBox10", {140, 77, 65, 20}, 999, 180},
-    {"racelaps", "groupBox10", {140, 98, 65, 20}, 999, 120},
-    {"firstPlacePoints", "groupBox12", {129, 9, 65, 20}, 99, 10},
-    {"secondPlacePoints", "groupBox12", {129, 30, 65, 20}, 99, 8},
-    {"thirdPlacePoints", "groupBox12", {129, 51, 65, 20}, 99, 6},
-    {"fourthPlacePoints", "groupBox12", {129, 72, 65, 20}, 99, 5},
-    {"fifthPlacePoints", "groupBox12", {129, 93, 65, 20}, 99, 4},
-    {"sixthPlacePoints", "groupBox12", {129, 114, 65, 20}, 99, 3},
-    {"seventhPlacePoints", "groupBox12", {129, 135, 65, 20}, 99, 2},
-    {"eighthPlacePoints", "groupBox12", {129, 156, 65, 20}, 99, 1},
-    {"racePitSpeed", "groupBox4", {168, 14, 65, 20}, 200, 60},
-    {"pracPitSpeed", "groupBox4", {168, 34, 65, 20}, 100, 60},
+    {"practice1HourBox", "practice1Group", {128, 34, 46, 20}, 23, 11},
+    {"practice1MinuteBox", "practice1Group", {175, 34, 46, 20}, 59, 0},
+    {"practice1DurationBox", "practice1Group", {128, 55, 65, 20}, 999, 180},
+    {"practice2HourBox", "practice2Group", {140, 33, 46, 20}, 23, 15},
+    {"practice2MinuteBox", "practice2Group", {187, 33, 46, 20}, 59, 0},
+    {"practice2DurationBox", "practice2Group", {140, 54, 65, 20}, 999, 180},
+    {"qualify1HourBox", "qualify1Group", {129, 34, 46, 20}, 23, 11},
+    {"qualify1MinuteBox", "qualify1Group", {176, 34, 46, 20}, 59, 0},
+    {"qualify1DurationBox", "qualify1Group", {129, 55, 65, 20}, 999, 45},
+    {"qualify1LapsBox", "qualify1Group", {129, 77, 65, 20}, 999, 999},
+    {"qualify2HourBox", "qualify2Group", {140, 34, 46, 20}, 23, 13},
+    {"qualify2MinuteBox", "qualify2Group", {187, 34, 46, 20}, 59, 0},
+    {"qualify2DurationBox", "qualify2Group", {140, 55, 65, 20}, 999, 45},
+    {"qualify2LapsBox", "qualify2Group", {140, 77, 65, 20}, 999, 999},
+    {"warmupHourBox", "warmupGroup", {129, 35, 46, 20}, 23, 9},
+    {"warmupMinuteBox", "warmupGroup", {176, 35, 46, 20}, 59, 0},
+    {"warmupDurationBox", "warmupGroup", {129, 56, 65, 20}, 999, 45},
+    {"raceHourBox", "raceGroup", {140, 35, 46, 20}, 23, 11},
+    {"raceMinuteBox", "raceGroup", {187, 35, 46, 20}, 59, 0},
+    {"raceDurationBox", "raceGroup", {140, 56, 65, 20}, 999, 180},
+    {"raceTimescaledBox", "raceGroup", {140, 77, 65, 20}, 999, 180},
+    {"raceLapsBox", "raceGroup", {140, 98, 65, 20}, 999, 120},
+    {"firstPlacePointsBox", "scoringGroup", {129, 9, 65, 20}, 99, 10},
+    {"secondPlacePointsBox", "scoringGroup", {129, 30, 65, 20}, 99, 8},
+    {"thirdPlacePointsBox", "scoringGroup", {129, 51, 65, 20}, 99, 6},
+    {"fourthPlacePointsBox", "scoringGroup", {129, 72, 65, 20}, 99, 5},
+    {"fifthPlacePointsBox", "scoringGroup", {129, 93, 65, 20}, 99, 4},
+    {"sixthPlacePointsBox", "scoringGroup", {129, 114, 65, 20}, 99, 3},
+    {"seventhPlacePointsBox", "scoringGroup", {129, 135, 65, 20}, 99, 2},
+    {"eighthPlacePointsBox", "scoringGroup", {129, 156, 65, 20}, 99, 1},
+    {"racePitSpeedBox", "pitSpeedGroup", {168, 14, 65, 20}, 200, 60},
+    {"practicePitSpeedBox", "pitSpeedGroup", {168, 34, 65, 20}, 100, 60},
 };
 
-using SettingsControls = FormTest;
+using SettingsControls = WindowTest;
 
 TEST_F(SettingsControls, DayBoxesOfferTheWeekAndShowTheirDefault) {
   const QStringList week = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
   for (const DaySetting& d : kDays) {
     SCOPED_TRACE(d.name);
-    auto* box = form->findChild<QComboBox*>(d.name);
+    auto* box = window->findChild<QComboBox*>(d.name);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->parentWidget()->objectName(), d.group);
     EXPECT_EQ(box->geometry(), QRect(d.place, QSize(93, 21)));
@@ -91,7 +91,7 @@ TEST_F(SettingsControls, DayBoxesOfferTheWeekAndShowTheirDefault) {
 TEST_F(SettingsControls, NumberBoxesHaveTheirRangeAndDefault) {
   for (const NumberSetting& n : kNumbers) {
     SCOPED_TRACE(n.name);
-    auto* box = form->findChild<NumberBox*>(n.name);
+    auto* box = window->findChild<NumberBox*>(n.name);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->parentWidget()->objectName(), n.group);
     EXPECT_EQ(box->geometry(), n.place);
@@ -103,12 +103,12 @@ TEST_F(SettingsControls, NumberBoxesHaveTheirRangeAndDefault) {
 }
 
 TEST_F(SettingsControls, EveryStartShowsTheDefaultsAgain) {
-  form->pracPitSpeed->setValue(5);
-  form->raceday->setEditText("Whenever");
+  window->numberBox(form::ControlId::practicePitSpeedBox)->setValue(5);
+  window->dayBox(form::ControlId::raceDayBox)->setEditText("Whenever");
   std::ostringstream again;
-  Form1 next(again, LayoutScale{});
-  EXPECT_EQ(next.pracPitSpeed->value(), 60);
-  EXPECT_EQ(next.raceday->currentText(), "Sunday");
+  MainWindow next(again, form::Scale{});
+  EXPECT_EQ(next.numberBox(form::ControlId::practicePitSpeedBox)->value(), 60);
+  EXPECT_EQ(next.dayBox(form::ControlId::raceDayBox)->currentText(), "Sunday");
 }
 
 struct Typed {
@@ -119,15 +119,21 @@ struct Typed {
 
 TEST_F(SettingsControls, TypedNumbersAreBroughtIntoRange) {
   const Typed cases[] = {
-      {"pracPitSpeed", "150", 100}, {"racePitSpeed", "150", 150},       {"prac1hour", "99", 23},
-      {"qual1laps", "123456", 999}, {"firstPlacePoints", "99999999999999999999", 99},
-      {"prac1minute", "7", 7},      {"racelaps", "x", 120},  // not a number: unchanged
+      {"practicePitSpeedBox", "150", 100},
+      {"racePitSpeedBox", "150", 150},
+      {"practice1HourBox", "99", 23},
+      {"qualify1LapsBox", "123456", 999},
+      {"firstPlacePointsBox", "99999999999999999999", 99},
+      {"practice1MinuteBox", "7", 7},
+      {"raceLapsBox", "x", 120},  // not a number: unchanged
+      {"practice1HourBox", "-5", 0},  // below the minimum: the minimum, not 5
+      {"qualify1LapsBox", "-1000", 0},  // and not the opposite limit
   };
   for (const bool byEnter : {true, false}) {
     for (const Typed& t : cases) {
       SCOPED_TRACE(std::string(t.box) + " <- " + t.text + (byEnter ? " Enter" : " read"));
-      auto* box = form->findChild<NumberBox*>(t.box);
-      form->initValues();
+      auto* box = window->findChild<NumberBox*>(t.box);
+      window->form().applyDefaults();
       box->selectAll();
       QTest::keyClicks(box, t.text);
       if (byEnter) {
@@ -141,36 +147,36 @@ TEST_F(SettingsControls, TypedNumbersAreBroughtIntoRange) {
 }
 
 TEST_F(SettingsControls, DayBoxesKeepAnyTypedText) {
-  form->qual2day->setEditText(QString());
-  QTest::keyClicks(form->qual2day, "S");
-  QTest::keyClicks(form->qual2day, "ometime");
-  QTest::keyClick(form->qual2day, Qt::Key_Return);
-  EXPECT_EQ(form->qual2day->currentText(), "Sometime");
-  EXPECT_EQ(form->qual2day->count(), 7);  // no new item
+  window->dayBox(form::ControlId::qualify2DayBox)->setEditText(QString());
+  QTest::keyClicks(window->dayBox(form::ControlId::qualify2DayBox), "S");
+  QTest::keyClicks(window->dayBox(form::ControlId::qualify2DayBox), "ometime");
+  QTest::keyClick(window->dayBox(form::ControlId::qualify2DayBox), Qt::Key_Return);
+  EXPECT_EQ(window->dayBox(form::ControlId::qualify2DayBox)->currentText(), "Sometime");
+  EXPECT_EQ(window->dayBox(form::ControlId::qualify2DayBox)->count(), 7);  // no new item
 
-  form->qual2day->setEditText(QString());
-  QTest::keyClicks(form->qual2day, "sat");  // not completed to "Saturday"
-  QTest::keyClick(form->qual2day, Qt::Key_Return);
-  EXPECT_EQ(form->qual2day->currentText(), "sat");
+  window->dayBox(form::ControlId::qualify2DayBox)->setEditText(QString());
+  QTest::keyClicks(window->dayBox(form::ControlId::qualify2DayBox), "sat");  // not completed to "Saturday"
+  QTest::keyClick(window->dayBox(form::ControlId::qualify2DayBox), Qt::Key_Return);
+  EXPECT_EQ(window->dayBox(form::ControlId::qualify2DayBox)->currentText(), "sat");
 }
 
 // Each control reaches the season file on its own line: a control read into the wrong
 // setting shows as a wrong line here.
 TEST_F(SettingsControls, WhatTheControlsHoldIsWhatTheSeasonFileCarries) {
-  form->qual1duration->setValue(44);
-  form->qual2duration->setValue(46);
-  form->raceduration->setValue(181);
-  form->racetimescaled->setValue(182);
-  form->racelaps->setValue(57);
-  form->racePitSpeed->setValue(65);
-  form->pracPitSpeed->setValue(55);
-  form->prac2minute->setValue(5);
-  form->warmuphour->setValue(8);
-  form->eighthPlacePoints->setValue(0);
-  form->seventhPlacePoints->setValue(9);
-  form->warmupday->setEditText("Sun");
-  form->qual2day->setEditText("");
-  const std::string text = seasonFileText("S", "C", form->seasonSettings(), {"A", "B"});
+  window->numberBox(form::ControlId::qualify1DurationBox)->setValue(44);
+  window->numberBox(form::ControlId::qualify2DurationBox)->setValue(46);
+  window->numberBox(form::ControlId::raceDurationBox)->setValue(181);
+  window->numberBox(form::ControlId::raceTimescaledBox)->setValue(182);
+  window->numberBox(form::ControlId::raceLapsBox)->setValue(57);
+  window->numberBox(form::ControlId::racePitSpeedBox)->setValue(65);
+  window->numberBox(form::ControlId::practicePitSpeedBox)->setValue(55);
+  window->numberBox(form::ControlId::practice2MinuteBox)->setValue(5);
+  window->numberBox(form::ControlId::warmupHourBox)->setValue(8);
+  window->numberBox(form::ControlId::eighthPlacePointsBox)->setValue(0);
+  window->numberBox(form::ControlId::seventhPlacePointsBox)->setValue(9);
+  window->dayBox(form::ControlId::warmupDayBox)->setEditText("Sun");
+  window->dayBox(form::ControlId::qualify2DayBox)->setEditText("");
+  const std::string text = seasonFileText("S", "C", window->form().seasonSettings(), {"A", "B"});
   for (const char* line : {"\r\n RacePitKPH = 65\r\n NormalPitKPH = 55\r\n",
                            "\r\n Practice2Start = 15:05\r\n",
                            "\r\n Qualify1Duration = 44\r\n Qualify1Laps = 999\r\n",
@@ -181,16 +187,20 @@ TEST_F(SettingsControls, WhatTheControlsHoldIsWhatTheSeasonFileCarries) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
-TEST_F(SettingsControls, PastedLineBreaksNeverReachASingleLineBox) {
-  QGuiApplication::clipboard()->setText("Summer\r\nCup\n\r2024\n");
-  for (QLineEdit* box : {form->textBox1, form->textBox2, form->textBox3, form->prac1day->lineEdit()}) {
+TEST_F(SettingsControls, PastedLineBreaksAndControlsNeverReachASingleLineBox) {
+  // CR LF, LF CR, U+2028, U+2029, NEL, VT, FF, NUL, tab and escape.
+  const QString pasted = QString::fromUtf8("Summer\r\nCup\n\r20\u2028" "2\u20294\u0085!\v\f?", -1) +
+                         QChar(u'\0') + QStringLiteral("\t\x1B.");
+  QGuiApplication::clipboard()->setText(pasted);
+  for (QLineEdit* box : {window->seasonNameBox, window->seasonCodeBox, window->iconPathBox,
+                         window->dayBox(form::ControlId::practice1DayBox)->lineEdit()}) {
     SCOPED_TRACE(box->objectName().toStdString());
     box->setText("My ");
     box->end(false);
     box->paste();
-    EXPECT_EQ(box->text(), "My SummerCup2024");
-    box->setText("a\nb");
-    EXPECT_EQ(box->text(), "ab");
+    EXPECT_EQ(box->text(), "My SummerCup2024!?.");
+    box->setText(QString::fromUtf8("a\nb\u2028c"));
+    EXPECT_EQ(box->text(), "abc");
   }
 }
 

@@ -3,24 +3,29 @@
 #include <QTreeWidgetItem>
 #include <stdexcept>
 
-#include "app/run_window.h"
-#include "selection/track_lists.h"
+#include "qt/run_window.h"
 #include "support/wine_prefix.h"
-#include "ui/form_fixture.h"
+#include "ui/window_fixture.h"
 
 namespace quorvane::testing {
 namespace {
 
-using StartUp = FormTest;
+using StartUp = WindowTest;
 
 TEST_F(StartUp, WithoutAnInstallationTheLogNamesNoDirectoryAndTheTreeKeepsItsFourNodes) {
-  EXPECT_EQ(form->debugLog().text(), "installed in \n");
-  EXPECT_EQ(form->richTextBox1->toPlainText(), "installed in \n");
-  EXPECT_EQ(form->installDir, std::nullopt);
+  EXPECT_EQ(window->form().debugLog().text(), "installed in \n");
+  EXPECT_EQ(window->debugLogPane->toPlainText(), "installed in \n");
   EXPECT_EQ(console.str(), "");
+  // Told inside the window, where the cars would be, with the places looked at.
+  EXPECT_TRUE(window->installationNotice->isVisibleTo(window.get()));
+  const QString notice = window->installationNotice->toPlainText();
+  EXPECT_TRUE(notice.startsWith("No GTR installation was found")) << notice.toStdString();
+  EXPECT_TRUE(notice.contains(QString::fromStdString(prefix.str() + "/system.reg"))) << notice.toStdString();
+  EXPECT_EQ(window->installationNotice->parentWidget(), window->widget(form::ControlId::carListGroup));
+  EXPECT_TRUE(window->installationNotice->isReadOnly());
 
-  ASSERT_EQ(form->treeView1->topLevelItemCount(), 1);
-  const QTreeWidgetItem* root = form->treeView1->topLevelItem(0);
+  ASSERT_EQ(window->carTree->topLevelItemCount(), 1);
+  const QTreeWidgetItem* root = window->carTree->topLevelItem(0);
   EXPECT_EQ(root->text(0), "All cars");
   ASSERT_EQ(root->childCount(), 3);
   const char* classes[] = {"GT", "NGT", "24H"};
@@ -30,11 +35,11 @@ TEST_F(StartUp, WithoutAnInstallationTheLogNamesNoDirectoryAndTheTreeKeepsItsFou
     EXPECT_FALSE(root->child(i)->isExpanded());
   }
   EXPECT_FALSE(root->isExpanded());
-  EXPECT_EQ(form->nonaddedTracks->count(), 0);
-  EXPECT_EQ(form->addedTracks->count(), 0);
-  EXPECT_EQ(form->getChecked(), std::vector<std::string>{});
-  EXPECT_EQ(form->debugLog().text(), "installed in \n");
-  for (QLineEdit* box : {form->textBox1, form->textBox2, form->textBox3}) EXPECT_EQ(box->text(), "");
+  EXPECT_EQ(window->notAddedTracksList->count(), 0);
+  EXPECT_EQ(window->addedTracksList->count(), 0);
+  EXPECT_EQ(window->form().checkedCarFiles(), std::vector<std::string>{});
+  EXPECT_EQ(window->form().debugLog().text(), "installed in \n");
+  for (QLineEdit* box : {window->seasonNameBox, window->seasonCodeBox, window->iconPathBox}) EXPECT_EQ(box->text(), "");
 }
 
 // Start-up on a small installation made by hand in a Wine prefix.
@@ -55,15 +60,15 @@ class StartUpInstalled : public ::testing::Test {
 };
 
 TEST_F(StartUpInstalled, LoadsCarsAndTracksAndLogsTheGtListing) {
-  Form1 form(console, LayoutScale{});
-  EXPECT_EQ(form.debugLog().text(),
+  MainWindow window(console, form::Scale{});
+  EXPECT_EQ(window.form().debugLog().text(),
             "installed in C:\\Games\\GTR\n"
             "key = a.car\n"
             "value = C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\a.car\n"
             "\nrefreshed"
             "\nshow");
-  EXPECT_EQ(form.installDir, "C:\\Games\\GTR");
-  const QTreeWidgetItem* root = form.treeView1->topLevelItem(0);
+  EXPECT_TRUE(window.installationNotice->isHidden());
+  const QTreeWidgetItem* root = window.carTree->topLevelItem(0);
   ASSERT_EQ(root->childCount(), 3);
   ASSERT_EQ(root->child(0)->childCount(), 1);
   const QTreeWidgetItem* t1 = root->child(0)->child(0)->child(0);
@@ -72,21 +77,33 @@ TEST_F(StartUpInstalled, LoadsCarsAndTracksAndLogsTheGtListing) {
   EXPECT_EQ(t1->child(0)->text(0), "a.car");
   EXPECT_EQ(root->child(1)->child(0)->child(0)->child(0)->text(0), "n.car");
   EXPECT_EQ(root->child(2)->childCount(), 0);
-  EXPECT_EQ(selection::entries(*form.nonaddedTracks), (std::vector<std::string>{"Monza", "GP"}));
+  // Every node has its own check box, no label can be edited and nothing is opened.
+  for (QTreeWidgetItemIterator it(window.carTree); *it; ++it) {
+    SCOPED_TRACE((*it)->text(0).toStdString());
+    EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE((*it)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE((*it)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE((*it)->flags() & Qt::ItemIsAutoTristate);
+    EXPECT_FALSE((*it)->isExpanded());
+  }
+  EXPECT_EQ(shownEntries(*window.notAddedTracksList), (std::vector<std::string>{"Monza", "GP"}));
   EXPECT_NE(console.str().find("streng = M1\n"), std::string::npos);  // flushed at the end of start-up
 
   t1->child(0)->setCheckState(0, Qt::Checked);
-  EXPECT_EQ(form.getChecked(),
+  EXPECT_EQ(window.form().checkedCarFiles(),
             std::vector<std::string>{"C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\a.car"});
 }
 
 TEST_F(StartUpInstalled, AnEmptyRegistryTextStillRunsTheScans) {
   prefix.setInstallDir("");
-  Form1 form(console, LayoutScale{});
+  MainWindow window(console, form::Scale{});
   // Nothing lies at \GameData\..., so the tree stays bare, but the track refill reports.
-  EXPECT_EQ(form.debugLog().text(), "installed in \n\nrefreshed\nshow");
-  EXPECT_EQ(form.installDir, "");
-  EXPECT_EQ(form.treeView1->topLevelItem(0)->child(0)->childCount(), 0);
+  EXPECT_EQ(window.form().debugLog().text(), "installed in \n\nrefreshed\nshow");
+  // Taken as the directory all the same, but it names no folder: the window says so.
+  EXPECT_TRUE(window.installationNotice->isVisibleTo(&window));
+  EXPECT_TRUE(window.installationNotice->toPlainText().contains("is \"\", which is no folder"))
+      << window.installationNotice->toPlainText().toStdString();
+  EXPECT_EQ(window.carTree->topLevelItem(0)->child(0)->childCount(), 0);
 }
 
 TEST(StartUpError, IsReportedOnStandardErrorAndInABoxWithStatusOne) {

@@ -1,28 +1,27 @@
 // The four track buttons of the window: what each does with each selection.
 #include <QPushButton>
 
-#include "selection/track_lists.h"
-#include "ui/form_fixture.h"
+#include "ui/window_fixture.h"
 
 namespace quorvane::testing {
 namespace {
 
 using Names = std::vector<std::string>;
 
-class TrackButtons : public FormTest {
+class TrackButtons : public WindowTest {
  protected:
   void SetUp() override {
-    selection::addTracks2(*form->nonaddedTracks, {"A", "B", "C", "D"}, form->debugLog());
+    window->form().fillTracks({"A", "B", "C", "D"});
     for (int i = 0; i < 3; ++i) {
-      form->nonaddedTracks->setCurrentRow(0);
-      form->button5->click();
+      window->notAddedTracksList->setCurrentRow(0);
+      window->addTrackButton->click();
     }
-    logBefore = form->debugLog().text();
+    logBefore = window->form().debugLog().text();
   }
-  Names added() const { return selection::entries(*form->addedTracks); }
-  Names nonadded() const { return selection::entries(*form->nonaddedTracks); }
-  std::string logSinceSetUp() { return form->debugLog().text().substr(logBefore.size()); }
-  void select(int row) { form->addedTracks->setCurrentRow(row); }
+  Names added() const { return shownEntries(*window->addedTracksList); }
+  Names nonadded() const { return shownEntries(*window->notAddedTracksList); }
+  std::string logSinceSetUp() { return window->form().debugLog().text().substr(logBefore.size()); }
+  void select(int row) { window->addedTracksList->setCurrentRow(row); }
 
   std::string logBefore;
 };
@@ -30,54 +29,54 @@ class TrackButtons : public FormTest {
 TEST_F(TrackButtons, AddMovesTheSelectedTrackAndNothingWithoutASelection) {
   EXPECT_EQ(added(), (Names{"A", "B", "C"}));
   EXPECT_EQ(nonadded(), Names{"D"});
-  form->nonaddedTracks->clearSelection();
-  form->button5->click();
+  window->notAddedTracksList->clearSelection();
+  window->addTrackButton->click();
   EXPECT_EQ(added(), (Names{"A", "B", "C"}));
   EXPECT_EQ(logSinceSetUp(), "");
 }
 
 TEST_F(TrackButtons, UpAndDownActOnlyWithANeighbourAndOnlyOncePerSelection) {
   select(0);
-  form->button2->click();  // Up on the first
+  window->moveTrackUpButton->click();  // Up on the first
   select(2);
-  form->button3->click();  // Down on the last
-  form->addedTracks->clearSelection();
-  form->button2->click();
-  form->button3->click();
+  window->moveTrackDownButton->click();  // Down on the last
+  window->addedTracksList->clearSelection();
+  window->moveTrackUpButton->click();
+  window->moveTrackDownButton->click();
   EXPECT_EQ(added(), (Names{"A", "B", "C"}));
   EXPECT_EQ(logSinceSetUp(), "");
 
   select(1);
-  form->button3->click();
+  window->moveTrackDownButton->click();
   EXPECT_EQ(added(), (Names{"A", "C", "B"}));
   const std::string once = logSinceSetUp();
-  form->button3->click();  // the reorder cleared the selection
-  form->button2->click();
+  window->moveTrackDownButton->click();  // the reorder cleared the selection
+  window->moveTrackUpButton->click();
   EXPECT_EQ(added(), (Names{"A", "C", "B"}));
   EXPECT_EQ(logSinceSetUp(), once);
 }
 
 TEST_F(TrackButtons, BackTakesAnySelectedAddedTrackOutOfTheSeason) {
   select(1);  // a middle one
-  form->button4->click();
+  window->removeTrackButton->click();
   EXPECT_EQ(added(), (Names{"A", "C"}));
   EXPECT_EQ(nonadded(), (Names{"D", "B"}));
-  EXPECT_EQ(form->addedTracks->selectedItems().size(), 0);
-  form->button4->click();  // nothing selected now
+  EXPECT_EQ(window->addedTracksList->selectedItems().size(), 0);
+  window->removeTrackButton->click();  // nothing selected now
   EXPECT_EQ(added(), (Names{"A", "C"}));
   select(1);  // the last
-  form->button4->click();
+  window->removeTrackButton->click();
   select(0);  // the first
-  form->button4->click();
+  window->removeTrackButton->click();
   EXPECT_EQ(added(), Names{});
   EXPECT_EQ(nonadded(), (Names{"D", "B", "C", "A"}));
   EXPECT_EQ(logSinceSetUp(), "");
 }
 
 TEST_F(TrackButtons, BackStandsLeftOfAddBetweenTheLists) {
-  EXPECT_LT(form->button4->x(), form->button5->x());
-  EXPECT_GT(form->button4->x(), form->groupBox2->geometry().right());
-  EXPECT_LT(form->button5->geometry().right(), form->groupBox3->x());
+  EXPECT_LT(window->removeTrackButton->x(), window->addTrackButton->x());
+  EXPECT_GT(window->removeTrackButton->x(), window->widget(form::ControlId::notAddedTracksGroup)->geometry().right());
+  EXPECT_LT(window->addTrackButton->geometry().right(), window->widget(form::ControlId::addedTracksGroup)->x());
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "form/car_tree.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorvane::form {
+
+namespace {
+constexpr std::array<const char*, 3> kClassLabels = {"GT", "NGT", "24H"};
+constexpr std::array<const char*, 3> kClassDirs = {"\\GameData\\Teams\\GT\\", "\\GameData\\Teams\\NGT\\",
+                                                   "\\GameData\\Teams\\24H\\"};
+}  // namespace
+
+CarTree::CarTree() {
+  nodes_.push_back({"All cars", Level::root});
+  for (const char* label : kClassLabels) add(kRoot, label, Level::carClass);
+}
+
+NodeId CarTree::add(NodeId parent, std::string label, Level level) {
+  const NodeId id = nodes_.size();
+  nodes_.push_back({std::move(label), level});
+  nodes_[parent].children.push_back(id);
+  return id;
+}
+
+void CarTree::fill(const std::vector<klasse>& allCars) {
+  const std::size_t classes = std::min(allCars.size(), kClassLabels.size());
+  for (std::size_t c = 0; c < classes; ++c) {
+    for (const model& m : allCars[c].models) {
+      const NodeId modelNode = add(classNode(c), m.name, Level::model);
+      for (const team& t : m.teams) {
+        const NodeId teamNode = add(modelNode, t.name, Level::team);
+        for (const std::string& car : t.cars) add(teamNode, car, Level::car);
+      }
+    }
+  }
+}
+
+std::optional<NodeId> CarTree::nodeAt(std::span<const std::size_t> path) const {
+  NodeId node = kRoot;
+  for (std::size_t position : path) {
+    const std::vector<NodeId>& below = nodes_[node].children;
+    if (position >= below.size()) return std::nullopt;
+    node = below[position];
+  }
+  return node;
+}
+
+std::vector<std::string> CarTree::checkedCarFiles(const std::function<std::optional<std::string>()>& installDir,
+                                                  DebugLog& log) const {
+  std::vector<std::string> paths;
+  for (std::size_t c = 0; c < kClassDirs.size(); ++c) {
+    for (NodeId modelNode : children(classNode(c))) {
+      // Looked up for every model node, ticked cars below it or not.
+      const std::string modelDir = installDir().value_or("") + kClassDirs[c] + label(modelNode) + "\\";
+      for (NodeId teamNode : children(modelNode)) {
+        for (NodeId carNode : children(teamNode)) {
+          if (!ticked(carNode)) continue;
+          std::string path = modelDir + label(teamNode) + "\\" + label(carNode);
+          log.append(path + "\n");
+          paths.push_back(std::move(path));
+        }
+      }
+    }
+  }
+  return paths;
+}
+
+}  // namespace quorvane::form

@@ -1,0 +1,68 @@
+#pragma once
+// The car tree: "All cars", its three class nodes "GT", "NGT", "24H", and below them the
+// catalogue's models, teams and car files. Every node has a tick of its own, set by the
+// user; ticking a node ticks nothing else. The ticked car nodes are read back as car
+// file paths. The window shows these nodes and forwards every tick to setTicked.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "catalogue/car_catalogue.h"
+#include "diagnostics/debug_log.h"
+
+namespace quorvane::form {
+
+using NodeId = std::size_t;
+
+class CarTree {
+ public:
+  enum class Level { root, carClass, model, team, car };
+  static constexpr NodeId kRoot = 0;
+
+  // The four initial nodes, nothing ticked, nothing below the class nodes.
+  CarTree();
+
+  // Position 0, 1, 2: "GT", "NGT", "24H". The position, not the label, names the class
+  // directory in a path.
+  static NodeId classNode(std::size_t position) { return 1 + position; }
+
+  // Appends the models, teams and car files of the i-th record below the i-th class
+  // node, for i = 0, 1, 2, in the records' order. Records and nodes are matched by
+  // position; names are not compared. Records beyond the third are ignored.
+  void fill(const std::vector<klasse>& allCars);
+
+  std::size_t size() const { return nodes_.size(); }
+  const std::string& label(NodeId node) const { return nodes_[node].label; }
+  Level level(NodeId node) const { return nodes_[node].level; }
+  std::span<const NodeId> children(NodeId node) const { return nodes_[node].children; }
+  bool ticked(NodeId node) const { return nodes_[node].ticked; }
+  void setTicked(NodeId node, bool ticked) { nodes_[node].ticked = ticked; }
+
+  // The node reached from the root by child positions (`path` empty: the root), or
+  // nothing when a position is out of range. A window finds a node this way from its
+  // own tree item.
+  std::optional<NodeId> nodeAt(std::span<const std::size_t> path) const;
+
+  // The paths of the ticked car nodes in tree order (class, model, team, car), each also
+  // appended to the log with "\n" after it: installation directory + "\GameData\Teams\"
+  // + class + "\" + model + "\" + team + "\" + car file name. `installDir` is asked once
+  // per model node; an absent directory adds no characters.
+  std::vector<std::string> checkedCarFiles(const std::function<std::optional<std::string>()>& installDir,
+                                           DebugLog& log) const;
+
+ private:
+  struct Node {
+    std::string label;
+    Level level;
+    bool ticked = false;
+    std::vector<NodeId> children = {};
+  };
+  NodeId add(NodeId parent, std::string label, Level level);
+
+  std::vector<Node> nodes_;
+};
+
+}  // namespace quorvane::form

@@ -1,0 +1,267 @@
+#include "form/controls.h"
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+namespace quorvane::form {
+
+namespace {
+using S = SeasonSettings;
+using enum ControlId;
+
+constexpr int kHourMax = 23, kMinuteMax = 59, kLongMax = 999, kPointsMax = 99;
+constexpr int kRacePitMax = 200, kPracticePitMax = 100;
+constexpr int kTimeWidth = 46, kNumberWidth = 65, kNumberHeight = 20;
+
+constexpr std::array<std::string_view, 7> kDays{"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                "Friday", "Saturday", "Sunday"};
+
+class Table {
+ public:
+  void add(Control c) { rows_.push_back(c); }
+
+  void label(ControlId id, std::string_view name, ControlId parent, std::string_view text, int x, int y,
+             Font font = Font::standard) {
+    add({.id = id,
+         .kind = Kind::label,
+         .name = name,
+         .parent = parent,
+         .text = text,
+         .place = {x, y, 0, 0},
+         .font = font});
+  }
+  void box(ControlId id, Kind kind, std::string_view name, ControlId parent, std::string_view text, Rect place,
+           unsigned anchors = anchorTopLeft) {
+    add({.id = id, .kind = kind, .name = name, .parent = parent, .text = text, .place = place, .anchors = anchors});
+  }
+  void number(ControlId id, std::string_view name, ControlId parent, int S::*setting, int maximum, Rect place) {
+    add({.id = id,
+         .kind = Kind::numberBox,
+         .name = name,
+         .parent = parent,
+         .place = place,
+         .maximum = maximum,
+         .number = setting});
+  }
+  void day(ControlId id, std::string_view name, ControlId parent, std::string S::*setting, int x, int y) {
+    add({.id = id, .kind = Kind::dayBox, .name = name, .parent = parent, .place = {x, y, 93, 21}, .day = setting});
+  }
+
+  // The boxes of one session, at column x and first row y: the day box, the hour box
+  // with the minute box directly to its right one row down, the duration box below.
+  struct Session {
+    ControlId dayBox, hourBox, minuteBox, durationBox;
+    std::string_view dayName, hourName, minuteName, durationName;
+    std::string S::*daySetting;
+    int S::*hourSetting;
+    int S::*minuteSetting;
+    int S::*durationSetting;
+  };
+  void session(ControlId group, const Session& s, int x, int y) {
+    day(s.dayBox, s.dayName, group, s.daySetting, x, y);
+    number(s.hourBox, s.hourName, group, s.hourSetting, kHourMax, {x, y + 22, kTimeWidth, kNumberHeight});
+    number(s.minuteBox, s.minuteName, group, s.minuteSetting, kMinuteMax, {x + 47, y + 22, kTimeWidth, kNumberHeight});
+    number(s.durationBox, s.durationName, group, s.durationSetting, kLongMax, {x, y + 43, kNumberWidth, kNumberHeight});
+  }
+  // The three labels of a session's group: day, start time, duration.
+  void sessionLabels(ControlId group, ControlId dayLabel, std::string_view dayName, std::string_view dayText,
+                     ControlId startLabel, std::string_view startName, std::string_view startText,
+                     ControlId durationLabel, std::string_view durationName, std::string_view durationText) {
+    label(dayLabel, dayName, group, dayText, 12, 16);
+    label(startLabel, startName, group, startText, 12, 38);
+    label(durationLabel, durationName, group, durationText, 12, 59);
+  }
+
+  std::vector<Control> rows_;
+};
+
+std::vector<Control> build() {
+  Table t;
+  t.label(seasonNameLabel, "seasonNameLabel", formArea, "Season name", 37, 17);
+  t.box(seasonNameBox, Kind::textBox, "seasonNameBox", formArea, "", {110, 14, 189, 20});
+  t.label(seasonCodeLabel, "seasonCodeLabel", formArea, "Season code", 37, 43);
+  t.box(seasonCodeBox, Kind::textBox, "seasonCodeBox", formArea, "", {110, 40, 189, 20});
+  t.label(iconPathLabel, "iconPathLabel", formArea, "Image file", 37, 70);
+  t.box(iconPathBox, Kind::textBox, "iconPathBox", formArea, "", {110, 66, 262, 20});
+  t.box(chooseIconButton, Kind::button, "chooseIconButton", formArea, "Choose file..", {378, 66, 87, 22});
+  t.box(generateButton, Kind::button, "generateButton", formArea, "Generate GDB", {378, 17, 87, 46});
+
+  t.box(selectionPanel, Kind::panel, "selectionPanel", formArea, "", {12, 92, 474, 403},
+        anchorTop | anchorBottom | anchorLeft);
+  t.box(carListGroup, Kind::groupBox, "carListGroup", selectionPanel, "Car list", {3, 4, 463, 195},
+        anchorTop | anchorBottom | anchorLeft);
+  t.box(carTree, Kind::carTree, "carTree", carListGroup, "", {14, 20, 432, 169},
+        anchorTop | anchorBottom | anchorLeft | anchorRight);
+  // Below the rows the tree can have without an installation ("All cars" and its three
+  // class nodes, expanded), so it hides none of them.
+  t.box(installationNotice, Kind::notice, "installationNotice", carListGroup, "", {24, 110, 412, 74},
+        anchorBottom | anchorLeft | anchorRight);
+  t.box(trackListGroup, Kind::groupBox, "trackListGroup", selectionPanel, "Track list", {3, 211, 463, 184},
+        anchorBottom | anchorLeft);
+  t.box(notAddedTracksGroup, Kind::groupBox, "notAddedTracksGroup", trackListGroup, "Tracks not added",
+        {14, 19, 139, 159});
+  t.box(notAddedTracksList, Kind::trackList, "notAddedTracksList", notAddedTracksGroup, "", {5, 15, 128, 134});
+  t.box(removeTrackButton, Kind::button, "removeTrackButton", trackListGroup, "<-", {159, 86, 35, 31});
+  t.box(addTrackButton, Kind::button, "addTrackButton", trackListGroup, "->", {215, 86, 35, 31});
+  t.box(addedTracksGroup, Kind::groupBox, "addedTracksGroup", trackListGroup, "Added tracks", {256, 19, 139, 159});
+  t.box(addedTracksList, Kind::trackList, "addedTracksList", addedTracksGroup, "", {7, 15, 128, 134});
+  t.box(moveTrackUpButton, Kind::button, "moveTrackUpButton", trackListGroup, "Up", {401, 66, 49, 31});
+  t.box(moveTrackDownButton, Kind::button, "moveTrackDownButton", trackListGroup, "Down", {401, 104, 49, 31});
+
+  t.box(settingsPanel, Kind::panel, "settingsPanel", formArea, "", {492, 14, 496, 629},
+        anchorTop | anchorLeft | anchorRight);
+
+  t.box(practice1Group, Kind::groupBox, "practice1Group", settingsPanel, "Practice 1", {2, 3, 233, 86});
+  t.sessionLabels(practice1Group, practice1DayLabel, "practice1DayLabel", "Practice 1 day ", practice1StartLabel,
+                  "practice1StartLabel", "Practice 1 start time", practice1DurationLabel, "practice1DurationLabel",
+                  "Practice 1 duration");
+  t.session(practice1Group,
+            {practice1DayBox, practice1HourBox, practice1MinuteBox, practice1DurationBox, "practice1DayBox",
+             "practice1HourBox", "practice1MinuteBox", "practice1DurationBox", &S::prac1day, &S::prac1hour,
+             &S::prac1minute, &S::prac1duration},
+            128, 12);
+
+  t.box(practice2Group, Kind::groupBox, "practice2Group", settingsPanel, "Practice 2", {244, 3, 239, 86});
+  t.sessionLabels(practice2Group, practice2DayLabel, "practice2DayLabel", "Practice 2 day ", practice2StartLabel,
+                  "practice2StartLabel", "Practice 2 start time", practice2DurationLabel, "practice2DurationLabel",
+                  "Practice 2 duration");
+  t.session(practice2Group,
+            {practice2DayBox, practice2HourBox, practice2MinuteBox, practice2DurationBox, "practice2DayBox",
+             "practice2HourBox", "practice2MinuteBox", "practice2DurationBox", &S::prac2day, &S::prac2hour,
+             &S::prac2minute, &S::prac2duration},
+            140, 11);
+
+  t.box(qualify1Group, Kind::groupBox, "qualify1Group", settingsPanel, "Qualify 1", {2, 95, 234, 106});
+  t.sessionLabels(qualify1Group, qualify1DayLabel, "qualify1DayLabel", "Qualify 1 day ", qualify1StartLabel,
+                  "qualify1StartLabel", "Qualify 1 start time", qualify1DurationLabel, "qualify1DurationLabel",
+                  "Qualify 1 duration");
+  t.session(
+      qualify1Group,
+      {qualify1DayBox, qualify1HourBox, qualify1MinuteBox, qualify1DurationBox, "qualify1DayBox", "qualify1HourBox",
+       "qualify1MinuteBox", "qualify1DurationBox", &S::qual1day, &S::qual1hour, &S::qual1minute, &S::qual1duration},
+      129, 12);
+  t.label(qualify1LapsLabel, "qualify1LapsLabel", qualify1Group, "Qualify 1 laps", 12, 81);
+  t.number(qualify1LapsBox, "qualify1LapsBox", qualify1Group, &S::qual1laps, kLongMax,
+           {129, 77, kNumberWidth, kNumberHeight});
+
+  t.box(qualify2Group, Kind::groupBox, "qualify2Group", settingsPanel, "Qualify 2", {244, 95, 239, 106});
+  t.sessionLabels(qualify2Group, qualify2DayLabel, "qualify2DayLabel", "Qualify 2 day ", qualify2StartLabel,
+                  "qualify2StartLabel", "Qualify 2 start time", qualify2DurationLabel, "qualify2DurationLabel",
+                  "Qualify 2 duration");
+  t.session(
+      qualify2Group,
+      {qualify2DayBox, qualify2HourBox, qualify2MinuteBox, qualify2DurationBox, "qualify2DayBox", "qualify2HourBox",
+       "qualify2MinuteBox", "qualify2DurationBox", &S::qual2day, &S::qual2hour, &S::qual2minute, &S::qual2duration},
+      140, 12);
+  t.label(qualify2LapsLabel, "qualify2LapsLabel", qualify2Group, "Qualify 2 laps", 12, 81);
+  t.number(qualify2LapsBox, "qualify2LapsBox", qualify2Group, &S::qual2laps, kLongMax,
+           {140, 77, kNumberWidth, kNumberHeight});
+
+  t.box(warmupGroup, Kind::groupBox, "warmupGroup", settingsPanel, "Warmup", {2, 207, 234, 86});
+  t.sessionLabels(warmupGroup, warmupDayLabel, "warmupDayLabel", "Warmup day ", warmupStartLabel, "warmupStartLabel",
+                  "Warmup start time", warmupDurationLabel, "warmupDurationLabel", "Warmup duration");
+  t.session(
+      warmupGroup,
+      {warmupDayBox, warmupHourBox, warmupMinuteBox, warmupDurationBox, "warmupDayBox", "warmupHourBox",
+       "warmupMinuteBox", "warmupDurationBox", &S::warmupday, &S::warmuphour, &S::warmupminute, &S::warmupduration},
+      129, 13);
+
+  t.box(raceGroup, Kind::groupBox, "raceGroup", settingsPanel, "Race", {244, 207, 239, 124});
+  t.sessionLabels(raceGroup, raceDayLabel, "raceDayLabel", "Race day ", raceStartLabel, "raceStartLabel",
+                  "Race start time", raceDurationLabel, "raceDurationLabel", "Race duration");
+  t.session(raceGroup,
+            {raceDayBox, raceHourBox, raceMinuteBox, raceDurationBox, "raceDayBox", "raceHourBox", "raceMinuteBox",
+             "raceDurationBox", &S::raceday, &S::racehour, &S::raceminute, &S::raceduration},
+            140, 13);
+  t.label(raceTimescaledLabel, "raceTimescaledLabel", raceGroup, "Race timescaled", 12, 80);
+  t.number(raceTimescaledBox, "raceTimescaledBox", raceGroup, &S::racetimescaled, kLongMax,
+           {140, 77, kNumberWidth, kNumberHeight});
+  t.label(raceLapsLabel, "raceLapsLabel", raceGroup, "Race laps", 12, 101);
+  t.number(raceLapsBox, "raceLapsBox", raceGroup, &S::racelaps, kLongMax, {140, 98, kNumberWidth, kNumberHeight});
+
+  t.box(scoringGroup, Kind::groupBox, "scoringGroup", settingsPanel, "Season scoring info", {2, 299, 234, 183});
+  struct Place {
+    ControlId label, box;
+    std::string_view labelName, text, boxName;
+    int S::*setting;
+  };
+  const Place places[] = {
+      {firstPlaceLabel, firstPlacePointsBox, "firstPlaceLabel", "First place", "firstPlacePointsBox",
+       &S::firstPlacePoints},
+      {secondPlaceLabel, secondPlacePointsBox, "secondPlaceLabel", "Second place", "secondPlacePointsBox",
+       &S::secondPlacePoints},
+      {thirdPlaceLabel, thirdPlacePointsBox, "thirdPlaceLabel", "Third place", "thirdPlacePointsBox",
+       &S::thirdPlacePoints},
+      {fourthPlaceLabel, fourthPlacePointsBox, "fourthPlaceLabel", "Fourth place", "fourthPlacePointsBox",
+       &S::fourthPlacePoints},
+      {fifthPlaceLabel, fifthPlacePointsBox, "fifthPlaceLabel", "Fifth place", "fifthPlacePointsBox",
+       &S::fifthPlacePoints},
+      {sixthPlaceLabel, sixthPlacePointsBox, "sixthPlaceLabel", "Sixth place", "sixthPlacePointsBox",
+       &S::sixthPlacePoints},
+      {seventhPlaceLabel, seventhPlacePointsBox, "seventhPlaceLabel", "Seventh place", "seventhPlacePointsBox",
+       &S::seventhPlacePoints},
+      {eighthPlaceLabel, eighthPlacePointsBox, "eighthPlaceLabel", "Eighth place", "eighthPlacePointsBox",
+       &S::eighthPlacePoints},
+  };
+  // Row i (0 for first place): the label at (11, 14 + 21 i), its box at (129, 9 + 21 i).
+  for (int i = 0; i < 8; ++i) {
+    const Place& p = places[i];
+    t.label(p.label, p.labelName, scoringGroup, p.text, 11, 14 + 21 * i);
+    t.number(p.box, p.boxName, scoringGroup, p.setting, kPointsMax, {129, 9 + 21 * i, kNumberWidth, kNumberHeight});
+  }
+
+  t.box(pitSpeedGroup, Kind::groupBox, "pitSpeedGroup", settingsPanel, "Pit speed", {244, 334, 239, 65});
+  t.label(racePitSpeedLabel, "racePitSpeedLabel", pitSpeedGroup, "Maximum pit speed race", 12, 16);
+  t.number(racePitSpeedBox, "racePitSpeedBox", pitSpeedGroup, &S::racePitSpeed, kRacePitMax,
+           {168, 14, kNumberWidth, kNumberHeight});
+  t.label(practicePitSpeedLabel, "practicePitSpeedLabel", pitSpeedGroup, "Maximum pit speed practice", 12, 36);
+  t.number(practicePitSpeedBox, "practicePitSpeedBox", pitSpeedGroup, &S::pracPitSpeed, kPracticePitMax,
+           {168, 34, kNumberWidth, kNumberHeight});
+
+  t.label(titleLabel, "titleLabel", settingsPanel, "Quorvane public beta 1", 250, 421, Font::arialBold12);
+  t.label(creditLabel, "creditLabel", settingsPanel, "Free software for GTR season builders", 313, 441,
+          Font::arialBold8point25);
+
+  t.box(debugInfoGroup, Kind::groupBox, "debugInfoGroup", formArea, "Debug info", {492, 502, 483, 133},
+        anchorTop | anchorLeft | anchorRight);
+  t.box(debugLogPane, Kind::debugLogPane, "debugLogPane", debugInfoGroup, "", {6, 16, 471, 98},
+        anchorTop | anchorLeft | anchorRight);
+  return std::move(t.rows_);
+}
+
+const std::vector<Control>& table() {
+  static const std::vector<Control> rows = build();
+  return rows;
+}
+}  // namespace
+
+std::span<const Control> controls() { return table(); }
+
+const Control& control(ControlId id) {
+  // Rows are in the enumeration's order, after formArea, which has no row.
+  const std::size_t row = static_cast<std::size_t>(id) - 1;
+  if (id == formArea || row >= table().size() || table()[row].id != id)
+    throw std::logic_error("no control row for this id");
+  return table()[row];
+}
+
+const Control* findControl(std::string_view name) {
+  for (const Control& c : table())
+    if (c.name == name) return &c;
+  return nullptr;
+}
+
+std::span<const std::string_view> dayNames() { return kDays; }
+
+int defaultNumber(const Control& numberBox) {
+  static const SeasonSettings defaults;
+  return numberBox.number ? defaults.*numberBox.number : 0;
+}
+
+std::string_view defaultDay(const Control& dayBox) {
+  static const SeasonSettings defaults;
+  return dayBox.day ? std::string_view(defaults.*dayBox.day) : std::string_view();
+}
+
+}  // namespace quorvane::form

@@ -1,0 +1,29 @@
+#pragma once
+// What the layer asks of a window's controls. A window implements this over its widgets,
+// found by ControlId from the control table; the layer never sees a widget.
+#include <string>
+#include <string_view>
+
+#include "form/car_tree.h"
+#include "form/controls.h"
+#include "form/track_lists.h"
+
+namespace quorvane::form {
+
+class FormView : public TrackListsView {
+ public:
+  // The text of a text box, or the current text of a day box (typed or chosen), UTF-8.
+  virtual std::string text(ControlId box) = 0;
+  // Text box: replaces its text. Day box: selects the item equal to `utf8`. Notice:
+  // shows `utf8`, or hides the notice when it is empty.
+  virtual void setText(ControlId box, std::string_view utf8) = 0;
+  // A number box's value, a pending typed entry taken first (through numberEntry), so a
+  // value read never ignores what the box shows.
+  virtual int number(ControlId box) = 0;
+  virtual void setNumber(ControlId box, int value) = 0;
+  // The tree has been filled: show its nodes below the class nodes (called at most once,
+  // at start-up; the four initial nodes are the window's from the start).
+  virtual void showCarTree(const CarTree& tree) = 0;
+};
+
+}  // namespace quorvane::form

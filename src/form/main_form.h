@@ -1,0 +1,118 @@
+#pragma once
+// The main window's behaviour without a toolkit: the start-up sequence and the button
+// handlers, over the car tree and track lists models. A window creates its controls from
+// the control table, implements FormView and the seams, makes one MainForm, calls
+// startUp() before it is first shown, and forwards each click, tick and selection:
+//
+//   MainForm form(view, {boxes, fileDialog, pane}, std::cout);
+//   form.startUp();
+//   generate button clicked          -> form.onGenerate();
+//   car node ticked or unticked      -> form.onCarTicked(node, ticked);
+//   a track list's selection changed -> form.onTrackSelected(list, index);
+//
+// Every action (start-up and each handler) holds one installation lookup for its whole
+// length, and ends by handing the debug log to the pane and the console trace to its
+// stream, whichever way it ends.
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue/car_catalogue.h"
+#include "diagnostics/diagnostics.h"
+#include "form/car_tree.h"
+#include "form/form_view.h"
+#include "form/seams.h"
+#include "form/track_lists.h"
+#include "generation/season_settings.h"
+
+namespace quorvane::form {
+
+struct FormSeams {
+  MessageBoxes* messageBoxes;
+  FileDialog* fileDialog;
+  DebugLogPane* debugLogPane;
+};
+
+// The debug log as the layer writes it: texts collect here and reach the pane when the
+// action ends or a message box opens (flush), or when the log is read.
+class PaneLog final : public DebugLog {
+ public:
+  explicit PaneLog(DebugLogPane& pane) : pane_(&pane) {}
+  void set(std::string_view text) override;
+  void append(std::string_view text) override;
+  void flush();
+  std::string text();  // the pane's content, what is collected included
+
+ private:
+  DebugLogPane* pane_;
+  std::string pending_;
+  bool replace_ = false;
+};
+
+class MainForm {
+ public:
+  MainForm(FormView& view, FormSeams seams, std::ostream& console);
+  MainForm(const MainForm&) = delete;
+  MainForm& operator=(const MainForm&) = delete;
+
+  // Once, after the controls exist and before the window is shown: the defaults into
+  // the settings boxes; the installation lookup, "installed in " + directory + "\n" as
+  // the whole log, and the notice when there is none; then the car scan into the tree
+  // and the track scan into "Tracks not added".
+  void startUp();
+
+  // The buttons.
+  void onGenerate();       // "Generate GDB": the checks, then the three writes
+  void onChooseIcon();     // "Choose file..": the dialog's file name into the icon path box
+  void onAddTrack();       // "->"
+  void onRemoveTrack();    // "<-"
+  void onMoveTrackUp();    // "Up"
+  void onMoveTrackDown();  // "Down"
+
+  // What the user does to the tree and the lists; no behaviour of its own.
+  void onCarTicked(NodeId node, bool ticked) { cars_.setTicked(node, ticked); }
+  void onTrackSelected(TrackList list, int index) { tracks_.select(list, index); }
+
+  const CarTree& carTree() const { return cars_; }
+  const TrackLists& trackLists() const { return tracks_; }
+
+  // The start-up's steps, for measuring them one by one (startUp runs them all).
+  void applyDefaults();
+  std::optional<std::string> reportInstallation();  // the directory, or nothing
+  void fillCarTree(const std::vector<klasse>& allCars);
+  void fillTracks(const std::vector<std::string>& names);
+
+  // The 38 season settings as the boxes hold them now.
+  SeasonSettings seasonSettings();
+  // The car file paths and the race order, as a generate collects them (with their log texts).
+  std::vector<std::string> checkedCarFiles();
+  std::vector<std::string> raceOrder();
+
+  Diagnostics diagnostics() { return {log_, trace_}; }
+  PaneLog& debugLog() { return log_; }
+  ConsoleTrace& consoleTrace() { return trace_; }
+  // Hands the collected debug log to the pane and the console trace to its stream.
+  void endAction();
+
+  // Tests and the benchmark answer the boxes and the dialog through their own.
+  void setMessageBoxes(MessageBoxes& boxes) { seams_.messageBoxes = &boxes; }
+  void setFileDialog(FileDialog& dialog) { seams_.fileDialog = &dialog; }
+
+ private:
+  class Action;
+  void warn(const Message& message);
+
+  FormView& view_;
+  FormSeams seams_;
+  ConsoleTrace trace_;
+  PaneLog log_;
+  CarTree cars_;
+  TrackLists tracks_;
+};
+
+// The icon dialog's set-up: "c:\" on Windows, the home directory where there are no
+// drive letters; "tga files (*.tga)" showing "*.tga"; no file name; "Select season icon file".
+FileDialogRequest iconDialogRequest();
+
+}  // namespace quorvane::form

@@ -1,0 +1,54 @@
+#pragma once
+// What the layer needs of a window beyond its controls' values: the modal boxes and the
+// debug log pane. The program's windows implement these with their toolkit; tests give
+// preset answers and record what was asked, so nothing waits for a person.
+#include <string>
+#include <string_view>
+
+#include "generation/generate_command.h"  // Message
+
+namespace quorvane::form {
+
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // A modal box with the text and caption, one OK button and the exclamation icon;
+  // returns when the user closed it.
+  virtual void warning(const Message& message) = 0;
+};
+
+// How the icon's open-file dialog is set up; applied afresh before every display.
+struct FileDialogRequest {
+  std::string initialDirectory;  // "c:\" on Windows, the home directory elsewhere
+  std::string filterLabel;       // "tga files (*.tga)"
+  std::string filterPattern;     // "*.tga"
+  std::string fileName;          // empty
+  std::string title;             // "Select season icon file"
+  bool restoreDirectory = true;  // the process's working directory is restored on close
+  bool operator==(const FileDialogRequest&) const = default;
+};
+
+class FileDialog {
+ public:
+  virtual ~FileDialog() = default;
+  // Shows the dialog modally: the chosen existing file's full path, or the request's
+  // file name (empty) after a cancel.
+  virtual std::string chooseFile(const FileDialogRequest& request) = 0;
+};
+
+// The debug log's pane. The layer collects the log's texts and hands them over at the
+// end of each user action (and before a message box opens), so a start-up that writes
+// hundreds of thousands of texts reaches the pane in one piece.
+class DebugLogPane {
+ public:
+  virtual ~DebugLogPane() = default;
+  // Replaces the pane's whole content.
+  virtual void replace(std::string_view utf8) = 0;
+  // Appends after whatever the pane holds, text the user typed there included, and
+  // scrolls to the end.
+  virtual void append(std::string_view utf8) = 0;
+  // The pane's whole content, line breaks as "\n".
+  virtual std::string text() = 0;
+};
+
+}  // namespace quorvane::form

@@ -1,0 +1,120 @@
+#include "form/track_lists.h"
+
+#include <algorithm>
+
+namespace quorvane::form {
+
+namespace {
+constexpr std::string_view kSelectedText = "\naddedTracks->Items[addedTracks->SelectedIndex]->ToString() = ";
+}  // namespace
+
+TrackLists::TrackLists(TrackListsView& view) : view_(view) {}
+
+const std::vector<std::string>& TrackLists::entries(TrackList list) const { return of(list).names; }
+
+int TrackLists::selected(TrackList list) const { return of(list).selected; }
+
+void TrackLists::select(TrackList list, int index) {
+  List& l = of(list);
+  l.selected = index >= 0 && static_cast<std::size_t>(index) < l.names.size() ? index : -1;
+}
+
+void TrackLists::refill(TrackList list, std::vector<std::string> names, DebugLog& log) {
+  List& l = of(list);
+  l.names = std::move(names);
+  l.selected = -1;
+  view_.refillTracks(list, l.names);
+  log.append("\nrefreshed");
+  log.append("\nshow");
+}
+
+void TrackLists::append(TrackList list, const std::string& name) {
+  of(list).names.push_back(name);
+  view_.appendTrack(list, name);
+}
+
+// The lists leave the box without a selection when the selected entry goes, so a second
+// press does nothing until the user chooses again.
+void TrackLists::remove(TrackList list, std::size_t index) {
+  List& l = of(list);
+  l.names.erase(l.names.begin() + static_cast<std::ptrdiff_t>(index));
+  const int removed = static_cast<int>(index);
+  if (l.selected == removed)
+    l.selected = -1;
+  else if (l.selected > removed)
+    --l.selected;
+  view_.removeTrack(list, index);
+}
+
+void TrackLists::fillNotAdded(const std::vector<std::string>& names, DebugLog& log) {
+  refill(TrackList::notAdded, names, log);
+}
+
+void TrackLists::addSelected() {
+  const int s = notAdded_.selected;
+  if (s < 0) return;
+  const std::string name = notAdded_.names[static_cast<std::size_t>(s)];
+  append(TrackList::added, name);
+  const auto first = std::find(notAdded_.names.begin(), notAdded_.names.end(), name);
+  remove(TrackList::notAdded, static_cast<std::size_t>(first - notAdded_.names.begin()));
+}
+
+void TrackLists::removeSelected() {
+  const int s = added_.selected;
+  if (s < 0) return;
+  const std::string name = added_.names[static_cast<std::size_t>(s)];
+  remove(TrackList::added, static_cast<std::size_t>(s));
+  append(TrackList::notAdded, name);
+}
+
+void TrackLists::reorder(std::vector<std::string> names, DebugLog& log) {
+  writeArrayList(names, log);
+  refill(TrackList::added, std::move(names), log);
+}
+
+void TrackLists::moveSelectedUp(DebugLog& log) {
+  const int s = added_.selected;
+  if (s < 1) return;
+  const std::vector<std::string>& old = added_.names;
+  const std::string& chosen = old[static_cast<std::size_t>(s)];
+  std::vector<std::string> names;
+  names.reserve(old.size());
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (i == static_cast<std::size_t>(s)) {
+      log.append(std::string(kSelectedText) + chosen);
+      names.insert(names.begin() + (s - 1), chosen);
+    } else {
+      names.push_back(old[i]);
+    }
+  }
+  reorder(std::move(names), log);
+}
+
+void TrackLists::moveSelectedDown(DebugLog& log) {
+  const int s = added_.selected;
+  if (s < 0 || static_cast<std::size_t>(s) + 1 >= added_.names.size()) return;
+  const std::vector<std::string>& old = added_.names;
+  const std::string& chosen = old[static_cast<std::size_t>(s)];
+  std::vector<std::string> names;
+  names.reserve(old.size());
+  for (std::size_t i = 0; i < old.size(); ++i) {
+    if (i == static_cast<std::size_t>(s))
+      log.append(std::string(kSelectedText) + chosen);
+    else
+      names.push_back(old[i]);
+  }
+  names.insert(names.begin() + (s + 1), chosen);
+  reorder(std::move(names), log);
+}
+
+std::vector<std::string> TrackLists::raceOrder(DebugLog& log) const {
+  for (const std::string& name : added_.names) log.append("\n" + name + "\n");
+  return added_.names;
+}
+
+void writeArrayList(const std::vector<std::string>& names, DebugLog& log) {
+  log.append("\nstarten av writeArrayList()");
+  for (std::size_t i = 0; i < names.size(); ++i) log.append("\nal[" + std::to_string(i) + "] = " + names[i]);
+}
+
+}  // namespace quorvane::form

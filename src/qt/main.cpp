@@ -1,0 +1,36 @@
+#include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
+#include <iostream>
+
+#include "catalogue/installation_report.h"
+#include "platform/registry.h"
+#include "qt/main_window.h"
+#include "qt/run_window.h"
+#include "quorvane_version.h"
+
+int main(int argc, char* argv[]) {
+  // The program takes no arguments: Qt sees none either, so its own options
+  // (-style, -reverse, ...) cannot change the window.
+  char name[] = "quorvane";
+  char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : name, nullptr};
+  int qtArgc = 1;
+  QApplication app(qtArgc, qtArgv);
+  QApplication::setApplicationVersion(QUORVANE_VERSION);
+  // The desktop pairs the window with its installed entry by this name (and so its icon).
+  QGuiApplication::setDesktopFileName(QUORVANE_APP_ID);
+  QIcon icon;
+  for (QDirIterator it(":/icon", {"*.png"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    icon.addFile(it.next());
+  }
+  QApplication::setWindowIcon(icon);
+  return quorvane::runMainWindow(
+      app,
+      [] {
+        // One reading for the report and the start-up sequence, so both tell the same.
+        quorvane::platform::LookupScope lookup;
+        std::cerr << quorvane::installationReport(quorvane::platform::searchInstallation()) << std::flush;
+        return std::make_unique<quorvane::MainWindow>();
+      },
+      quorvane::showStartupError, std::cerr);
+}

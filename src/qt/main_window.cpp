@@ -1,0 +1,272 @@
+#include "qt/main_window.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <iostream>
+
+#include "qt/anchors.h"
+#include "qt/car_tree_widget.h"
+#include "qt/layout_scale.h"
+#include "qt/qt_seams.h"
+#include "qt/single_line.h"
+
+namespace quorvane {
+
+namespace {
+using form::ControlId;
+using form::Kind;
+
+// Arial where it is installed, else its metric twin, else the default sans face.
+QFont arialBold(double points) {
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(points);
+  font.setBold(true);
+  return font;
+}
+
+QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+std::string utf8(const QString& s) { return s.toStdString(); }
+
+QComboBox* newDayBox(QWidget* parent) {
+  auto* box = new QComboBox(parent);
+  box->setEditable(true);
+  box->setInsertPolicy(QComboBox::NoInsert);  // typed text is the value, not a new item
+  box->setCompleter(nullptr);                 // and is kept as typed, not completed to a day
+  for (std::string_view day : form::dayNames()) box->addItem(qs(day));
+  box->setValidator(new SingleLineValidator(box));
+  box->setCurrentIndex(-1);
+  box->setEditText(QString());
+  return box;
+}
+
+QListWidget* newTrackList(QWidget* parent) {
+  auto* box = new QListWidget(parent);
+  box->setSelectionMode(QAbstractItemView::SingleSelection);
+  box->setSortingEnabled(false);
+  return box;
+}
+
+int selectedRow(const QListWidget& box) {
+  const QList<QListWidgetItem*> selected = box.selectedItems();
+  return selected.isEmpty() ? -1 : box.row(selected.front());
+}
+}  // namespace
+
+MainWindow::MainWindow() : MainWindow(std::cout) {}
+
+MainWindow::MainWindow(std::ostream& console) : MainWindow(console, scaleForFont(QApplication::font())) {}
+
+MainWindow::MainWindow(std::ostream& console, form::Scale scale) : scale_(scale) {
+  setObjectName("mainWindow");
+  setWindowTitle(qs(form::kWindowTitle));
+  buildControls();
+  pane_ = std::make_unique<PlainTextLogPane>(*debugLogPane);
+  messageBoxes_ = std::make_unique<QtMessageBoxes>(*this);
+  fileDialog_ = std::make_unique<QtFileDialog>(*this);
+  form::FormView& view = *this;
+  form_ = std::make_unique<form::MainForm>(view, form::FormSeams{messageBoxes_.get(), fileDialog_.get(), pane_.get()},
+                                           console);
+  connectControls();
+  form_->startUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildControls() {
+  formArea = new QWidget(this);
+  formArea->setObjectName("formArea");
+  setCentralWidget(formArea);
+  const QSize client = toQSize(scale_.size(form::kClientSize));
+  formArea->resize(client);
+  resize(client);
+  // The smallest outer size, 1008 x 524, is the initial one: a client area of 1000 x 497
+  // inside the 8 x 27 pixel frame the layout was drawn for.
+  setMinimumSize(toQSize(scale_.size(form::kMinimumClientSize)));
+  widgets_.assign(form::controls().size() + 1, nullptr);
+  widgets_[static_cast<std::size_t>(ControlId::formArea)] = formArea;
+
+  anchors_ = new Anchors(*formArea);
+  for (const form::Control& c : form::controls()) {
+    QWidget* w = create(c, widget(c.parent));
+    w->setObjectName(qs(c.name));
+    widgets_[static_cast<std::size_t>(c.id)] = w;
+    if (c.kind == Kind::label) {
+      w->move(toQRect(scale_.rect(c.place)).topLeft());
+      w->adjustSize();
+    } else {
+      w->setGeometry(toQRect(scale_.rect(c.place)));
+    }
+    if (c.anchors != form::anchorTopLeft) {
+      const QSize container =
+          c.parent == ControlId::formArea ? client : toQRect(scale_.rect(form::control(c.parent).place)).size();
+      anchors_->anchor(*w, c.anchors, w->geometry(), container);
+    }
+  }
+
+  auto line = [this](ControlId id) { return qobject_cast<QLineEdit*>(widget(id)); };
+  auto button = [this](ControlId id) { return qobject_cast<QPushButton*>(widget(id)); };
+  auto list = [this](ControlId id) { return qobject_cast<QListWidget*>(widget(id)); };
+  seasonNameBox = line(ControlId::seasonNameBox);
+  seasonCodeBox = line(ControlId::seasonCodeBox);
+  iconPathBox = line(ControlId::iconPathBox);
+  chooseIconButton = button(ControlId::chooseIconButton);
+  generateButton = button(ControlId::generateButton);
+  carTree = qobject_cast<QTreeWidget*>(widget(ControlId::carTree));
+  installationNotice = qobject_cast<QPlainTextEdit*>(widget(ControlId::installationNotice));
+  notAddedTracksList = list(ControlId::notAddedTracksList);
+  addedTracksList = list(ControlId::addedTracksList);
+  removeTrackButton = button(ControlId::removeTrackButton);
+  addTrackButton = button(ControlId::addTrackButton);
+  moveTrackUpButton = button(ControlId::moveTrackUpButton);
+  moveTrackDownButton = button(ControlId::moveTrackDownButton);
+  debugLogPane = qobject_cast<QPlainTextEdit*>(widget(ControlId::debugLogPane));
+}
+
+QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
+  switch (c.kind) {
+    case Kind::label: {
+      auto* l = new QLabel(qs(c.text), parent);
+      if (c.font == form::Font::arialBold12) l->setFont(arialBold(12));
+      if (c.font == form::Font::arialBold8point25) l->setFont(arialBold(8.25));
+      return l;
+    }
+    case Kind::textBox: {
+      auto* box = new QLineEdit(parent);
+      box->setValidator(new SingleLineValidator(box));
+      return box;
+    }
+    case Kind::button:
+      return new QPushButton(qs(c.text), parent);
+    case Kind::panel:
+      return new QFrame(parent);
+    case Kind::groupBox:
+      return new QGroupBox(qs(c.text), parent);
+    case Kind::carTree: {
+      auto* tree = new QTreeWidget(parent);
+      setUpCarTree(*tree, form::CarTree());
+      return tree;
+    }
+    case Kind::trackList:
+      return newTrackList(parent);
+    case Kind::dayBox:
+      return newDayBox(parent);
+    case Kind::numberBox:
+      return new NumberBox(c.minimum, c.maximum, parent);
+    case Kind::debugLogPane:
+      return new QPlainTextEdit(parent);
+    case Kind::notice: {
+      // Read-only text that scrolls: the places looked at can be more than its place holds,
+      // and a user may want to copy one.
+      auto* notice = new QPlainTextEdit(parent);
+      notice->setReadOnly(true);
+      notice->setFrameShape(QFrame::NoFrame);
+      notice->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      notice->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      notice->hide();
+      return notice;
+    }
+  }
+  return new QWidget(parent);
+}
+
+void MainWindow::connectControls() {
+  connect(generateButton, &QPushButton::clicked, this, &MainWindow::onGenerate);
+  connect(moveTrackUpButton, &QPushButton::clicked, this, &MainWindow::onMoveTrackUp);
+  connect(moveTrackDownButton, &QPushButton::clicked, this, &MainWindow::onMoveTrackDown);
+  connect(removeTrackButton, &QPushButton::clicked, this, &MainWindow::onRemoveTrack);
+  connect(addTrackButton, &QPushButton::clicked, this, &MainWindow::onAddTrack);
+  connect(chooseIconButton, &QPushButton::clicked, this, &MainWindow::onChooseIcon);
+  connect(carTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+    if (const std::optional<form::NodeId> node = carNodeOf(*item))
+      form_->onCarTicked(*node, item->checkState(0) == Qt::Checked);
+  });
+  for (form::TrackList list : {form::TrackList::notAdded, form::TrackList::added}) {
+    connect(&listOf(list), &QListWidget::itemSelectionChanged, this, [this, list] {
+      if (!updatingLists_) form_->onTrackSelected(list, selectedRow(listOf(list)));
+    });
+  }
+}
+
+std::optional<form::NodeId> MainWindow::carNodeOf(const QTreeWidgetItem& item) const {
+  return nodeOf(form_->carTree(), item);
+}
+
+void MainWindow::setMessageBoxes(std::unique_ptr<form::MessageBoxes> boxes) {
+  messageBoxes_ = std::move(boxes);
+  form_->setMessageBoxes(*messageBoxes_);
+}
+
+void MainWindow::setFileDialog(std::unique_ptr<form::FileDialog> dialog) {
+  fileDialog_ = std::move(dialog);
+  form_->setFileDialog(*fileDialog_);
+}
+
+QListWidget& MainWindow::listOf(form::TrackList list) const {
+  return list == form::TrackList::added ? *addedTracksList : *notAddedTracksList;
+}
+
+std::string MainWindow::text(ControlId box) {
+  if (auto* day = qobject_cast<QComboBox*>(widget(box))) return utf8(day->currentText());
+  if (auto* line = qobject_cast<QLineEdit*>(widget(box))) return utf8(line->text());
+  return {};
+}
+
+void MainWindow::setText(ControlId box, std::string_view text) {
+  if (auto* day = qobject_cast<QComboBox*>(widget(box))) {
+    const int index = day->findText(qs(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+      day->setCurrentIndex(index);
+    else
+      day->setEditText(qs(text));
+  } else if (auto* line = qobject_cast<QLineEdit*>(widget(box))) {
+    line->setText(qs(text));
+  } else if (box == ControlId::installationNotice) {
+    installationNotice->setPlainText(qs(text));
+    installationNotice->setVisible(!text.empty());
+  }
+}
+
+int MainWindow::number(ControlId box) { return numberBox(box)->readValue(); }
+
+void MainWindow::setNumber(ControlId box, int value) { numberBox(box)->setValue(value); }
+
+void MainWindow::showCarTree(const form::CarTree& tree) { showCarNodes(*carTree, tree); }
+
+// The widget follows the model's selection after every change the layer makes.
+void MainWindow::showSelection(form::TrackList list) {
+  QListWidget& box = listOf(list);
+  const int selected = form_ ? form_->trackLists().selected(list) : -1;
+  if (selected < 0)
+    box.clearSelection();
+  else
+    box.setCurrentRow(selected);
+}
+
+void MainWindow::refillTracks(form::TrackList list, const std::vector<std::string>& names) {
+  QListWidget& box = listOf(list);
+  updatingLists_ = true;
+  box.clear();
+  for (const std::string& name : names) box.addItem(qs(name));
+  box.repaint();
+  box.show();
+  updatingLists_ = false;
+}
+
+void MainWindow::appendTrack(form::TrackList list, const std::string& name) {
+  updatingLists_ = true;
+  listOf(list).addItem(qs(name));
+  updatingLists_ = false;
+}
+
+void MainWindow::removeTrack(form::TrackList list, std::size_t index) {
+  updatingLists_ = true;
+  delete listOf(list).takeItem(static_cast<int>(index));
+  showSelection(list);  // Qt hands a removed entry's selection to its neighbour; the model does not
+  updatingLists_ = false;
+}
+
+}  // namespace quorvane

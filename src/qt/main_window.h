@@ -1,0 +1,106 @@
+#pragma once
+// The Qt window: a thin view over the window layer. It creates its controls from the
+// control table, forwards what the user does to the layer's MainForm, and shows what the
+// models say. The form's controls lie in a central widget, so a menu bar can go above it.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <iosfwd>
+#include <memory>
+#include <vector>
+
+#include "form/controls.h"
+#include "form/form_view.h"
+#include "form/main_form.h"
+#include "form/seams.h"
+#include "qt/debug_log_pane.h"
+#include "qt/number_box.h"
+
+namespace quorvane {
+
+class Anchors;
+
+class MainWindow : public QMainWindow, private form::FormView {
+  Q_OBJECT
+
+ public:
+  // The console trace goes to standard output, the layout follows the default font.
+  MainWindow();
+  explicit MainWindow(std::ostream& console);
+  MainWindow(std::ostream& console, form::Scale scale);
+  ~MainWindow() override;
+
+  // The behaviour: the models, the start-up's steps, the handlers, the debug log.
+  form::MainForm& form() { return *form_; }
+  form::Scale layoutScale() const { return scale_; }
+
+  // The widget made for a control of the table.
+  QWidget* widget(form::ControlId id) const { return widgets_[static_cast<std::size_t>(id)]; }
+  NumberBox* numberBox(form::ControlId id) const { return qobject_cast<NumberBox*>(widget(id)); }
+  QComboBox* dayBox(form::ControlId id) const { return qobject_cast<QComboBox*>(widget(id)); }
+  // The car tree model's node shown by `item`.
+  std::optional<form::NodeId> carNodeOf(const QTreeWidgetItem& item) const;
+
+  // Tests and the benchmark answer the message boxes and the file dialog with their own.
+  void setMessageBoxes(std::unique_ptr<form::MessageBoxes> boxes);
+  void setFileDialog(std::unique_ptr<form::FileDialog> dialog);
+  form::FileDialog& fileDialog() { return *fileDialog_; }
+
+  // The controls the program reaches most, under their table names.
+  QWidget* formArea = nullptr;
+  QLineEdit* seasonNameBox = nullptr;
+  QLineEdit* seasonCodeBox = nullptr;
+  QLineEdit* iconPathBox = nullptr;
+  QPushButton* chooseIconButton = nullptr;
+  QPushButton* generateButton = nullptr;
+  QTreeWidget* carTree = nullptr;
+  QPlainTextEdit* installationNotice = nullptr;
+  QListWidget* notAddedTracksList = nullptr;
+  QListWidget* addedTracksList = nullptr;
+  QPushButton* removeTrackButton = nullptr;
+  QPushButton* addTrackButton = nullptr;
+  QPushButton* moveTrackUpButton = nullptr;
+  QPushButton* moveTrackDownButton = nullptr;
+  QPlainTextEdit* debugLogPane = nullptr;
+
+ public slots:
+  void onGenerate() { form_->onGenerate(); }
+  void onChooseIcon() { form_->onChooseIcon(); }
+  void onAddTrack() { form_->onAddTrack(); }
+  void onRemoveTrack() { form_->onRemoveTrack(); }
+  void onMoveTrackUp() { form_->onMoveTrackUp(); }
+  void onMoveTrackDown() { form_->onMoveTrackDown(); }
+
+ private:
+  void buildControls();
+  QWidget* create(const form::Control& c, QWidget* parent);
+  void connectControls();
+  QListWidget& listOf(form::TrackList list) const;
+  void showSelection(form::TrackList list);
+
+  // form::FormView
+  std::string text(form::ControlId box) override;
+  void setText(form::ControlId box, std::string_view utf8) override;
+  int number(form::ControlId box) override;
+  void setNumber(form::ControlId box, int value) override;
+  void showCarTree(const form::CarTree& tree) override;
+  void refillTracks(form::TrackList list, const std::vector<std::string>& names) override;
+  void appendTrack(form::TrackList list, const std::string& name) override;
+  void removeTrack(form::TrackList list, std::size_t index) override;
+
+  form::Scale scale_;
+  std::vector<QWidget*> widgets_;  // by ControlId; the form area first
+  Anchors* anchors_ = nullptr;
+  std::unique_ptr<PlainTextLogPane> pane_;
+  std::unique_ptr<form::MessageBoxes> messageBoxes_;
+  std::unique_ptr<form::FileDialog> fileDialog_;
+  std::unique_ptr<form::MainForm> form_;
+  bool updatingLists_ = false;  // the layer is changing a list: its selection signals are not the user's
+};
+
+}  // namespace quorvane

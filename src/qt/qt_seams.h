@@ -1,0 +1,41 @@
+#pragma once
+// The layer's message boxes and file dialog, shown with Qt's own.
+#include <QFileDialog>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "form/seams.h"
+
+namespace quorvane {
+
+class QtMessageBoxes final : public form::MessageBoxes {
+ public:
+  explicit QtMessageBoxes(QWidget& parent) : parent_(parent) {}
+  void warning(const Message& message) override;
+
+ private:
+  QWidget& parent_;
+};
+
+// One dialog for the window's life, made on first use (most runs never open it, and
+// start-up stays light) and set up afresh from the request before every display.
+class QtFileDialog final : public form::FileDialog {
+ public:
+  // Shows the dialog modally; the chosen file, or an empty text after a cancel.
+  using Show = std::function<QString(QFileDialog&)>;
+  explicit QtFileDialog(QWidget& parent, Show show = showModally);
+
+  std::string chooseFile(const form::FileDialogRequest& request) override;
+  QFileDialog* dialog() const { return dialog_; }
+
+  static QString showModally(QFileDialog& dialog);
+
+ private:
+  QWidget& parent_;
+  Show show_;
+  QPointer<QFileDialog> dialog_;
+};
+
+}  // namespace quorvane

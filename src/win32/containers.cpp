@@ -1,0 +1,75 @@
+#include "win32/containers.h"
+
+#include <commctrl.h>
+
+namespace quorvane::win32 {
+
+namespace {
+constexpr wchar_t kPanelClass[] = L"QuorvanePanel";
+
+// What a child says to its parent, handed on to the main window.
+bool forwarded(UINT message) {
+  switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_VSCROLL:
+    case WM_HSCROLL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT forward(HWND window, UINT message, WPARAM w, LPARAM l) {
+  return SendMessageW(GetAncestor(window, GA_ROOT), message, w, l);
+}
+
+LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (forwarded(message)) return forward(window, message, w, l);
+  return DefWindowProcW(window, message, w, l);
+}
+
+LRESULT CALLBACK groupBoxProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+  if (forwarded(message)) return forward(window, message, w, l);
+  if (message == WM_ERASEBKGND) {
+    // The button class leaves a group box's inside unpainted; its controls sit there.
+    RECT r;
+    GetClientRect(window, &r);
+    FillRect(reinterpret_cast<HDC>(w), &r, GetSysColorBrush(COLOR_BTNFACE));
+    return 1;
+  }
+  return DefSubclassProc(window, message, w, l);
+}
+
+void registerPanelClass(HINSTANCE instance) {
+  WNDCLASSEXW c{};
+  c.cbSize = sizeof(c);
+  c.lpfnWndProc = panelProc;
+  c.hInstance = instance;
+  c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  c.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  c.lpszClassName = kPanelClass;
+  RegisterClassExW(&c);  // fails harmlessly when it is registered already
+}
+
+constexpr DWORD kContainerStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+}  // namespace
+
+HWND createPanel(HWND parent, HINSTANCE instance, int id) {
+  registerPanelClass(instance);
+  return CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"", kContainerStyle, 0, 0, 0, 0, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+}
+
+HWND createGroupBox(HWND parent, HINSTANCE instance, int id, const wchar_t* title) {
+  HWND box = CreateWindowExW(WS_EX_CONTROLPARENT, WC_BUTTONW, title, kContainerStyle | BS_GROUPBOX, 0, 0, 0, 0, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+  if (box) SetWindowSubclass(box, groupBoxProc, 0, 0);
+  return box;
+}
+
+}  // namespace quorvane::win32

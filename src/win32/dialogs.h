@@ -1,0 +1,31 @@
+#pragma once
+// The program's modal boxes: the system's message box and its open-file dialog.
+#include <windows.h>
+
+#include "form/seams.h"
+
+namespace quorvane::win32 {
+
+class SystemMessageBoxes final : public form::MessageBoxes {
+ public:
+  void setOwner(HWND owner) { owner_ = owner; }
+  void warning(const Message& message) override;
+
+ private:
+  HWND owner_ = nullptr;
+};
+
+class SystemFileDialog final : public form::FileDialog {
+ public:
+  void setOwner(HWND owner) { owner_ = owner; }
+  std::string chooseFile(const form::FileDialogRequest& request) override;
+
+ private:
+  HWND owner_ = nullptr;
+};
+
+// The dialog's filter as the system takes it: label, pattern, each ended by a null
+// character, and one more at the end.
+std::wstring dialogFilter(const form::FileDialogRequest& request);
+
+}  // namespace quorvane::win32

@@ -1,0 +1,55 @@
+// The Windows program: one window; it takes no arguments and ends with status 0 when the
+// window is closed, or 1 when the window could not be made (the reason in a message box
+// and on standard error).
+#include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
+
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/utf16_win32.h"
+#include "win32/main_window.h"
+#include "win32/standard_output.h"
+
+namespace {
+int runMessageLoop(HWND window) {
+  MSG message;
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+    if (got == -1) break;
+    // Tab and the arrow keys move between the controls, as in a dialog.
+    if (IsDialogMessageW(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+  using namespace quorvane::win32;
+  // The manifest asks for common controls 6, whose look follows the system's visual styles.
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS};
+  InitCommonControlsEx(&classes);
+
+  std::unique_ptr<MainWindow> window;
+  std::string reason;
+  try {
+    window = std::make_unique<MainWindow>(instance, standardStream(StandardStream::output));
+  } catch (const std::exception& e) {
+    reason = e.what();
+  } catch (...) {
+    reason = "an unknown error";
+  }
+  if (!window) {
+    const std::string text = "Quorvane could not start: " + reason;
+    standardStream(StandardStream::error) << text << std::endl;
+    MessageBoxW(nullptr, quorvane::platform::win32::widen(text).c_str(), L"Quorvane", MB_OK | MB_ICONERROR);
+    return 1;
+  }
+  window->show(show);
+  return runMessageLoop(window->handle());
+}

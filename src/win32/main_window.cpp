@@ -1,0 +1,467 @@
+#include "win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/utf16_win32.h"
+#include "win32/containers.h"
+#include "win32/text.h"
+
+namespace quorvane::win32 {
+
+using form::ControlId;
+using form::Kind;
+using platform::win32::widen;
+
+namespace {
+constexpr wchar_t kWindowClass[] = L"QuorvaneMainWindow";
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
+constexpr int kFirstCommand = 1000;
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+constexpr UINT kTicked = 2;  // the check box's state image: 1 empty, 2 ticked
+
+RECT toRect(const form::Rect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+void registerWindowClass(HINSTANCE instance, WNDPROC proc) {
+  WNDCLASSEXW c{};
+  c.cbSize = sizeof(c);
+  c.lpfnWndProc = proc;
+  c.hInstance = instance;
+  c.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  c.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                            GetSystemMetrics(SM_CYSMICON), 0));
+  c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  c.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  c.lpszClassName = kWindowClass;
+  RegisterClassExW(&c);  // fails harmlessly when it is registered already
+}
+
+HMENU idMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
+
+bool overlap(HWND a, HWND b) {
+  RECT ra, rb, both;
+  GetWindowRect(a, &ra);
+  GetWindowRect(b, &rb);
+  return IntersectRect(&both, &ra, &rb) != 0;
+}
+}  // namespace
+
+MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closing, std::optional<form::Scale> scale)
+    : instance_(instance),
+      closing_(closing),
+      form_(*this, {&messageBoxes_, &fileDialog_, &pane_}, console),
+      natives_(form::controls().size() + 1) {  // the form area, then one per row
+  registerWindowClass(instance_, windowProc);
+  const std::wstring title = widen(form::kWindowTitle);
+  window_ = CreateWindowExW(kWindowExStyle, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_, this);
+  if (!window_)
+    throw std::runtime_error("the window could not be created: " + platform::win32::systemMessage(GetLastError()));
+  try {
+    messageBoxes_.setOwner(window_);
+    fileDialog_.setOwner(window_);
+    native(ControlId::formArea).window = window_;
+    createControls();
+    layOut(dpiOf(window_), scale);
+    const SIZE client = {scale_.size(form::kClientSize).width, scale_.size(form::kClientSize).height};
+    const SIZE outer = outerSize(client, kWindowStyle, kWindowExStyle, dpiOf(window_));
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    applyAnchors();
+    raiseOverlapping();
+    form_.startUp();
+  } catch (...) {
+    // Quietly: a quit message now would also end the box that reports the failure.
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    throw;
+  }
+}
+
+MainWindow::~MainWindow() {
+  if (window_) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+  }
+}
+
+void MainWindow::show(int how) {
+  ShowWindow(window_, how);
+  UpdateWindow(window_);
+  SetFocus(control(ControlId::seasonNameBox));
+}
+
+HWND MainWindow::control(ControlId id) const { return native(id).window; }
+
+int MainWindow::commandOf(ControlId id) { return kFirstCommand + static_cast<int>(id); }
+
+std::optional<ControlId> MainWindow::controlOfCommand(int id) {
+  const int index = id - kFirstCommand;
+  if (index <= 0 || index > static_cast<int>(form::controls().size())) return std::nullopt;
+  return static_cast<ControlId>(index);
+}
+
+void MainWindow::createControls() {
+  for (const form::Control& row : form::controls()) createControl(row);
+}
+
+void MainWindow::createControl(const form::Control& row) {
+  Native& n = native(row.id);
+  n.row = &row;
+  HWND parent = control(row.parent);
+  const int id = commandOf(row.id);
+  const std::wstring text = widen(row.text);
+  switch (row.kind) {
+    case Kind::label:
+      n.window = CreateWindowExW(0, WC_STATICW, text.c_str(), kChild | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent,
+                                 idMenu(id), instance_, nullptr);
+      break;
+    case Kind::notice:
+      n.window = CreateWindowExW(0, WC_STATICW, text.c_str(), (kChild & ~WS_VISIBLE) | SS_LEFT | SS_NOPREFIX, 0, 0, 0,
+                                 0, parent, idMenu(id), instance_, nullptr);
+      break;
+    case Kind::textBox:
+      n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, text.c_str(), kChild | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
+                                 0, 0, parent, idMenu(id), instance_, nullptr);
+      break;
+    case Kind::button:
+      n.window = CreateWindowExW(0, WC_BUTTONW, text.c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent,
+                                 idMenu(id), instance_, nullptr);
+      break;
+    case Kind::panel:
+      n.window = createPanel(parent, instance_, id);
+      break;
+    case Kind::groupBox:
+      n.window = createGroupBox(parent, instance_, id, text.c_str());
+      break;
+    case Kind::carTree: {
+      n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
+                                 kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS, 0, 0, 0,
+                                 0, parent, idMenu(id), instance_, nullptr);
+      // Check boxes are switched on after creation, before the first item, as the
+      // control asks.
+      SetWindowLongPtrW(n.window, GWL_STYLE, GetWindowLongPtrW(n.window, GWL_STYLE) | TVS_CHECKBOXES);
+      const form::CarTree& tree = form_.carTree();
+      carItems_.assign(tree.size(), nullptr);
+      carItems_[form::CarTree::kRoot] = insertCarItem(TVI_ROOT, tree.label(form::CarTree::kRoot), form::CarTree::kRoot);
+      for (form::NodeId c : tree.children(form::CarTree::kRoot))
+        carItems_[c] = insertCarItem(carItems_[form::CarTree::kRoot], tree.label(c), c);
+      break;
+    }
+    case Kind::trackList:
+      n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTBOXW, L"",
+                                 kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 0, 0,
+                                 parent, idMenu(id), instance_, nullptr);
+      break;
+    case Kind::dayBox:
+      n.window =
+          CreateWindowExW(0, WC_COMBOBOXW, L"", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0,
+                          0, 0, parent, idMenu(id), instance_, nullptr);
+      for (std::string_view day : form::dayNames())
+        SendMessageW(n.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(day).c_str()));
+      break;
+    case Kind::numberBox:
+      n.numberBox = std::make_unique<NumberBox>(parent, instance_, id, row.minimum, row.maximum);
+      n.window = n.numberBox->edit();
+      break;
+    case Kind::debugLogPane:
+      n.window = CreateWindowExW(
+          WS_EX_CLIENTEDGE, WC_EDITW, L"",
+          kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL, 0, 0, 0, 0,
+          parent, idMenu(id), instance_, nullptr);
+      pane_.attach(n.window);
+      break;
+  }
+  if (!n.window)
+    throw std::runtime_error("the control " + std::string(row.name) +
+                             " could not be created: " + platform::win32::systemMessage(GetLastError()));
+}
+
+HTREEITEM MainWindow::insertCarItem(HTREEITEM parent, const std::string& label, form::NodeId node) {
+  const std::wstring text = widen(label);
+  TVINSERTSTRUCTW insert{};
+  insert.hParent = parent;
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+  insert.item.pszText = const_cast<wchar_t*>(text.c_str());
+  insert.item.lParam = static_cast<LPARAM>(node);
+  return reinterpret_cast<HTREEITEM>(
+      SendMessageW(control(ControlId::carTree), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+void MainWindow::addCarItems(const form::CarTree& tree, form::NodeId node) {
+  for (form::NodeId child : tree.children(node)) {
+    carItems_[child] = insertCarItem(carItems_[node], tree.label(child), child);
+    addCarItems(tree, child);
+  }
+}
+
+void MainWindow::showCarTree(const form::CarTree& tree) {
+  HWND view = control(ControlId::carTree);
+  carItems_.resize(tree.size(), nullptr);
+  SendMessageW(view, WM_SETREDRAW, FALSE, 0);
+  for (std::size_t c = 0; c < 3; ++c) addCarItems(tree, form::CarTree::classNode(c));
+  SendMessageW(view, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(view, nullptr, TRUE);
+}
+
+HFONT MainWindow::fontFor(const form::Control& row) const {
+  switch (row.font) {
+    case form::Font::arialBold12:
+      return titleFont_.get();
+    case form::Font::arialBold8point25:
+      return creditFont_.get();
+    case form::Font::standard:
+      break;
+  }
+  return dialogFont_.get();
+}
+
+void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
+  dialogFont_ = dialogFont(dpi);
+  titleFont_ = arialBold(12, dpi);
+  creditFont_ = arialBold(8.25, dpi);
+  scale_ = scale.value_or(scaleFor(dialogFont_.get()));
+  arrowWidth_ = systemMetric(SM_CXVSCROLL, dpi);
+  for (Native& n : natives_) {
+    if (!n.row) continue;
+    const HFONT font = fontFor(*n.row);
+    if (n.numberBox)
+      n.numberBox->setFont(font);
+    else
+      SendMessageW(n.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    n.start = scale_.rect(n.row->place);
+    if (n.row->place.width == 0 && n.row->place.height == 0) {
+      // Sized to its text.
+      const std::wstring text = widen(n.row->text);
+      const SIZE extent = textExtent(font, text.c_str(), static_cast<int>(text.size()));
+      n.start.width = extent.cx;
+      n.start.height = extent.cy;
+    }
+  }
+}
+
+form::Size MainWindow::startSizeOf(ControlId container) const {
+  if (container == ControlId::formArea) return scale_.size(form::kClientSize);
+  const form::Rect& r = native(container).start;
+  return {r.width, r.height};
+}
+
+void MainWindow::applyAnchors() {
+  std::vector<form::Size> now(natives_.size());
+  RECT client;
+  GetClientRect(window_, &client);
+  now[static_cast<std::size_t>(ControlId::formArea)] = {client.right, client.bottom};
+  for (Native& n : natives_) {
+    if (!n.row) continue;
+    const form::Rect r = form::anchoredPlace(n.start, n.row->anchors, startSizeOf(n.row->parent),
+                                             now[static_cast<std::size_t>(n.row->parent)]);
+    now[static_cast<std::size_t>(n.row->id)] = {r.width, r.height};
+    if (n.numberBox) {
+      n.numberBox->place(toRect(r), arrowWidth_);
+    } else if (n.row->kind == Kind::dayBox) {
+      // A drop-down's closed height is the system's for its font; the height given here
+      // is that of the list that drops down, room for the seven days.
+      const LRESULT item = SendMessageW(n.window, CB_GETITEMHEIGHT, 0, 0);
+      const int dropped = r.height + static_cast<int>(form::dayNames().size()) * static_cast<int>(item) + 2;
+      SetWindowPos(n.window, nullptr, r.x, r.y, r.width, dropped, SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      SetWindowPos(n.window, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+}
+
+void MainWindow::raiseOverlapping() {
+  // A control made later lies in front of an earlier sibling that it overlaps (the
+  // "Debug info" group over the settings panel's empty lower part). Siblings stack in
+  // the order made, the first on top, so it goes just above the first one it overlaps.
+  for (const Native& later : natives_) {
+    if (!later.row) continue;
+    for (const Native& earlier : natives_) {
+      if (&earlier == &later) break;
+      if (!earlier.row || earlier.row->parent != later.row->parent || !overlap(earlier.window, later.window)) continue;
+      HWND above = GetWindow(earlier.window, GW_HWNDPREV);
+      SetWindowPos(later.window, above ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      break;
+    }
+  }
+}
+
+HWND MainWindow::listOf(form::TrackList list) const {
+  return control(list == form::TrackList::added ? ControlId::addedTracksList : ControlId::notAddedTracksList);
+}
+
+std::string MainWindow::text(ControlId box) { return windowTextUtf8(control(box)); }
+
+void MainWindow::setText(ControlId box, std::string_view utf8) {
+  const Native& n = native(box);
+  if (n.row && n.row->kind == Kind::dayBox) {
+    // The item whose text is exactly this one, letter case included; none: no selection.
+    const std::wstring wanted = widen(utf8);
+    const LRESULT count = SendMessageW(n.window, CB_GETCOUNT, 0, 0);
+    LRESULT found = -1;
+    for (LRESULT i = 0; i < count && found < 0; ++i) {
+      std::wstring item(static_cast<std::size_t>(SendMessageW(n.window, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+      item.resize(
+          static_cast<std::size_t>(SendMessageW(n.window, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+      if (item == wanted) found = i;
+    }
+    SendMessageW(n.window, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
+    return;
+  }
+  if (n.row && n.row->kind == Kind::notice) {
+    SetWindowTextW(n.window, toControlLines(utf8).c_str());  // its lines, one a line
+    ShowWindow(n.window, utf8.empty() ? SW_HIDE : SW_SHOWNA);
+    return;
+  }
+  setWindowTextUtf8(n.window, utf8);
+}
+
+int MainWindow::number(ControlId box) { return native(box).numberBox->value(); }
+
+void MainWindow::setNumber(ControlId box, int value) { native(box).numberBox->setValue(value); }
+
+void MainWindow::refillTracks(form::TrackList list, const std::vector<std::string>& names) {
+  HWND box = listOf(list);
+  SendMessageW(box, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(box, LB_RESETCONTENT, 0, 0);
+  for (const std::string& name : names)
+    SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
+  SendMessageW(box, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(box, nullptr, TRUE);
+  UpdateWindow(box);
+}
+
+void MainWindow::appendTrack(form::TrackList list, const std::string& name) {
+  SendMessageW(listOf(list), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
+}
+
+void MainWindow::removeTrack(form::TrackList list, std::size_t index) {
+  HWND box = listOf(list);
+  SendMessageW(box, LB_DELETESTRING, index, 0);
+  SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(form_.trackLists().selected(list)), 0);
+}
+
+void MainWindow::takeUserState() {
+  HWND tree = control(ControlId::carTree);
+  const form::CarTree& cars = form_.carTree();
+  for (form::NodeId node = 0; node < carItems_.size(); ++node) {
+    if (!carItems_[node]) continue;
+    const auto state = static_cast<UINT>(
+        SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(carItems_[node]), TVIS_STATEIMAGEMASK));
+    const bool ticked = (state >> 12) == kTicked;
+    if (ticked != cars.ticked(node)) form_.onCarTicked(node, ticked);
+  }
+  for (form::TrackList list : {form::TrackList::notAdded, form::TrackList::added}) {
+    const int selected = static_cast<int>(SendMessageW(listOf(list), LB_GETCURSEL, 0, 0));
+    if (selected != form_.trackLists().selected(list)) form_.onTrackSelected(list, selected);
+  }
+}
+
+void MainWindow::onButton(ControlId id) {
+  takeUserState();
+  switch (id) {
+    case ControlId::generateButton:
+      form_.onGenerate();
+      break;
+    case ControlId::chooseIconButton:
+      form_.onChooseIcon();
+      break;
+    case ControlId::addTrackButton:
+      form_.onAddTrack();
+      break;
+    case ControlId::removeTrackButton:
+      form_.onRemoveTrack();
+      break;
+    case ControlId::moveTrackUpButton:
+      form_.onMoveTrackUp();
+      break;
+    case ControlId::moveTrackDownButton:
+      form_.onMoveTrackDown();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::onCommand(int id, int code, HWND from) {
+  const std::optional<ControlId> which = controlOfCommand(id);
+  if (!which || !from) return;
+  const Native& n = native(*which);
+  if (!n.row) return;
+  switch (n.row->kind) {
+    case Kind::button:
+      if (code == BN_CLICKED) onButton(*which);
+      break;
+    case Kind::textBox:
+    case Kind::dayBox:
+      if (code == EN_CHANGE || code == CBN_EDITCHANGE) {
+        // A pasted line break or control character never stays in a single-line box.
+        std::wstring text = windowText(from);
+        if (fitSingleLine(text)) {
+          SetWindowTextW(from, text.c_str());
+          const auto end = static_cast<WPARAM>(text.size());
+          if (n.row->kind == Kind::textBox)
+            SendMessageW(from, EM_SETSEL, end, static_cast<LPARAM>(end));
+          else
+            SendMessageW(from, CB_SETEDITSEL, 0, MAKELPARAM(end, end));
+        }
+      }
+      break;
+    case Kind::numberBox:
+      if (code == EN_KILLFOCUS) n.numberBox->takeEntry();
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self || !self->window_) return DefWindowProcW(window, message, w, l);
+  return self->handleMessage(message, w, l);
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_COMMAND:
+      onCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+      return 0;
+    case WM_SIZE:
+      applyAnchors();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      const form::Size min = scale_.size(form::kMinimumClientSize);
+      const SIZE outer = outerSize({min.width, min.height}, kWindowStyle, kWindowExStyle, dpiOf(window_));
+      auto* info = reinterpret_cast<MINMAXINFO*>(l);
+      info->ptMinTrackSize = {outer.cx, outer.cy};
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another DPI: fonts and places for it, in the size it suggests.
+      layOut(HIWORD(w));
+      const RECT* suggested = reinterpret_cast<const RECT*>(l);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      applyAnchors();
+      return 0;
+    }
+    case WM_CLOSE:
+      DestroyWindow(window_);
+      return 0;
+    case WM_DESTROY:
+      if (closing_ == Closing::endsProgram) PostQuitMessage(0);
+      window_ = nullptr;
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, w, l);
+  }
+}
+
+}  // namespace quorvane::win32

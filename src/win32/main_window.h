@@ -1,0 +1,106 @@
+#pragma once
+// The Windows window: plain Win32 and common controls, made from the control table and
+// nested as the table nests them. It shows what the layer's MainForm says and hands it
+// what the user does; the behaviour is all in the layer.
+#include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form/controls.h"
+#include "form/main_form.h"
+#include "win32/debug_log_pane.h"
+#include "win32/dialogs.h"
+#include "win32/dpi.h"
+#include "win32/number_box.h"
+
+namespace quorvane::win32 {
+
+class MainWindow final : public form::FormView {
+ public:
+  enum class Closing { endsProgram, onlyClosesWindow };
+
+  // Registers the window class, builds the window and every control, and runs the
+  // start-up sequence; the window is not shown yet. Throws when the window cannot be made.
+  // The layout follows the dialog font, unless `scale` is given (tests that need a
+  // window smaller than the screen).
+  MainWindow(HINSTANCE instance, std::ostream& console, Closing closing = Closing::endsProgram,
+             std::optional<form::Scale> scale = std::nullopt);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  void show(int how);
+  HWND handle() const { return window_; }
+  // The control's window (a number box: its edit); for the form area, the window itself.
+  HWND control(form::ControlId id) const;
+  // The control the command identifier `id` names, if any.
+  static std::optional<form::ControlId> controlOfCommand(int id);
+  static int commandOf(form::ControlId id);
+  // The tree item that shows a node of the car tree.
+  HTREEITEM carItem(form::NodeId node) const { return node < carItems_.size() ? carItems_[node] : nullptr; }
+
+  form::MainForm& form() { return form_; }
+  // The factors the layout is drawn at, from the dialog font at the window's DPI.
+  const form::Scale& scale() const { return scale_; }
+  EditDebugLogPane& debugLogPane() { return pane_; }
+
+  // form::FormView
+  std::string text(form::ControlId box) override;
+  void setText(form::ControlId box, std::string_view utf8) override;
+  int number(form::ControlId box) override;
+  void setNumber(form::ControlId box, int value) override;
+  void showCarTree(const form::CarTree& tree) override;
+  void refillTracks(form::TrackList list, const std::vector<std::string>& names) override;
+  void appendTrack(form::TrackList list, const std::string& name) override;
+  void removeTrack(form::TrackList list, std::size_t index) override;
+
+ private:
+  struct Native {
+    const form::Control* row = nullptr;
+    HWND window = nullptr;
+    std::unique_ptr<NumberBox> numberBox;
+    form::Rect start;  // at the present scale, in the container
+  };
+
+  static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  LRESULT handleMessage(UINT message, WPARAM w, LPARAM l);
+  void createControls();
+  void createControl(const form::Control& row);
+  void addCarItems(const form::CarTree& tree, form::NodeId node);
+  HTREEITEM insertCarItem(HTREEITEM parent, const std::string& label, form::NodeId node);
+  // Fonts, scale and every control's starting place for the window's DPI.
+  void layOut(UINT dpi, std::optional<form::Scale> scale = std::nullopt);
+  // Every control where its anchors put it for the present client size.
+  void applyAnchors();
+  void raiseOverlapping();
+  void onCommand(int id, int code, HWND from);
+  void onButton(form::ControlId id);
+  // The ticks and selections the user made, into the models, before an action reads them.
+  void takeUserState();
+  HWND listOf(form::TrackList list) const;
+  Native& native(form::ControlId id) { return natives_[static_cast<std::size_t>(id)]; }
+  const Native& native(form::ControlId id) const { return natives_[static_cast<std::size_t>(id)]; }
+  HFONT fontFor(const form::Control& row) const;
+  form::Size startSizeOf(form::ControlId container) const;
+
+  HINSTANCE instance_;
+  Closing closing_;
+  HWND window_ = nullptr;
+  EditDebugLogPane pane_;
+  SystemMessageBoxes messageBoxes_;
+  SystemFileDialog fileDialog_;
+  form::MainForm form_;
+  std::vector<Native> natives_;
+  std::vector<HTREEITEM> carItems_;  // by node
+  form::Scale scale_;
+  int arrowWidth_ = 0;  // a number box's arrows: a scroll bar's width at the window's DPI
+  Font dialogFont_, titleFont_, creditFont_;
+};
+
+}  // namespace quorvane::win32

@@ -1,0 +1,101 @@
+// The program's own message box and open-file dialog, shown for real under Wine and
+// answered from a second thread as a user would answer them.
+#include <windows.h>
+// after windows.h, which it needs
+#include <commdlg.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "support/temp_dir.h"
+#include "win32/dialogs.h"
+#include "window_fixture.h"
+
+namespace quorvane::win32::testing {
+namespace {
+
+using form::ControlId;
+
+// Waits for a dialog of this thread's process with the caption, lets `answer` read and
+// close it; whether it ever came.
+class DialogAnswerer {
+ public:
+  template <typename Answer>
+  DialogAnswerer(const wchar_t* caption, Answer answer)
+      : thread_([this, caption, answer] {
+          for (int i = 0; i < 400 && !found_; ++i) {
+            if (HWND dialog = FindWindowW(L"#32770", caption)) {
+              answer(dialog);
+              found_ = true;
+            } else {
+              Sleep(25);
+            }
+          }
+        }) {}
+  ~DialogAnswerer() { wait(); }
+  bool found() {
+    wait();
+    return found_;
+  }
+
+ private:
+  void wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+  std::atomic<bool> found_{false};
+  std::thread thread_;
+};
+
+// The static control that shows a box's icon.
+HWND iconOf(HWND box) {
+  for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    wchar_t name[16] = {};
+    GetClassNameW(c, name, 16);
+    if (std::wstring(name) == L"Static" && (GetWindowLongPtrW(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) return c;
+  }
+  return nullptr;
+}
+
+TEST_F(WindowTest, AWarningIsTheSystemsBoxWithTheExclamationIcon) {
+  window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), console, MainWindow::Closing::onlyClosesWindow);
+  std::wstring text, owner;
+  HICON icon = nullptr;
+  DialogAnswerer answerer(L"GDB Code Entry Error", [&](HWND box) {
+    text = textOf(GetDlgItem(box, 0xFFFF));  // the box's message
+    icon = reinterpret_cast<HICON>(SendMessageW(iconOf(box), STM_GETICON, 0, 0));
+    owner = GetWindow(box, GW_OWNER) == window->handle() ? L"the window" : L"another";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  click(ControlId::generateButton);  // returns once the box is closed
+  ASSERT_TRUE(answerer.found());
+  EXPECT_EQ(text, L"You must enter a season code.");
+  EXPECT_EQ(icon, LoadIconW(nullptr, IDI_EXCLAMATION));
+  EXPECT_EQ(owner, L"the window");
+}
+
+TEST_F(WindowTest, ChooseFileOpensTheSystemsDialogForTgaFiles) {
+  window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), console, MainWindow::Closing::onlyClosesWindow);
+  quorvane::testing::TempDir dir;
+  const std::filesystem::path icon = dir.path() / L"Sa\u0308son.tga";
+  quorvane::testing::writeBytes(icon, "tga");
+  std::wstring filter, folder;
+  DialogAnswerer answerer(L"Select season icon file", [&](HWND dialog) {
+    wchar_t opened[MAX_PATH] = {};
+    SendMessageW(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(opened));
+    folder = opened;
+    wchar_t shown[64] = {};
+    GetWindowTextW(GetDlgItem(dialog, 0x470), shown, 64);  // the file type box
+    filter = shown;
+    SetWindowTextW(GetDlgItem(dialog, 0x47C), icon.c_str());  // the file name box
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  click(ControlId::chooseIconButton);
+  ASSERT_TRUE(answerer.found());
+  EXPECT_EQ(filter, L"tga files (*.tga)");
+  EXPECT_EQ(CharUpperW(folder.data()), std::wstring(L"C:\\")) << "opens at drive C:";
+  EXPECT_EQ(textOf(control(ControlId::iconPathBox)), icon.wstring());
+}
+
+}  // namespace
+}  // namespace quorvane::win32::testing

@@ -1,0 +1,192 @@
+// What a user does in the Win32 window reaches the layer: clicks, keys and typing, ticks
+// and selections; boxes and the file dialog go through the seams.
+#include <gtest/gtest.h>
+
+#include "catalogue/car_catalogue.h"
+#include "form/main_form.h"
+#include "window_fixture.h"
+
+namespace quorvane::win32::testing {
+namespace {
+
+using form::ControlId;
+
+TEST_F(WindowTest, StartsWithTheDefaultsAndNoInstallation) {
+  EXPECT_EQ(window->debugLogPane().text(), "installed in \n");
+  EXPECT_TRUE(GetWindowLongPtrW(control(ControlId::installationNotice), GWL_STYLE) & WS_VISIBLE)
+      << "says that none was found";
+  const std::wstring notice = textOf(control(ControlId::installationNotice));
+  EXPECT_NE(notice.find(L"\r\n"), std::wstring::npos) << "the places looked at, one a line";
+  EXPECT_EQ(notice.find(L"\n"), notice.find(L"\r\n") + 1);
+
+  HWND tree = control(ControlId::carTree);
+  const std::vector<HTREEITEM> roots = childItems(tree, nullptr);
+  ASSERT_EQ(roots.size(), 1u);
+  EXPECT_EQ(itemLabel(tree, roots[0]), L"All cars");
+  std::vector<std::wstring> classes;
+  for (HTREEITEM c : childItems(tree, roots[0])) classes.push_back(itemLabel(tree, c));
+  EXPECT_EQ(classes, (std::vector<std::wstring>{L"GT", L"NGT", L"24H"}));
+  EXPECT_FALSE(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(roots[0]), TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_TRUE(listEntries(control(ControlId::notAddedTracksList)).empty());
+
+  for (const form::Control& row : form::controls()) {
+    SCOPED_TRACE(std::string(row.name));
+    if (row.kind == form::Kind::numberBox) {
+      EXPECT_EQ(textOf(control(row.id)), std::to_wstring(form::defaultNumber(row)));
+    } else if (row.kind == form::Kind::dayBox) {
+      EXPECT_EQ(window->text(row.id), form::defaultDay(row));
+    }
+  }
+}
+
+TEST_F(WindowTest, NumberBoxesTakeWhatIsTypedWhenTheyAreRead) {
+  struct Case {
+    ControlId box;
+    const wchar_t* typed;
+    int value;
+  };
+  const Case cases[] = {
+      {ControlId::practicePitSpeedBox, L"150", 100},  // its maximum is 100
+      {ControlId::racePitSpeedBox, L"150", 150},      // and this one's 200
+      {ControlId::raceHourBox, L"99999999999999", 23},
+      {ControlId::raceLapsBox, L" 7 ", 7},
+      {ControlId::firstPlacePointsBox, L"-5", 0},
+      {ControlId::practice1HourBox, L"ten", 11},  // not a number: the default stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::wstring(c.typed)));
+    SetWindowTextW(control(c.box), c.typed);
+    EXPECT_EQ(form().seasonSettings().*form::control(c.box).number, c.value);
+    EXPECT_EQ(textOf(control(c.box)), std::to_wstring(c.value)) << "the box shows what it holds";
+  }
+  // Leaving the box takes the entry too.
+  SetWindowTextW(control(ControlId::racePitSpeedBox), L"250");
+  SendMessageW(window->handle(), WM_COMMAND,
+               MAKEWPARAM(MainWindow::commandOf(ControlId::racePitSpeedBox), EN_KILLFOCUS),
+               reinterpret_cast<LPARAM>(control(ControlId::racePitSpeedBox)));
+  EXPECT_EQ(textOf(control(ControlId::racePitSpeedBox)), L"200");
+}
+
+TEST_F(WindowTest, SingleLineBoxesDropPastedLineBreaks) {
+  SetWindowTextW(control(ControlId::seasonCodeBox), L"AT\r\nR\x0B");
+  EXPECT_EQ(window->text(ControlId::seasonCodeBox), "ATR");
+
+  // A day box's text is typed or pasted into the edit inside it.
+  COMBOBOXINFO combo{};
+  combo.cbSize = sizeof(combo);
+  ASSERT_TRUE(GetComboBoxInfo(control(ControlId::raceDayBox), &combo));
+  SendMessageW(combo.hwndItem, EM_SETSEL, 0, -1);
+  SendMessageW(combo.hwndItem, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"Sun\nday\u2028"));
+  EXPECT_EQ(window->text(ControlId::raceDayBox), "Sunday");
+}
+
+TEST_F(WindowTest, TrackButtonsActOnTheListsTheUserSelectedIn) {
+  form().fillTracks({"Anderstorp", "Brno", "Catalunya", "Brno"});
+  HWND notAdded = control(ControlId::notAddedTracksList);
+  HWND added = control(ControlId::addedTracksList);
+
+  click(ControlId::addTrackButton);  // nothing selected: nothing happens
+  EXPECT_TRUE(listEntries(added).empty());
+
+  for (int entry : {3, 0, 0}) {  // the second Brno, then the first entry twice
+    clickEntry(notAdded, entry);
+    click(ControlId::addTrackButton);
+  }
+  EXPECT_EQ(listEntries(added), (std::vector<std::wstring>{L"Brno", L"Anderstorp", L"Catalunya"}));
+  EXPECT_EQ(listEntries(notAdded), (std::vector<std::wstring>{L"Brno"})) << "the first Brno left the list";
+
+  clickEntry(added, 2);
+  click(ControlId::moveTrackUpButton);
+  EXPECT_EQ(listEntries(added), (std::vector<std::wstring>{L"Brno", L"Catalunya", L"Anderstorp"}));
+  EXPECT_EQ(SendMessageW(added, LB_GETCURSEL, 0, 0), LB_ERR) << "the list was rebuilt";
+  click(ControlId::moveTrackUpButton);  // nothing selected any more
+  EXPECT_EQ(listEntries(added), (std::vector<std::wstring>{L"Brno", L"Catalunya", L"Anderstorp"}));
+
+  clickEntry(added, 0);
+  click(ControlId::moveTrackDownButton);
+  EXPECT_EQ(listEntries(added), (std::vector<std::wstring>{L"Catalunya", L"Brno", L"Anderstorp"}));
+
+  clickEntry(added, 1);
+  click(ControlId::removeTrackButton);
+  EXPECT_EQ(listEntries(added), (std::vector<std::wstring>{L"Catalunya", L"Anderstorp"}));
+  EXPECT_EQ(listEntries(notAdded), (std::vector<std::wstring>{L"Brno", L"Brno"}));
+
+  EXPECT_EQ(form().trackLists().entries(form::TrackList::added), (std::vector<std::string>{"Catalunya", "Anderstorp"}));
+}
+
+std::vector<klasse> smallCatalogue() {
+  auto oneModel = [](std::string className, std::string modelName, std::vector<std::string> cars) {
+    klasse k(std::move(className));
+    model m(std::move(modelName));
+    team t("T");
+    t.cars = std::move(cars);
+    m.teams.push_back(t);
+    k.models.push_back(m);
+    return k;
+  };
+  return {oneModel("GT", "M1", {"a.car", "b.car"}), oneModel("NGT", "M2", {"c.car"}), oneModel("24H", "M3", {"d.car"})};
+}
+
+TEST_F(WindowTest, TicksInTheTreeReachTheCollectedCarFiles) {
+  form().fillCarTree(smallCatalogue());
+  HWND tree = control(ControlId::carTree);
+  const HTREEITEM classes[3] = {window->carItem(form::CarTree::classNode(0)),
+                                window->carItem(form::CarTree::classNode(1)),
+                                window->carItem(form::CarTree::classNode(2))};
+  auto carsOf = [&](HTREEITEM c) { return childItems(tree, childItems(tree, childItems(tree, c)[0])[0]); };
+  ASSERT_EQ(carsOf(classes[0]).size(), 2u);
+  EXPECT_EQ(itemLabel(tree, carsOf(classes[0])[1]), L"b.car");
+
+  pressSpaceOn(tree, carsOf(classes[2])[0]);  // 24H first, then GT: collected in tree order
+  pressSpaceOn(tree, carsOf(classes[0])[1]);
+  pressSpaceOn(tree, carsOf(classes[0])[0]);
+  pressSpaceOn(tree, carsOf(classes[0])[0]);            // ticked and unticked again
+  pressSpaceOn(tree, childItems(tree, classes[1])[0]);  // a model: not a car
+  EXPECT_TRUE(ticked(tree, carsOf(classes[0])[1]));
+
+  SetWindowTextW(control(ControlId::seasonCodeBox), L"ATR");
+  SetWindowTextW(control(ControlId::seasonNameBox), L"Season");
+  SetWindowTextW(control(ControlId::iconPathBox), L"C:\\icon.tga");
+  click(ControlId::generateButton);
+  // No installation: the paths start at "\GameData"; two cars are too few.
+  EXPECT_EQ(window->debugLogPane().text(),
+            "installed in \n\\GameData\\Teams\\GT\\M1\\T\\b.car\n\\GameData\\Teams\\24H\\M3\\T\\d.car\n");
+  ASSERT_EQ(boxes.shown.size(), 1u) << "the box went through the seam";
+  EXPECT_EQ(boxes.shown[0], (Message{"You must add at least two tracks.", "Track Selection Error"}));
+}
+
+TEST_F(WindowTest, ChooseFileAsksTheDialogSeamAndFillsTheIconPath) {
+  dialog.answer = "C:\\Icons\\Sa\u0308son.tga";
+  click(ControlId::chooseIconButton);
+  EXPECT_EQ(textOf(control(ControlId::iconPathBox)), L"C:\\Icons\\Sa\u0308son.tga");
+  ASSERT_EQ(dialog.requests.size(), 1u);
+  EXPECT_EQ(dialog.requests[0], form::iconDialogRequest());
+  EXPECT_EQ(dialog.requests[0].initialDirectory, "c:\\");
+
+  dialog.answer = "";  // cancelled
+  click(ControlId::chooseIconButton);
+  EXPECT_EQ(textOf(control(ControlId::iconPathBox)), L"");
+}
+
+TEST(SystemFileDialog, TakesTheFilterAsLabelAndPatternEachEndedByANull) {
+  using namespace std::string_literals;
+  EXPECT_EQ(dialogFilter(form::iconDialogRequest()), L"tga files (*.tga)\0*.tga\0\0"s);
+}
+
+TEST_F(WindowTest, DebugLogPaneKeepsTheLogsLineBreaksAndWhatTheUserTyped) {
+  HWND pane = control(ControlId::debugLogPane);
+  SetWindowTextW(pane, L"typed\r\nby hand");
+  window->debugLogPane().append("\nrefreshed\nshow");
+  EXPECT_EQ(textOf(pane), L"typed\r\nby hand\r\nrefreshed\r\nshow");
+  EXPECT_EQ(window->debugLogPane().text(), "typed\nby hand\nrefreshed\nshow");
+
+  // No limit on its length: an edit control's own is 30,000 characters.
+  const std::string line(999, 'x');
+  std::string many;
+  for (int i = 0; i < 100; ++i) many += line + "\n";
+  window->debugLogPane().replace(many);
+  EXPECT_EQ(window->debugLogPane().text(), many);
+}
+
+}  // namespace
+}  // namespace quorvane::win32::testing

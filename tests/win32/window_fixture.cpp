@@ -1,0 +1,108 @@
+#include "window_fixture.h"
+
+namespace quorvane::win32::testing {
+
+namespace {
+constexpr wchar_t kKey[] = L"SOFTWARE\\SBDT AB\\GTR";
+
+void removeKey() {
+  HKEY software = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, &software) == ERROR_SUCCESS) {
+    RegDeleteTreeW(software, L"SBDT AB");
+    RegCloseKey(software);
+  }
+}
+}  // namespace
+
+RecordedInstallation::RecordedInstallation(const std::wstring* installDir) {
+  removeKey();
+  if (!installDir) return;
+  HKEY key = nullptr;
+  const LSTATUS made =
+      RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &key, nullptr);
+  EXPECT_EQ(made, ERROR_SUCCESS);
+  if (made != ERROR_SUCCESS) return;
+  RegSetValueExW(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(installDir->c_str()),
+                 static_cast<DWORD>((installDir->size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+}
+
+RecordedInstallation::~RecordedInstallation() { removeKey(); }
+
+void WindowTest::makeWindow(std::optional<form::Scale> scale) {
+  window.reset();
+  window =
+      std::make_unique<MainWindow>(GetModuleHandleW(nullptr), console, MainWindow::Closing::onlyClosesWindow, scale);
+  form().setMessageBoxes(boxes);
+  form().setFileDialog(dialog);
+}
+
+void WindowTest::click(form::ControlId button) const { SendMessageW(control(button), BM_CLICK, 0, 0); }
+
+RECT placeInParent(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::wstring textOf(HWND control) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::vector<std::wstring> listEntries(HWND listBox) {
+  std::vector<std::wstring> entries;
+  const auto count = static_cast<int>(SendMessageW(listBox, LB_GETCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::wstring entry(static_cast<std::size_t>(SendMessageW(listBox, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+    entry.resize(
+        static_cast<std::size_t>(SendMessageW(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry.data()))));
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+std::wstring itemLabel(HWND tree, HTREEITEM item) {
+  wchar_t text[512] = {};
+  TVITEMW tv{};
+  tv.mask = TVIF_TEXT | TVIF_HANDLE;
+  tv.hItem = item;
+  tv.pszText = text;
+  tv.cchTextMax = 512;
+  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
+  return text;
+}
+
+std::vector<HTREEITEM> childItems(HWND tree, HTREEITEM parent) {
+  std::vector<HTREEITEM> items;
+  auto item = reinterpret_cast<HTREEITEM>(
+      SendMessageW(tree, TVM_GETNEXTITEM, parent ? TVGN_CHILD : TVGN_ROOT, reinterpret_cast<LPARAM>(parent)));
+  for (; item; item = reinterpret_cast<HTREEITEM>(
+                   SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item))))
+    items.push_back(item);
+  return items;
+}
+
+bool ticked(HWND tree, HTREEITEM item) {
+  const auto state =
+      static_cast<UINT>(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
+  return (state >> 12) == 2;
+}
+
+void clickEntry(HWND listBox, int index) {
+  RECT r{};
+  SendMessageW(listBox, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+  const LPARAM at = MAKELPARAM(r.left + 2, (r.top + r.bottom) / 2);
+  SendMessageW(listBox, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(listBox, WM_LBUTTONUP, 0, at);
+}
+
+void pressSpaceOn(HWND tree, HTREEITEM item) {
+  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+  SendMessageW(tree, WM_KEYDOWN, VK_SPACE, 0);
+  SendMessageW(tree, WM_KEYUP, VK_SPACE, 0);
+}
+
+}  // namespace quorvane::win32::testing

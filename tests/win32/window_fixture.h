@@ -1,0 +1,75 @@
+#pragma once
+// A Win32 window made in the test's own process, as the program makes it, driven by the
+// messages a user's clicks and keys send. Message boxes and the file dialog go to
+// recorders; no installation is recorded unless a test puts one in the registry.
+#include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "form/controls.h"
+#include "form/seams.h"
+#include "win32/main_window.h"
+
+namespace quorvane::win32::testing {
+
+class RecordedBoxes final : public form::MessageBoxes {
+ public:
+  void warning(const Message& message) override { shown.push_back(message); }
+  std::vector<Message> shown;
+};
+
+class PresetFileDialog final : public form::FileDialog {
+ public:
+  std::string chooseFile(const form::FileDialogRequest& request) override {
+    requests.push_back(request);
+    return answer;
+  }
+  std::string answer;
+  std::vector<form::FileDialogRequest> requests;
+};
+
+// HKEY_LOCAL_MACHINE\SOFTWARE\SBDT AB\GTR in the 32-bit view: set to `installDir`, or
+// removed; removed again when the object goes.
+class RecordedInstallation {
+ public:
+  explicit RecordedInstallation(const std::wstring* installDir);
+  ~RecordedInstallation();
+  RecordedInstallation(const RecordedInstallation&) = delete;
+  RecordedInstallation& operator=(const RecordedInstallation&) = delete;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { makeWindow(); }
+  void makeWindow(std::optional<form::Scale> scale = std::nullopt);
+  form::MainForm& form() { return window->form(); }
+  HWND control(form::ControlId id) const { return window->control(id); }
+  // A button pressed the way a mouse click presses it.
+  void click(form::ControlId button) const;
+
+  RecordedInstallation noInstallation{nullptr};
+  std::ostringstream console;
+  RecordedBoxes boxes;
+  PresetFileDialog dialog;
+  std::unique_ptr<MainWindow> window;
+};
+
+// A control's place in its parent's client area.
+RECT placeInParent(HWND control);
+std::wstring textOf(HWND control);
+std::vector<std::wstring> listEntries(HWND listBox);
+std::wstring itemLabel(HWND tree, HTREEITEM item);
+std::vector<HTREEITEM> childItems(HWND tree, HTREEITEM parent);
+bool ticked(HWND tree, HTREEITEM item);
+// A left click on the list box's entry at `index`.
+void clickEntry(HWND listBox, int index);
+// The space bar on the tree's item, which flips its check box.
+void pressSpaceOn(HWND tree, HTREEITEM item);
+
+}  // namespace quorvane::win32::testing

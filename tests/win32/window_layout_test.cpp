@@ -1,0 +1,225 @@
+// Every control of the table exists in the Win32 window, of the right kind, in its
+// container, at its place, with its text and range; the window's sizes and anchoring.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "platform/utf16_win32.h"
+#include "window_fixture.h"
+
+namespace quorvane::win32::testing {
+namespace {
+
+using form::ControlId;
+using form::Kind;
+using platform::win32::widen;
+
+std::wstring classOf(HWND control) {
+  wchar_t name[64] = {};
+  GetClassNameW(control, name, 64);
+  return name;
+}
+
+// The up-down control beside a number box's edit: the sibling whose buddy it is.
+HWND arrowsOf(HWND edit) {
+  for (HWND c = GetWindow(GetParent(edit), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+    if (classOf(c) == L"msctls_updown32" && reinterpret_cast<HWND>(SendMessageW(c, UDM_GETBUDDY, 0, 0)) == edit)
+      return c;
+  return nullptr;
+}
+
+LONG_PTR styleOf(HWND control) { return GetWindowLongPtrW(control, GWL_STYLE); }
+
+RECT expected(const form::Rect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string show(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+         std::to_string(r.bottom - r.top);
+}
+
+TEST_F(WindowTest, EveryControlIsMadeFromItsRowOfTheTable) {
+  const std::map<Kind, std::wstring> classes{
+      {Kind::label, L"Static"},        {Kind::textBox, L"Edit"},    {Kind::button, L"Button"},
+      {Kind::panel, L"QuorvanePanel"}, {Kind::groupBox, L"Button"}, {Kind::carTree, L"SysTreeView32"},
+      {Kind::trackList, L"ListBox"},   {Kind::dayBox, L"ComboBox"}, {Kind::numberBox, L"Edit"},
+      {Kind::debugLogPane, L"Edit"},   {Kind::notice, L"Static"},
+  };
+  const form::Scale& scale = window->scale();
+  for (const form::Control& row : form::controls()) {
+    SCOPED_TRACE(std::string(row.name));
+    HWND c = control(row.id);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(GetParent(c), control(row.parent)) << "in its container";
+    EXPECT_EQ(classOf(c), classes.at(row.kind));
+
+    RECT place = placeInParent(c);
+    const RECT want = expected(scale.rect(row.place));
+    if (row.kind == Kind::numberBox) {
+      // The edit and its arrows share the place; the arrows hold the number's range.
+      HWND arrows = arrowsOf(c);
+      ASSERT_NE(arrows, nullptr);
+      const RECT arrowPlace = placeInParent(arrows);
+      UnionRect(&place, &place, &arrowPlace);
+      int low = -1, high = -1;
+      SendMessageW(arrows, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+      EXPECT_EQ(low, row.minimum);
+      EXPECT_EQ(high, row.maximum);
+    }
+    if (row.place.width == 0) {
+      EXPECT_EQ(place.left, want.left);
+      EXPECT_EQ(place.top, want.top);
+      EXPECT_GT(place.right - place.left, 0) << "sized to its text";
+    } else if (row.kind == Kind::dayBox) {
+      // A drop-down's closed height is the system's for its font.
+      EXPECT_EQ(place.left, want.left);
+      EXPECT_EQ(place.top, want.top);
+      EXPECT_EQ(place.right, want.right);
+    } else {
+      EXPECT_TRUE(place == want) << show(place) << " instead of " << show(want);
+    }
+
+    switch (row.kind) {
+      case Kind::label:
+      case Kind::button:
+      case Kind::groupBox:
+        EXPECT_EQ(textOf(c), widen(row.text));
+        break;
+      case Kind::dayBox: {
+        std::vector<std::wstring> items;
+        for (int i = 0; i < SendMessageW(c, CB_GETCOUNT, 0, 0); ++i) {
+          wchar_t item[32] = {};
+          SendMessageW(c, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
+          items.emplace_back(item);
+        }
+        EXPECT_EQ(items, (std::vector<std::wstring>{L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday",
+                                                    L"Saturday", L"Sunday"}));
+        EXPECT_EQ(styleOf(c) & 3, CBS_DROPDOWN) << "its text can be typed";
+        EXPECT_FALSE(styleOf(c) & CBS_SORT);
+        break;
+      }
+      case Kind::carTree:
+        EXPECT_TRUE(styleOf(c) & TVS_CHECKBOXES);
+        EXPECT_TRUE(styleOf(c) & TVS_FULLROWSELECT);
+        EXPECT_FALSE(styleOf(c) & TVS_EDITLABELS);
+        break;
+      case Kind::trackList:
+        EXPECT_FALSE(styleOf(c) & (LBS_SORT | LBS_MULTIPLESEL | LBS_EXTENDEDSEL));
+        break;
+      case Kind::debugLogPane:
+        EXPECT_TRUE(styleOf(c) & ES_MULTILINE);
+        EXPECT_FALSE(styleOf(c) & ES_READONLY);
+        break;
+      case Kind::textBox:
+        EXPECT_FALSE(styleOf(c) & (ES_MULTILINE | ES_READONLY));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+TEST_F(WindowTest, LaterControlsLieInFrontOfTheEarlierOnesTheyOverlap) {
+  // The "Debug info" group covers the settings panel's empty lower part: a click there
+  // must reach the debug log pane, not the panel.
+  // Tall enough to show the group, which starts below the initial client area.
+  RECT outer;
+  GetWindowRect(window->handle(), &outer);
+  SetWindowPos(window->handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + 200,
+               SWP_NOMOVE | SWP_NOZORDER);
+  RECT pane;
+  GetWindowRect(control(ControlId::debugLogPane), &pane);
+  HWND formArea = control(ControlId::formArea);
+  POINT inside{pane.left + 5, pane.top + 5};
+  ScreenToClient(formArea, &inside);
+  EXPECT_EQ(ChildWindowFromPointEx(formArea, inside, CWP_SKIPINVISIBLE), control(ControlId::debugInfoGroup));
+}
+
+TEST_F(WindowTest, TheWindowStartsAtItsSizeAndKeepsItsMinimum) {
+  EXPECT_EQ(textOf(window->handle()), L"Quorvane");
+  RECT client;
+  GetClientRect(window->handle(), &client);
+  const form::Size size = window->scale().size(form::kClientSize);
+  EXPECT_EQ(client.right, size.width);
+  EXPECT_EQ(client.bottom, size.height);
+
+  // The smallest outer size holds the smallest client area inside the system's frame.
+  MINMAXINFO info{};
+  SendMessageW(window->handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  RECT window_;
+  GetWindowRect(window->handle(), &window_);
+  const form::Size min = window->scale().size(form::kMinimumClientSize);
+  EXPECT_EQ(info.ptMinTrackSize.x, min.width + (window_.right - window_.left) - client.right);
+  EXPECT_EQ(info.ptMinTrackSize.y, min.height + (window_.bottom - window_.top) - client.bottom);
+}
+
+TEST_F(WindowTest, AnchoredControlsFollowTheWindowsEdges) {
+  makeWindow(form::Scale{0.9, 0.9});  // small enough to grow on Wine's 1024 x 768 screen
+  std::map<ControlId, RECT> before;
+  for (const form::Control& row : form::controls()) before[row.id] = placeInParent(control(row.id));
+  RECT outer, clientBefore, clientAfter;
+  GetWindowRect(window->handle(), &outer);
+  GetClientRect(window->handle(), &clientBefore);
+  SetWindowPos(window->handle(), nullptr, 0, 0, outer.right - outer.left + 100, outer.bottom - outer.top + 150,
+               SWP_NOMOVE | SWP_NOZORDER);
+  GetClientRect(window->handle(), &clientAfter);
+  const int wider = clientAfter.right - clientBefore.right;
+  const int taller = clientAfter.bottom - clientBefore.bottom;
+  ASSERT_EQ(wider, 100);
+  ASSERT_EQ(taller, 150);
+
+  struct Change {
+    ControlId id;
+    int dx, dy, dWidth, dHeight;
+  };
+  const Change changes[] = {
+      {ControlId::settingsPanel, 0, 0, wider, 0},   {ControlId::debugInfoGroup, 0, 0, wider, 0},
+      {ControlId::debugLogPane, 0, 0, wider, 0},    {ControlId::selectionPanel, 0, 0, 0, taller},
+      {ControlId::carListGroup, 0, 0, 0, taller},   {ControlId::carTree, 0, 0, 0, taller},
+      {ControlId::trackListGroup, 0, taller, 0, 0}, {ControlId::installationNotice, 0, taller, 0, 0},
+  };
+  for (const form::Control& row : form::controls()) {
+    SCOPED_TRACE(std::string(row.name));
+    const auto* c =
+        std::find_if(std::begin(changes), std::end(changes), [&](const Change& ch) { return ch.id == row.id; });
+    const Change change = c != std::end(changes) ? *c : Change{row.id, 0, 0, 0, 0};
+    const RECT was = before[row.id];
+    const RECT now = placeInParent(control(row.id));
+    EXPECT_EQ(now.left - was.left, change.dx);
+    EXPECT_EQ(now.top - was.top, change.dy);
+    EXPECT_EQ((now.right - now.left) - (was.right - was.left), change.dWidth);
+    EXPECT_EQ((now.bottom - now.top) - (was.bottom - was.top), change.dHeight);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::win32::testing
+
+namespace quorvane::win32::testing {
+namespace {
+
+TEST_F(WindowTest, MovedToAMonitorOfAnotherDpiItLaysItselfOutAgain) {
+  const form::Scale before = window->scale();
+  RECT suggested;
+  GetWindowRect(window->handle(), &suggested);
+  suggested.right = suggested.left + (suggested.right - suggested.left) * 3 / 2;
+  suggested.bottom = suggested.top + (suggested.bottom - suggested.top) * 3 / 2;
+  SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+  // The dialog font at 144 DPI is half as large again as at 96, and so is the layout.
+  EXPECT_NEAR(window->scale().x / before.x, 1.5, 0.15);
+  EXPECT_NEAR(window->scale().y / before.y, 1.5, 0.15);
+  for (ControlId id : {ControlId::generateButton, ControlId::trackListGroup, ControlId::raceLapsBox}) {
+    const RECT want = expected(window->scale().rect(form::control(id).place));
+    RECT place = placeInParent(control(id));
+    if (id == ControlId::raceLapsBox) place.right = want.right;  // the arrows stand beside the edit
+    EXPECT_TRUE(place == want) << form::control(id).name << ": " << show(place) << " instead of " << show(want);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::win32::testing
