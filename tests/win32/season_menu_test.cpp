@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "form/season_menu.h"
+#include "support/temp_dir.h"
 #include "win32/window_fixture.h"
 
 namespace quorvane::win32::testing {
@@ -35,6 +36,8 @@ TEST_F(WindowTest, TheSeasonMenuStandsAboveTheForm) {
 }
 
 TEST_F(WindowTest, CtrlZUndoesTheLastChangeOutsideTheTextBoxes) {
+  quorvane::testing::TempDir state;
+  quorvane::testing::ScopedEnv emptyJournal("LOCALAPPDATA", state.str());
   MSG key{window->handle(), WM_KEYDOWN, 'Z', 0, 0, {}};
   BYTE keys[256] = {};
   GetKeyboardState(keys);
@@ -44,7 +47,7 @@ TEST_F(WindowTest, CtrlZUndoesTheLastChangeOutsideTheTextBoxes) {
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
   ASSERT_TRUE(translated);
-  ASSERT_EQ(boxes.shown.size(), 1u);  // the journal of this test is empty
+  ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0], (Message{"There is no change to undo.", "Undo Last Change"}));
 }
 
