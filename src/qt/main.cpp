@@ -1,6 +1,10 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <iostream>
 
 #include "catalogue/installation_report.h"
@@ -9,7 +13,24 @@
 #include "qt/run_window.h"
 #include "quorvane_version.h"
 
+namespace {
+
+// Standard error carries Qt's warnings and the installation report. A pipe whose reader has
+// gone must not end the program at its next write (the user loses nothing but the text),
+// and a closed standard stream must not hand its number to the next file opened, where
+// the report or the trace would then be written.
+void guardStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    // open() takes the lowest free number: the closed stream's own.
+    if (fcntl(fd, F_GETFD) == -1 && open("/dev/null", O_RDWR) < 0) break;
+  }
+  std::signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  guardStandardStreams();
   // The program takes no arguments: Qt sees none either, so its own options
   // (-style, -reverse, ...) cannot change the window.
   char name[] = "quorvane";
