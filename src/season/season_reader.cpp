@@ -1,5 +1,6 @@
 #include "season/season_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -84,7 +85,16 @@ constexpr std::array<Field, 32> kFields{{
 // Blocks the writer always writes empty: whatever a hand put there, Generate drops.
 constexpr std::array<std::string_view, 3> kEmptyBlocks{"Drafting", "PitOrder", "NumberSharingPit"};
 
-bool sameWord(std::string_view a, std::string_view b) { return platform::toLower(a) == platform::toLower(b); }
+// Names compared as the class set compares them, by their lower-case form; plain ASCII,
+// nearly every line, without building that form.
+bool sameWord(std::string_view a, std::string_view b) {
+  const auto ascii = [](std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  };
+  if (!ascii(a) || !ascii(b)) return platform::toLower(a) == platform::toLower(b);
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 // The value after the first "=", less the one blank the writer puts after it.
 std::string_view valueOf(std::string_view line) {
