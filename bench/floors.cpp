@@ -104,21 +104,54 @@ std::size_t scanFloor(const std::string& teamsDir, const std::string& locationsD
   return read;
 }
 
-void writeFloor(const std::vector<std::string>& files) {
+namespace {
+
+std::string readWhole(const std::string& file) {
   std::string content;
   char buffer[1 << 16];
+  const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) throw std::runtime_error("cannot read " + file);
+  for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<std::size_t>(n));
+  ::close(in);
+  return content;
+}
+
+std::string temporaryOf(const std::string& file) { return file + ".floor-tmp"; }
+
+void writeTemporary(const std::string& file, const std::string& content, bool sync) {
+  const std::string temp = temporaryOf(file);
+  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (out < 0 || ::write(out, content.data(), content.size()) != static_cast<ssize_t>(content.size()) ||
+      (sync && ::fsync(out) != 0) || ::close(out) != 0)
+    throw std::runtime_error("cannot write " + temp);
+}
+
+void renameOver(const std::string& file) {
+  if (::rename(temporaryOf(file).c_str(), file.c_str()) != 0) throw std::runtime_error("cannot rename " + file);
+}
+
+void syncFileSystemOf(const std::string& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::syncfs(fd) != 0) throw std::runtime_error("cannot sync " + file);
+  ::close(fd);
+}
+
+}  // namespace
+
+void writeFloor(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
-    content.clear();
-    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) throw std::runtime_error("cannot read " + file);
-    for (ssize_t n; (n = ::read(in, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<std::size_t>(n));
-    ::close(in);
-    const std::string temp = file + ".floor-tmp";
-    const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0 || ::write(out, content.data(), content.size()) != static_cast<ssize_t>(content.size()) ||
-        ::fsync(out) != 0 || ::close(out) != 0 || ::rename(temp.c_str(), file.c_str()) != 0)
-      throw std::runtime_error("cannot write " + temp);
+    writeTemporary(file, readWhole(file), true);
+    renameOver(file);
   }
+  if (!files.empty()) syncFileSystemOf(files.front());
+}
+
+void batchWriteFloor(const std::vector<std::string>& files) {
+  for (const std::string& file : files) writeTemporary(file, readWhole(file), false);
+  if (files.empty()) return;
+  syncFileSystemOf(files.front());
+  for (const std::string& file : files) renameOver(file);
+  syncFileSystemOf(files.front());
 }
 
 }  // namespace quorvane::bench

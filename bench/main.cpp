@@ -25,6 +25,8 @@
 
 #include "children.h"
 #include "installgen/installgen.h"
+#include "platform/paths.h"
+#include "whole_process.h"
 
 namespace fs = std::filesystem;
 using namespace quorvane::bench;
@@ -129,10 +131,17 @@ int runDriver(int runs, fs::path work) {
   std::printf("installations in %s\n\n", work.string().c_str());
   std::fflush(stdout);
 
+  // Offscreen, as everything else; on the X server as well when there is one, where
+  // connecting and mapping the window are part of every program's start.
+  std::vector<std::string> platforms = {"offscreen"};
+  if (const char* display = std::getenv("DISPLAY"); display && *display) platforms.push_back("xcb");
+
   struct ScaleResult {
     const Scale* scale;
     std::size_t carFiles, locations;
     Figures f;
+    std::vector<WholeProcessFigures> processes;
+    ColdFigures cold;
   };
   std::vector<ScaleResult> results;
   for (const Scale& s : kScales) {
@@ -141,15 +150,22 @@ int runDriver(int runs, fs::path work) {
     std::fprintf(stderr, "measuring start-up at %zu car files...\n", summary.carFiles);
     settle(prefix);
     Figures f = runChild({"--child-scale", prefix.string(), empty.string(), std::to_string(runs)});
-    results.push_back({&s, summary.carFiles, summary.locations.size(), std::move(f)});
+    // The walk takes the paths the program's own layer makes of the installation's texts.
+    usePrefix(prefix.string());
+    const std::string teams = quorvane::platform::translatePath(summary.installDir + "\\GameData\\Teams");
+    const std::string locations = quorvane::platform::translatePath(summary.installDir + "\\GameData\\Locations");
+    std::fprintf(stderr, "measuring whole processes at %zu car files...\n", summary.carFiles);
+    auto processes = measureWholeProcesses(prefix.string(), empty.string(), teams, locations, platforms, runs);
+    ColdFigures cold;
+    if (&s == &kScales[std::size(kScales) - 1]) {
+      std::fprintf(stderr, "measuring with a cold cache at %zu car files...\n", summary.carFiles);
+      cold = measureCold(prefix.string(), teams, locations, std::min(runs, 3));
+    }
+    results.push_back({&s, summary.carFiles, summary.locations.size(), std::move(f), std::move(processes), cold});
     fs::remove_all(prefix);
   }
 
-  // Offscreen, as everything else; on the X server as well when there is one, where
-  // connecting and mapping the window are part of every program's start.
   std::vector<WindowRow> windows;
-  std::vector<std::string> platforms = {"offscreen"};
-  if (const char* display = std::getenv("DISPLAY"); display && *display) platforms.push_back("xcb");
   for (const std::string& platform : platforms) {
     std::fprintf(stderr, "measuring the window without an installation (%s)...\n", platform.c_str());
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
@@ -170,7 +186,24 @@ int runDriver(int runs, fs::path work) {
   Figures sel = runChild({"--child-selection", many.string(), icon.string(), std::to_string(runs)});
   fs::remove_all(many);
 
-  std::printf("#### Start-up\n\n");
+  std::printf("#### Start-up, whole processes (exec to the first painted window)\n\n");
+  std::printf("| car files | platform | start-up | no installation | walk floor | start-up / floor | start-up / no installation | peak memory |\n");
+  std::printf("|---:|---|---:|---:|---:|---:|---:|---:|\n");
+  for (const ScaleResult& r : results)
+    for (const WholeProcessFigures& w : r.processes)
+      std::printf("| %zu | %s | %.0f ms | %.0f ms | %.0f ms | %.2f | %.2f | %.0f MB |\n", r.carFiles, w.platform.c_str(),
+                  ms(w.startup), ms(w.empty), ms(w.floor), w.startup / w.floor, w.startup / w.empty, w.peakMb);
+  const ScaleResult& small = results.front();
+  const ScaleResult& large = results.back();
+  if (large.cold.measured) {
+    std::printf("\nCold cache (page cache dropped before each run), %zu car files, offscreen: start-up %.0f ms, "
+                "walk floor %.0f ms, ratio %.2f.\n",
+                large.carFiles, ms(large.cold.startup), ms(large.cold.floor), large.cold.startup / large.cold.floor);
+  } else {
+    std::printf("\nCold cache: not measured, this process cannot drop the page cache.\n");
+  }
+
+  std::printf("\n#### Start-up in-process (window built, shown and its first events handled)\n\n");
   std::printf("| car files | locations | start-up | floor | start-up / floor | per car file | peak memory |\n");
   std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const ScaleResult& r : results) {
@@ -198,33 +231,40 @@ int runDriver(int runs, fs::path work) {
 
   std::printf("\n#### Selection and generate (%.0f model nodes, %.0f car nodes)\n\n", sel.at("model_nodes"),
               sel.at("car_nodes"));
-  std::printf("| work | time | floor | ratio |\n|---|---:|---:|---:|\n");
-  std::printf("| getChecked, 1000 ticked cars | %.2f ms | | |\n", ms(sel.at("getchecked_1000")));
+  std::printf("| work | time | durable floor, fsync per file | durable floor, batched | `sed -i` | time / per-file floor | time / `sed -i` |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+  std::printf("| getChecked, 1000 ticked cars | %.2f ms | | | | | |\n", ms(sel.at("getchecked_1000")));
   for (const char* n : {"3", "100", "1000"}) {
-    const double g = sel.at(std::string("generate_") + n), fl = sel.at(std::string("generate_floor_") + n);
-    std::printf("| generate, %s ticked cars | %.1f ms | %.1f ms | %.2f |\n", n, ms(g), ms(fl), g / fl);
+    const auto at = [&](const char* what) { return sel.at(std::string(what) + n); };
+    const double g = at("generate_"), fl = at("generate_floor_"), batch = at("generate_batch_floor_"),
+                 sed = at("generate_sed_");
+    std::printf("| generate, %s ticked cars | %.1f ms | %.1f ms | %.1f ms | %.1f ms | %.2f | %.2f |\n", n, ms(g), ms(fl),
+                ms(batch), ms(sed), g / fl, g / sed);
   }
 
-  const ScaleResult& small = results.front();
-  const ScaleResult& large = results.back();
-  const auto perCar = [](const ScaleResult& r) {
-    return (r.f.at("startup") - r.f.at("startup_empty")) / static_cast<double>(r.carFiles);
-  };
-  const double startupRatio = large.f.at("startup") / large.f.at("floor");
-  const double perCarRatio = perCar(large) / perCar(small);
-  const double generateRatio = sel.at("generate_1000") / sel.at("generate_floor_1000");
-  const double peak = large.f.at("peak_kb") / 1024;
+  const auto offscreen = [](const ScaleResult& r) -> const WholeProcessFigures& { return r.processes.front(); };
+  const double generateRatio = sel.at("generate_1000") / sel.at("generate_sed_1000");
+  const double peak = offscreen(large).peakMb;
   const auto met = [](bool ok) { return ok ? "met" : "**missed**"; };
   std::printf("\n#### Targets\n\n| target | measured | |\n|---|---:|---|\n");
-  std::printf("| start-up at %zu car files ≤ 1.5 × floor | %.2f × | %s |\n", large.carFiles, startupRatio,
-              met(startupRatio <= 1.5));
-  std::printf("| per car file at %zu ≤ 1.25 × per car file at %zu | %.2f × | %s |\n", large.carFiles,
-              small.carFiles, perCarRatio, met(perCarRatio <= 1.25));
-  for (const WindowRow& w : windows)
-    std::printf("| no installation ≤ 1.2 × bare Qt window (%s) | %.2f × | %s |\n", w.platform.c_str(),
-                w.quorvane / w.bare, met(w.quorvane / w.bare <= 1.2));
-  std::printf("| generate with 1000 cars ≤ 1.5 × floor | %.2f × | %s |\n", generateRatio, met(generateRatio <= 1.5));
-  std::printf("| peak memory at %zu car files ≤ 200 MB | %.0f MB | %s |\n", large.carFiles, peak, met(peak <= 200));
+  for (const WholeProcessFigures& w : large.processes) {
+    const double ratio = w.startup / w.floor;
+    std::printf("| start-up at %zu car files (%s) ≤ 1.0 × warm walk floor | %.2f × | %s |\n", large.carFiles,
+                w.platform.c_str(), ratio, met(ratio <= 1.0));
+  }
+  if (large.cold.measured) {
+    const double ratio = large.cold.startup / large.cold.floor;
+    std::printf("| start-up at %zu car files, cold cache ≤ 0.7 × cold walk floor | %.2f × | %s |\n", large.carFiles,
+                ratio, met(ratio <= 0.7));
+  }
+  for (const WholeProcessFigures& w : small.processes) {
+    const double ratio = w.startup / w.empty;
+    std::printf("| start-up at %zu car files (%s) ≤ 1.3 × no installation | %.2f × | %s |\n", small.carFiles,
+                w.platform.c_str(), ratio, met(ratio <= 1.3));
+  }
+  std::printf("| generate with 1000 cars, durable, ≤ 1.0 × `sed -i` | %.2f × | %s |\n", generateRatio,
+              met(generateRatio <= 1.0));
+  std::printf("| peak memory at %zu car files ≤ 50 MB | %.0f MB | %s |\n", large.carFiles, peak, met(peak <= 50));
   std::printf("\nGenerate runs that ended with a warning box: %.0f (the untagged cars' summary).\n",
               sel.at("warnings"));
 

@@ -7,6 +7,7 @@
 #include "qt/main_window.h"
 #include "children.h"
 #include "floors.h"
+#include "processes.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 
@@ -86,17 +87,25 @@ int selectionChild(const std::string& prefix, const std::string& iconPath, int r
     for (const std::string& path : window->form().checkedCarFiles()) files.push_back(platform::translatePath(path));
     files.push_back(platform::translatePath(gameData + "BENCH.GDB"));
     files.push_back(platform::translatePath(gameData + "BENCHIcon.tga"));
+    // The one-liner a user could type instead: the code into every class line, in place.
+    // It rewrites each file through a temporary and a rename, but syncs nothing.
+    std::vector<std::string> sedArgs{"-i", "-e", "s/^\\(classes *= *\"\\)\\(BENCH, \\)*/\\1BENCH, /I"};
+    sedArgs.insert(sedArgs.end(), files.begin(), files.end());
     window->form().endAction();
 
     window->onGenerate();  // the first run tags the files; the others write the same bytes
-    std::vector<double> generate, floor;
+    std::vector<double> generate, floor, batch, sed;
     for (int r = 0; r < runs; ++r) {
       generate.push_back(timed([&] { window->onGenerate(); }));
       floor.push_back(timed([&] { writeFloor(files); }));
+      batch.push_back(timed([&] { batchWriteFloor(files); }));
+      sed.push_back(runProcess("/bin/sed", sedArgs, {}).seconds);
     }
     const std::string n = std::to_string(count);
     report(("generate_" + n).c_str(), median(generate));
     report(("generate_floor_" + n).c_str(), median(floor));
+    report(("generate_batch_floor_" + n).c_str(), median(batch));
+    report(("generate_sed_" + n).c_str(), median(sed));
   }
   report("warnings", warnings);
   return 0;

@@ -1,111 +1,205 @@
 #include "catalogue/car_catalogue.h"
 
+#include <array>
+
+#include "catalogue/car_file_reading.h"
+#include "catalogue/parallel_for.h"
+#include "platform/directory.h"
 #include "platform/filesystem.h"
 
 namespace quorvane {
 
 namespace {
 
-// The qualifying car files of one team directory; `paths`, when given, receives each
-// one's full path, built once for the test and kept.
-std::optional<std::vector<std::string>> carFiles(const std::string& teamDir, Diagnostics& d,
-                                                 std::vector<std::string>* paths) {
-  d.trace.line("s = " + teamDir);
-  auto listed = platform::listFilesWithExtension(teamDir, ".car");
-  if (!listed) {
-    d.trace.line("The prosess failed : " + listed.failure().fullDescription());
-    return std::nullopt;
-  }
-  std::vector<std::string> cars;
-  std::string path = teamDir;
-  for (std::string& name : listed.value()) {
-    path.resize(teamDir.size());
-    path += name;
-    if (!checkCarFile(path, d)) continue;
-    if (paths) paths->push_back(path);
-    cars.push_back(std::move(name));
-  }
-  return cars;
+// The subdirectory names getCarDirs gives, and what its trace needs: the names, the
+// failure that stopped the listing, or neither when there is no directory.
+struct Listing {
+  std::optional<std::vector<std::string>> names;
+  std::optional<std::string> failure;
+};
+
+Listing listCarDirs(const std::string& dir) {
+  if (!platform::isDirectory(dir)) return {};
+  auto listed = platform::listDirectories(dir);
+  if (!listed) return {std::nullopt, listed.failure().fullDescription()};
+  return {std::move(listed.value()), std::nullopt};
 }
+
+void traceListing(const Listing& listing, ConsoleTrace& trace) {
+  if (listing.failure) trace.error("The process failed: {0}", *listing.failure);
+  if (listing.names)
+    for (const std::string& name : *listing.names) trace.line("streng = " + name);
+}
+
+// getCarFiles2 on one team directory, with what its trace needs. Scans of different
+// teams touch nothing in common, so they may run side by side.
+struct TeamScan {
+  std::string dir;
+  std::optional<std::vector<std::string>> cars;  // qualifying; absent when the listing failed
+  std::string failure;                          // the listing's, when it failed
+  std::vector<std::string> unreadable;          // messages of car files that could not be read
+};
+
+void scanTeam(TeamScan& scan) {
+  auto listed = platform::listFilesWithExtension(scan.dir, ".car");
+  if (!listed) {
+    scan.failure = listed.failure().fullDescription();
+    return;
+  }
+  std::vector<std::string>& names = listed.value();
+  if (names.empty()) {
+    scan.cars = std::move(names);
+    return;
+  }
+  auto dir = platform::Directory::open(scan.dir);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    // A directory that went between listing and opening fails each file as its path would.
+    auto result = hasClassLine(dir ? dir.value().openFile(names[i]) : platform::InputFile::open(scan.dir + names[i]));
+    if (!result) {
+      scan.unreadable.push_back(result.failure().message());
+    } else if (result.value()) {
+      if (kept != i) names[kept] = std::move(names[i]);
+      ++kept;
+    }
+  }
+  names.resize(kept);
+  scan.cars = std::move(names);
+}
+
+void traceTeam(const TeamScan& scan, ConsoleTrace& trace) {
+  trace.line("s = " + scan.dir);
+  if (!scan.cars) {
+    trace.line("The prosess failed : " + scan.failure);
+    return;
+  }
+  for (const std::string& message : scan.unreadable) {
+    trace.line("The file could not be read:");
+    trace.line(message);
+  }
+}
+
+// One walk of a class directory, planned first and traced afterwards: its listings in
+// the order the walk makes them, with its teams' scans in a list shared by all walks, so
+// the scans of many walks can run together and the trace still comes in walking order.
+struct ModelWalk {
+  std::string name;
+  Listing teams;
+  std::size_t firstTeam = 0;  // its teams' scans, in listing order, start here
+};
+struct ClassWalk {
+  Listing models;
+  std::vector<ModelWalk> modelWalks;
+};
 
 // An absent listing counts as an empty one: the record above it stays, with nothing below.
-std::vector<std::string> orEmpty(std::optional<std::vector<std::string>> names) {
-  return names ? std::move(*names) : std::vector<std::string>{};
+const std::vector<std::string>& namesOf(const Listing& listing) {
+  static const std::vector<std::string> none;
+  return listing.names ? *listing.names : none;
 }
 
-// Both walks of a class directory visit the same directories in the same order and
-// write the same trace. `onModel` gets each model name before its teams are listed,
-// `onTeam` each team name with its directory.
-template <class OnModel, class OnTeam>
-void walkClass(const std::string& classDir, Diagnostics& d, OnModel onModel, OnTeam onTeam) {
-  for (const std::string& modelName : orEmpty(getCarDirs(classDir + "\\", d))) {
-    onModel(modelName);
+ClassWalk planWalk(const std::string& classDir, std::vector<TeamScan>& scans) {
+  ClassWalk walk;
+  walk.models = listCarDirs(classDir + "\\");
+  for (const std::string& modelName : namesOf(walk.models)) {
+    ModelWalk& m = walk.modelWalks.emplace_back();
+    m.name = modelName;
     const std::string modelDir = classDir + "\\" + modelName + "\\";
-    for (const std::string& teamName : orEmpty(getCarDirs(modelDir, d)))
-      onTeam(teamName, modelDir + teamName + "\\");
+    m.teams = listCarDirs(modelDir);
+    m.firstTeam = scans.size();
+    for (const std::string& teamName : namesOf(m.teams)) scans.push_back({modelDir + teamName + "\\", {}, {}, {}});
+  }
+  return walk;
+}
+
+void scanAll(std::vector<TeamScan>& scans) {
+  forEachIndex(scans.size(), [&](std::size_t i) { scanTeam(scans[i]); });
+}
+
+void traceWalk(const ClassWalk& walk, const std::vector<TeamScan>& scans, ConsoleTrace& trace) {
+  traceListing(walk.models, trace);
+  for (const ModelWalk& m : walk.modelWalks) {
+    traceListing(m.teams, trace);
+    for (std::size_t t = 0; t < namesOf(m.teams).size(); ++t) traceTeam(scans[m.firstTeam + t], trace);
   }
 }
 
-// The second walk of a class: the same directories, tests and trace as the first; the
-// mapping is kept only when `mapping` is given, and its model and team records, which
-// nothing would read, are never built.
-void secondWalk(const std::string& classDir, Diagnostics& d, CarPathMapping* mapping) {
-  std::vector<std::string> paths;
-  walkClass(
-      classDir, d, [](const std::string&) {},
-      [&](const std::string&, const std::string& teamDir) {
-        paths.clear();
-        auto cars = carFiles(teamDir, d, mapping ? &paths : nullptr);
-        if (!cars || !mapping) return;
-        for (std::size_t i = 0; i < cars->size(); ++i)
-          mapping->push_back({std::move((*cars)[i]), std::move(paths[i])});
-      });
+// The first walk's records; the car lists are moved out of the scans.
+std::vector<model> modelsOf(const ClassWalk& walk, std::vector<TeamScan>& scans) {
+  std::vector<model> models;
+  models.reserve(walk.modelWalks.size());
+  for (const ModelWalk& m : walk.modelWalks) {
+    model& record = models.emplace_back(m.name);
+    const std::vector<std::string>& teamNames = namesOf(m.teams);
+    record.teams.reserve(teamNames.size());
+    for (std::size_t t = 0; t < teamNames.size(); ++t) {
+      team& teamRecord = record.teams.emplace_back(teamNames[t]);
+      if (auto& cars = scans[m.firstTeam + t].cars) teamRecord.cars = std::move(*cars);
+    }
+  }
+  return models;
+}
+
+// The second walk's mapping: each car file with its full path.
+CarPathMapping mappingOf(const ClassWalk& walk, std::vector<TeamScan>& scans) {
+  CarPathMapping mapping;
+  for (const ModelWalk& m : walk.modelWalks)
+    for (std::size_t t = 0; t < namesOf(m.teams).size(); ++t) {
+      TeamScan& scan = scans[m.firstTeam + t];
+      if (!scan.cars) continue;
+      for (std::string& car : *scan.cars) {
+        std::string path = scan.dir + car;
+        mapping.push_back({std::move(car), std::move(path)});
+      }
+    }
+  return mapping;
 }
 
 }  // namespace
 
 std::optional<std::vector<std::string>> getCarDirs(const std::string& dir, Diagnostics& d) {
-  if (!platform::isDirectory(dir)) return std::nullopt;
-  auto listed = platform::listDirectories(dir);
-  if (!listed) {
-    d.trace.error("The process failed: {0}", listed.failure().fullDescription());
-    return std::nullopt;
-  }
-  for (const std::string& name : listed.value()) d.trace.line("streng = " + name);
-  return std::move(listed.value());
+  Listing listing = listCarDirs(dir);
+  traceListing(listing, d.trace);
+  return std::move(listing.names);
 }
 
 std::optional<std::vector<std::string>> getCarFiles2(const std::string& teamDir, Diagnostics& d) {
-  return carFiles(teamDir, d, nullptr);
+  TeamScan scan{teamDir, {}, {}, {}};
+  scanTeam(scan);
+  traceTeam(scan, d.trace);
+  return std::move(scan.cars);
 }
 
 std::vector<model> fillKlass(const std::string& classDir, Diagnostics& d) {
-  std::vector<model> models;
-  walkClass(
-      classDir, d, [&](const std::string& modelName) { models.emplace_back(modelName); },
-      [&](const std::string& teamName, const std::string& teamDir) {
-        team& t = models.back().teams.emplace_back(teamName);
-        t.cars = orEmpty(getCarFiles2(teamDir, d));
-      });
-  return models;
+  std::vector<TeamScan> scans;
+  const ClassWalk walk = planWalk(classDir, scans);
+  scanAll(scans);
+  traceWalk(walk, scans, d.trace);
+  return modelsOf(walk, scans);
 }
 
 CarPathMapping fillKlass2(const std::string& classDir, Diagnostics& d) {
-  CarPathMapping mapping;
-  secondWalk(classDir, d, &mapping);
-  return mapping;
+  std::vector<TeamScan> scans;
+  const ClassWalk walk = planWalk(classDir, scans);
+  scanAll(scans);
+  traceWalk(walk, scans, d.trace);
+  return mappingOf(walk, scans);
 }
 
+// Both walks of all three classes are planned first and their car files read together;
+// the trace, the records and the GT listing then come out in the order of walking.
 std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d) {
   std::vector<klasse> classes{klasse("GT"), klasse("NGT"), klasse("24H")};
-  for (klasse& k : classes) {
-    const std::string classDir = root + k.name;
-    k.models = fillKlass(classDir, d);
-    if (k.name == "GT") {
-      printHashtable(fillKlass2(classDir, d), d);
-    } else {
-      secondWalk(classDir, d, nullptr);  // nothing lists these mappings
-    }
+  std::vector<TeamScan> scans;
+  std::array<std::array<ClassWalk, 2>, 3> walks;
+  for (std::size_t c = 0; c < classes.size(); ++c)
+    for (ClassWalk& walk : walks[c]) walk = planWalk(root + classes[c].name, scans);
+  scanAll(scans);
+  for (std::size_t c = 0; c < classes.size(); ++c) {
+    traceWalk(walks[c][0], scans, d.trace);
+    classes[c].models = modelsOf(walks[c][0], scans);
+    traceWalk(walks[c][1], scans, d.trace);
+    if (classes[c].name == "GT") printHashtable(mappingOf(walks[c][1], scans), d);  // nothing lists the others
   }
   return classes;
 }

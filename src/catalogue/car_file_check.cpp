@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "catalogue/car_catalogue.h"
+#include "catalogue/car_file_reading.h"
 #include "catalogue/class_line_scanner.h"
 #include "platform/filesystem.h"
 #include "platform/text.h"
@@ -99,12 +100,9 @@ bool isUtf16Bom(std::string_view bytes) {
   return bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF");
 }
 
-// Whether a line qualifies, or the failure that stopped the reading.
-Result<bool> scanFile(std::string_view path) {
-  auto opened = platform::InputFile::open(path);
-  if (!opened) return opened.failure();
-  platform::InputFile& file = opened.value();
+}  // namespace
 
+Result<bool> hasClassLine(platform::InputFile& file) {
   std::array<char, 8192> buffer;
   // Enough bytes to see any byte-order mark.
   auto first = readAtLeast(file, buffer.data(), buffer.size(), 3);
@@ -134,10 +132,13 @@ Result<bool> scanFile(std::string_view path) {
   return scanner.finish();
 }
 
-}  // namespace
+Result<bool> hasClassLine(Result<platform::InputFile> opened) {
+  if (!opened) return opened.failure();
+  return hasClassLine(opened.value());
+}
 
 bool checkCarFile(const std::string& path, Diagnostics& d) {
-  auto result = scanFile(path);
+  auto result = hasClassLine(platform::InputFile::open(path));
   if (result) return result.value();
   d.trace.line("The file could not be read:");
   d.trace.line(result.failure().message());

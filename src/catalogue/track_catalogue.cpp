@@ -1,8 +1,32 @@
 #include "catalogue/track_catalogue.h"
 
+#include "catalogue/parallel_for.h"
 #include "platform/filesystem.h"
 
 namespace quorvane {
+
+namespace {
+
+// One location's layouts (none when it is no directory), or why they could not be listed;
+// listed on any thread, used in listing order afterwards.
+struct LocationScan {
+  std::vector<std::string> layouts;
+  std::optional<std::string> failure;
+};
+
+LocationScan scanLocation(const std::string& locationPath) {
+  LocationScan scan;
+  if (!platform::isDirectory(locationPath)) return scan;
+  auto layouts = platform::listDirectories(locationPath);
+  if (!layouts) {
+    scan.failure = layouts.failure().fullDescription();
+  } else {
+    scan.layouts = std::move(layouts.value());
+  }
+  return scan;
+}
+
+}  // namespace
 
 std::optional<std::vector<std::string>> getTracks(const std::string& installDir, Diagnostics& d) {
   const std::string locationsDir = installDir + "\\GameData\\Locations\\";
@@ -12,27 +36,26 @@ std::optional<std::vector<std::string>> getTracks(const std::string& installDir,
     d.trace.error("The process failed: {0}", locations.failure().fullDescription());
     return std::nullopt;
   }
+  const std::vector<std::string>& names = locations.value();
+  std::vector<LocationScan> scans(names.size());
+  forEachIndex(names.size(), [&](std::size_t i) {
+    // The Locations directory already ends in a separator; the path keeps both.
+    if (names[i] != "shared") scans[i] = scanLocation(locationsDir + "\\" + names[i]);
+  });
+
   std::vector<std::string> tracks;
-  for (const std::string& location : locations.value()) {
-    if (location != "shared") {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] != "shared") {
       bool found = false;
-      // The Locations directory already ends in a separator; the path keeps both.
-      const std::string locationPath = locationsDir + "\\" + location;
-      if (platform::isDirectory(locationPath)) {
-        auto layouts = platform::listDirectories(locationPath);
-        if (!layouts) {
-          d.trace.error("The process failed: {0}", layouts.failure().fullDescription());
-        } else {
-          for (std::string& layout : layouts.value()) {
-            if (layout == "Comments") continue;
-            tracks.push_back(std::move(layout));
-            found = true;
-          }
-        }
+      if (scans[i].failure) d.trace.error("The process failed: {0}", *scans[i].failure);
+      for (std::string& layout : scans[i].layouts) {
+        if (layout == "Comments") continue;
+        tracks.push_back(std::move(layout));
+        found = true;
       }
-      if (!found) tracks.push_back(location);
+      if (!found) tracks.push_back(names[i]);
     }
-    d.trace.line("streng = " + location);
+    d.trace.line("streng = " + names[i]);
   }
   return tracks;
 }

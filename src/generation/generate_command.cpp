@@ -5,6 +5,7 @@
 #include "generation/season_file.h"
 #include "generation/season_icon.h"
 #include "platform/filesystem.h"
+#include "platform/replace_stage.h"
 #include "platform/text.h"
 
 namespace quorvane {
@@ -122,13 +123,26 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
   // Every rename of the run is durable when it returns, through one sync at its end.
   const platform::ReplaceBatch batch;
   GenerateReport report;
-  Result<CarFilesOutcome> cars = touchCarFiles2(in.carFiles, code, d, update);
-  if (!cars) return cars.failure();
-  report.carFiles = std::move(cars.value());
+  {
+    // The car files and the season file are made durable together, one sync for all their
+    // temporaries and one for the renames. A stage that fails still makes what was written
+    // before it, as a run without the stage would have; a failed commit comes first, as
+    // its file came first.
+    platform::ReplaceStage stage;
+    const auto stop = [&](const Failure& failure) -> Result<GenerateReport> {
+      if (Status committed = stage.commit(); !committed) return committed.failure();
+      return failure;
+    };
+    Result<CarFilesOutcome> cars = touchCarFiles2(in.carFiles, code, d, update);
+    if (!cars) return stop(cars.failure());
+    report.carFiles = std::move(cars.value());
 
-  Status written = generateGDB(in.installDir, in.tracks, code, in.seasonName, in.settings);
-  if (!written) return written.failure();
+    Status written = generateGDB(in.installDir, in.tracks, code, in.seasonName, in.settings);
+    if (!written) return stop(written.failure());
+    if (Status committed = stage.commit(); !committed) return committed.failure();
+  }
 
+  // The icon copy reports its own failures, so it is made by itself, after the stage.
   if (Status icon = copyFile(in.iconPath, in.installDir, code, d); !icon) report.icon = icon.failure();
   return report;
 }

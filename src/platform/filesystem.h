@@ -12,6 +12,8 @@
 
 namespace quorvane::platform {
 
+class Directory;
+
 // True when the path names an existing directory (or a link to one); false on any error.
 bool isDirectory(std::string_view path);
 
@@ -47,6 +49,7 @@ class InputFile {
   Result<std::size_t> read(char* buffer, std::size_t size);
 
  private:
+  friend class Directory;  // opens files relative to its handle
   InputFile(std::string path, std::intptr_t handle);
   std::string path_;
   std::intptr_t handle_;
@@ -133,8 +136,9 @@ bool sameFile(std::string_view a, std::string_view b);
 
 // Tests only: when set, every operation above asks it first; a returned text makes that
 // step fail with the text as its reason. `step` names the system call ("open", "write",
-// "fsync", "rename"; in an in-place rewrite also "rewrite" and "truncate"; "lock"),
-// `nativePath` the resolved path.
+// "fsync", "rename"; in an in-place rewrite also "rewrite" and "truncate"; "lock"; at a
+// ReplaceStage's commit "syncfs", with the first file's folder), `nativePath` the
+// resolved path.
 using FaultHook = bool (*)(std::string_view step, std::string_view nativePath, std::string* reason);
 void setFaultHook(FaultHook hook);
 

@@ -14,7 +14,9 @@
 #include "platform/file_limits.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "platform/posix_failure.h"
 #include "platform/replace_in_place.h"
+#include "platform/replace_stage.h"
 #include "platform/text.h"
 
 namespace quorvane::platform {
@@ -279,9 +281,10 @@ mode_t currentUmask() {
 }
 
 // Creates `native` (it must not exist), writes `bytes`, lets `adjust` set what it must on
-// the open file (false, with errno set, fails), syncs and closes it. On failure it is gone.
+// the open file (false, with errno set, fails), syncs (unless a stage syncs it later) and
+// closes it. On failure it is gone.
 Status writeTemporary(const std::string& native, std::string_view bytes, std::string_view path,
-                      const std::function<bool(int fd)>& adjust) {
+                      const std::function<bool(int fd)>& adjust, bool sync = true) {
   const char* origin = "replaceFile";
   Failure f;
   int fd = -1;
@@ -302,11 +305,11 @@ Status writeTemporary(const std::string& native, std::string_view bytes, std::st
     return f;
   }
   if (!writeAll(fd, bytes.data(), bytes.size()) || !adjust(fd)) return fail("write");
-  if (injected("fsync", native, path, origin, f)) {
+  if (sync && injected("fsync", native, path, origin, f)) {
     drop();
     return f;
   }
-  if (::fsync(fd) != 0) return fail("write");
+  if (sync && ::fsync(fd) != 0) return fail("write");
   const int closing = fd;
   fd = -1;
   if (::close(closing) != 0) return fail("write");
@@ -383,9 +386,15 @@ Status replaceFile(std::string_view path, std::string_view bytes, Replacement ki
     return false;
   };
   ::unlink(temp.c_str());
-  if (Status written = writeTemporary(temp, bytes, path, adjust); !written) {
+  const bool staged = replacementsStaged();
+  if (Status written = writeTemporary(temp, bytes, path, adjust, !staged); !written) {
     if (ownerNotKept) return inPlace();
     return written;
+  }
+  // Inside a stage the one sync of all temporaries comes before their renames, at its commit.
+  if (staged) {
+    stageReplacement(temp, target, std::string(path));
+    return Done{};
   }
   Failure f;
   if (injected("rename", temp, path, origin, f)) {
@@ -533,6 +542,19 @@ InstallationLock::InstallationLock(InstallationLock&& other) noexcept : handle_(
 
 InstallationLock::~InstallationLock() {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));  // closing releases the lock
+}
+
+}  // namespace quorvane::platform
+
+namespace quorvane::platform {
+
+Failure systemFailure(int error, std::string action, std::string_view path, std::string origin) {
+  return failure(error, std::move(action), path, std::move(origin));
+}
+
+bool injectedFailure(std::string_view step, const std::string& native, std::string_view path, const char* origin,
+                     Failure& f) {
+  return injected(step, native, path, origin, f);
 }
 
 }  // namespace quorvane::platform

@@ -1,0 +1,127 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/posix_failure.h"
+#include "platform/replace_stage.h"
+
+namespace quorvane::platform {
+
+namespace {
+
+struct Staged {
+  std::string temp, target, pathText;
+};
+thread_local std::vector<Staged>* g_staged = nullptr;
+
+std::string directoryOf(const std::string& native) {
+  const std::size_t slash = native.rfind('/');
+  return slash == std::string::npos ? "." : native.substr(0, slash + 1);
+}
+
+// Syncs what was written to the file systems holding the staged files: on Linux one syncfs
+// for each file system, elsewhere each temporary (while `temporaries` are still there) and
+// each directory. 0, or the error; -1 with `injectedFault` filled for the tests' hook.
+int syncAll(const std::vector<Staged>& staged, bool temporaries, const char* step, const char* origin,
+            Failure& injectedFault) {
+  std::set<std::string> dirs;
+  for (const Staged& s : staged) dirs.insert(directoryOf(s.target));
+  if (!staged.empty() && injectedFailure(step, directoryOf(staged.front().target), staged.front().pathText, origin,
+                                         injectedFault))
+    return -1;
+#ifdef __linux__
+  (void)temporaries;  // one syncfs covers them
+  std::set<dev_t> synced;
+  for (const std::string& dir : dirs) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && synced.count(st.st_dev)) {
+      ::close(fd);
+      continue;
+    }
+    const int rc = ::syncfs(fd);
+    const int error = errno;
+    ::close(fd);
+    if (rc != 0) return error;
+    synced.insert(st.st_dev);
+  }
+#else
+  const auto syncOne = [](const std::string& native, int flags) {
+    const int fd = ::open(native.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+  };
+  if (temporaries)
+    for (const Staged& s : staged)
+      if (const int error = syncOne(s.temp, O_RDONLY)) return error;
+  for (const std::string& dir : dirs)
+    if (const int error = syncOne(dir, O_RDONLY | O_DIRECTORY)) return error;
+#endif
+  return 0;
+}
+
+void removeTemporaries(const std::vector<Staged>& staged, std::size_t from) {
+  for (std::size_t i = from; i < staged.size(); ++i) ::unlink(staged[i].temp.c_str());
+}
+
+}  // namespace
+
+bool replacementsStaged() { return g_staged != nullptr; }
+
+bool stageReplacement(const std::string& temp, const std::string& target, const std::string& pathText) {
+  if (!g_staged) return false;
+  std::erase_if(*g_staged, [&](const Staged& s) { return s.temp == temp; });
+  g_staged->push_back({temp, target, pathText});
+  return true;
+}
+
+ReplaceStage::ReplaceStage() {
+  if (g_staged) return;
+  g_staged = new std::vector<Staged>;
+  outermost_ = true;
+}
+
+ReplaceStage::~ReplaceStage() { (void)commit(); }
+
+Status ReplaceStage::commit() {
+  if (!outermost_ || !g_staged) return Done{};
+  const std::unique_ptr<std::vector<Staged>> staged(g_staged);
+  g_staged = nullptr;
+  outermost_ = false;
+  if (staged->empty()) return Done{};
+  const char* origin = "replaceFile";
+
+  Failure f;
+  if (const int error = syncAll(*staged, true, "syncfs", origin, f); error != 0) {
+    removeTemporaries(*staged, 0);
+    return error < 0 ? f : systemFailure(error, "write", staged->front().pathText, origin);
+  }
+  Status result = Done{};
+  for (std::size_t i = 0; i < staged->size(); ++i) {
+    const Staged& s = (*staged)[i];
+    if (injectedFailure("rename", s.temp, s.pathText, origin, f)) {
+      result = f;
+    } else if (::rename(s.temp.c_str(), s.target.c_str()) != 0) {
+      result = systemFailure(errno, "replace", s.pathText, origin);
+    }
+    if (!result) {
+      removeTemporaries(*staged, i);
+      staged->resize(i);
+      break;
+    }
+  }
+  Failure ignored;  // the renames are made; a failed sync of them cannot undo that
+  syncAll(*staged, false, "syncfs", origin, ignored);
+  return result;
+}
+
+}  // namespace quorvane::platform

@@ -1,0 +1,13 @@
+// Windows flushes each temporary and renames it with MOVEFILE_WRITE_THROUGH at once, so a
+// stage has nothing to gather: every replacement is made and durable when it returns.
+#include "platform/replace_stage.h"
+
+namespace quorvane::platform {
+
+ReplaceStage::ReplaceStage() = default;
+ReplaceStage::~ReplaceStage() = default;
+Status ReplaceStage::commit() { return Done{}; }
+bool replacementsStaged() { return false; }
+bool stageReplacement(const std::string&, const std::string&, const std::string&) { return false; }
+
+}  // namespace quorvane::platform
