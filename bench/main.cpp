@@ -108,6 +108,8 @@ int runDriver(int runs, fs::path work) {
     work = tmpl;
   }
   fs::create_directories(work);
+  // Generate keeps its undo journal here, not in the user's state folder.
+  setenv("XDG_STATE_HOME", (work / "state").c_str(), 1);
   // A temporary directory goes again however the run ends: it can hold 250 MB.
   struct Removal {
     const fs::path& dir;

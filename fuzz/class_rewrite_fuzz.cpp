@@ -10,19 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "generation/car_class_rewrite.h"
 #include "platform/text.h"
 
 namespace {
 
 using namespace quorvane;
-
-void require(bool ok, const char* what) {
-  if (!ok) {
-    std::cerr << "invariant broken: " << what << '\n';
-    std::abort();
-  }
-}
+using fuzz::require;
+using fuzz::rewrite;
 
 std::vector<std::string_view> crlfLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -33,14 +29,6 @@ std::vector<std::string_view> crlfLines(std::string_view text) {
     text.remove_prefix(end + 2);
   }
   return lines;
-}
-
-ClassRewrite rewrite(std::string_view bytes, std::string_view code) {
-  TextDebugLog log;
-  std::ostringstream sink;
-  ConsoleTrace trace(sink);
-  Diagnostics d{log, trace};
-  return rewriteClassLines(bytes, code, d);
 }
 
 bool isClassLineText(std::string_view line) {

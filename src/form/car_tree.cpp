@@ -66,4 +66,24 @@ std::vector<std::string> CarTree::checkedCarFiles(const std::function<std::optio
   return paths;
 }
 
+void CarTree::forEachCar(const std::string& installDir,
+                         const std::function<void(NodeId, std::string)>& visit) const {
+  for (std::size_t c = 0; c < kClassDirs.size(); ++c)
+    for (NodeId modelNode : children(classNode(c)))
+      for (NodeId teamNode : children(modelNode))
+        for (NodeId carNode : children(teamNode))
+          visit(carNode, installDir + kClassDirs[c] + label(modelNode) + "\\" + label(teamNode) + "\\" + label(carNode));
+}
+
+std::vector<std::string> CarTree::allCarFiles(const std::string& installDir) const {
+  std::vector<std::string> paths;
+  forEachCar(installDir, [&](NodeId, std::string path) { paths.push_back(std::move(path)); });
+  return paths;
+}
+
+void CarTree::tickExactly(const std::set<std::string>& paths, const std::string& installDir) {
+  for (Node& node : nodes_) node.ticked = false;
+  forEachCar(installDir, [&](NodeId car, const std::string& path) { nodes_[car].ticked = paths.count(path) > 0; });
+}
+
 }  // namespace quorvane::form

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ class CarTree {
   std::vector<std::string> checkedCarFiles(const std::function<std::optional<std::string>()>& installDir,
                                            DebugLog& log) const;
 
+  // Every car node's path under `installDir`, in tree order, ticked or not.
+  std::vector<std::string> allCarFiles(const std::string& installDir) const;
+  // Ticks exactly the car nodes whose path is in `paths` and unticks every other node.
+  void tickExactly(const std::set<std::string>& paths, const std::string& installDir);
+
  private:
   struct Node {
     std::string label;
@@ -61,6 +67,7 @@ class CarTree {
     std::vector<NodeId> children = {};
   };
   NodeId add(NodeId parent, std::string label, Level level);
+  void forEachCar(const std::string& installDir, const std::function<void(NodeId, std::string)>& visit) const;
 
   std::vector<Node> nodes_;
 };

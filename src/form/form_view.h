@@ -24,6 +24,8 @@ class FormView : public TrackListsView {
   // The tree has been filled: show its nodes below the class nodes (called at most once,
   // at start-up; the four initial nodes are the window's from the start).
   virtual void showCarTree(const CarTree& tree) = 0;
+  // The tree's ticks were set by the layer (an opened season): show them all.
+  virtual void showCarTicks(const CarTree& tree) = 0;
 };
 
 }  // namespace quorvane::form

@@ -7,7 +7,9 @@
 #include "form/installation_notice.h"
 #include "generation/generate_command.h"
 #include "platform/filesystem.h"
+#include "form/season_menu.h"
 #include "platform/registry.h"
+#include "season/season_commands.h"
 
 namespace quorvane::form {
 
@@ -139,12 +141,126 @@ void MainForm::onGenerate() {
                       seasonSettings(),
                       iconPath};
   Diagnostics d = diagnostics();
+  Result<UndoJournal> journal = seams_.journal();
+  if (!journal && !confirm({"Undo last change will not be able to take this Generate back: " +
+                                journal.failure().message() + "\n\nGenerate all the same?",
+                            "Undo Journal"}))
+    return;
   CarFilesOutcome beforeStop;
-  Result<GenerateReport> run = generateSeason(input, d, updateCarFile, &beforeStop);
+  Result<GenerateReport> run = journal ? generateJournaled(input, journal.value(), d, &beforeStop)
+                                       : generateSeason(input, d, updateCarFile, {}, &beforeStop);
   if (!run)
     warn(writeFailureMessage(run.failure(), beforeStop));
   else if (std::optional<Message> warning = summaryWarning(run.value()))
     warn(*warning);
+  if (run && journal) offerDroppedCars(input, journal.value());
+}
+
+bool MainForm::confirm(const Message& message) {
+  endAction();
+  return seams_.messageBoxes->confirm(message);
+}
+
+void MainForm::inform(const Message& message) {
+  endAction();
+  seams_.messageBoxes->inform(message);
+}
+
+void MainForm::offerDroppedCars(const GenerateInput& input, UndoJournal& journal) {
+  const std::string code = trimmedCode(input.gdbCode);
+  const std::vector<std::string> dropped =
+      carriersNotTicked(cars_.allCarFiles(input.installDir), input.carFiles, code);
+  const std::optional<Message> question = droppedCarsQuestion(dropped, code);
+  if (!question || !confirm(*question)) return;
+  Diagnostics d = diagnostics();
+  if (Status removed = removeSeason(planCodeRemoval(input.installDir, code, dropped), journal, d); !removed)
+    warn({"The code could not be taken off every car file: " + removed.failure().message(), "Cars Dropped From The Season"});
+}
+
+void MainForm::onOpenSeason() {
+  Action action(*this);
+  const std::optional<std::string> dir = platform::readInstallDir();
+  if (!dir) return warn({"No installation of the simulator was found, so there is no season to open.", "Open Season"});
+  const std::string path = seams_.fileDialog->chooseFile(seasonDialogRequest(*dir));
+  if (path.empty()) return;  // cancelled
+  std::vector<std::string> installed = tracks_.entries(TrackList::notAdded);
+  const std::vector<std::string>& added = tracks_.entries(TrackList::added);
+  installed.insert(installed.end(), added.begin(), added.end());
+  Diagnostics d = diagnostics();
+  Result<SeasonReading> opened = openSeasonCommand(*dir, path, installed, d);
+  if (!opened) return warn({"The season file could not be read: " + opened.failure().message(), "Open Season"});
+
+  const SeasonDocument& season = opened.value().season;
+  view_.setText(ControlId::seasonNameBox, season.name);
+  view_.setText(ControlId::seasonCodeBox, season.code);
+  view_.setText(ControlId::iconPathBox, season.iconPath);
+  for (const Control& c : controls()) {
+    if (c.kind == Kind::numberBox)
+      view_.setNumber(c.id, season.settings.*c.number);
+    else if (c.kind == Kind::dayBox)
+      view_.setText(c.id, season.settings.*c.day);
+  }
+  tracks_.setRaceOrder(season.tracks);
+  const std::vector<std::string> carriers = carriersOf(season, cars_.allCarFiles(*dir));
+  cars_.tickExactly({carriers.begin(), carriers.end()}, *dir);
+  view_.showCarTicks(cars_);
+  if (std::optional<Message> problems = problemsMessage(opened.value())) warn(*problems);
+}
+
+std::optional<GenerateInput> MainForm::previewInput() {
+  const std::string code = view_.text(ControlId::seasonCodeBox);
+  const std::string seasonName = view_.text(ControlId::seasonNameBox);
+  const std::string iconPath = view_.text(ControlId::iconPathBox);
+  TextDebugLog quiet;  // the collections' texts belong to Generate
+  std::vector<std::string> tracks = tracks_.raceOrder(quiet);
+  std::vector<std::string> cars = cars_.checkedCarFiles([] { return platform::readInstallDir(); }, quiet);
+  std::optional<Message> refused = checkEntries(code, seasonName, iconPath);
+  if (!refused) refused = checkSelection(tracks.size(), cars.size());
+  if (refused) {
+    warn(*refused);
+    return std::nullopt;
+  }
+  return GenerateInput{platform::readInstallDir().value_or(""), std::move(cars), trimmedCode(code), code,
+                       std::move(tracks), seasonName, seasonSettings(), iconPath};
+}
+
+void MainForm::onPreviewChanges() {
+  Action action(*this);
+  const std::optional<GenerateInput> input = previewInput();
+  if (!input) return;
+  Diagnostics d = diagnostics();
+  const Preview preview = previewCommand(*input, cars_.allCarFiles(input->installDir), d);
+  endAction();
+  seams_.messageBoxes->showText({previewText(preview), "Preview Changes"});
+}
+
+void MainForm::onRemoveSeason() {
+  Action action(*this);
+  const std::string code = trimmedCode(view_.text(ControlId::seasonCodeBox));
+  if (code.empty()) return warn({"You must enter a season code.", "GDB Code Entry Error"});
+  const std::optional<std::string> dir = platform::readInstallDir();
+  if (!dir) return warn({"No installation of the simulator was found.", "Remove Season"});
+  const RemovalPlan plan = planSeasonRemoval(*dir, code, cars_.allCarFiles(*dir));
+  if (plan.files.empty()) return inform({removalText(plan), "Remove Season"});
+  if (!confirm(removalQuestion(plan))) return;
+  Result<UndoJournal> journal = seams_.journal();
+  if (!journal)
+    return warn({"Nothing was removed: Undo would not be able to bring it back. " + journal.failure().message(),
+                 "Remove Season"});
+  Diagnostics d = diagnostics();
+  if (Status removed = removeSeason(plan, journal.value(), d); !removed)
+    return warn({"The season was not removed completely: " + removed.failure().message() +
+                     "\n\nUndo last change puts back what was changed.",
+                 "Remove Season"});
+  inform({"The season " + code + " was removed.", "Remove Season"});
+}
+
+void MainForm::onUndoLastChange() {
+  Action action(*this);
+  Result<UndoJournal> journal = seams_.journal();
+  if (!journal) return warn({"There is no undo journal: " + journal.failure().message(), "Undo Last Change"});
+  Diagnostics d = diagnostics();
+  inform(undoMessage(journal.value().undoLast(d)));
 }
 
 void MainForm::onChooseIcon() {

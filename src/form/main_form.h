@@ -13,6 +13,7 @@
 // Every action (start-up and each handler) holds one installation lookup for its whole
 // length, and ends by handing the debug log to the pane and the console trace to its
 // stream, whichever way it ends.
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "form/seams.h"
 #include "form/track_lists.h"
 #include "generation/season_settings.h"
+#include "season/undo_journal.h"
 
 namespace quorvane::form {
 
@@ -32,6 +34,8 @@ struct FormSeams {
   MessageBoxes* messageBoxes;
   FileDialog* fileDialog;
   DebugLogPane* debugLogPane;
+  // Where Generate and Remove keep the old bytes for Undo: the user's state folder.
+  std::function<Result<UndoJournal>()> journal = [] { return UndoJournal::inStateFolder(); };
 };
 
 // The debug log as the layer writes it: texts collect here and reach the pane when the
@@ -70,6 +74,12 @@ class MainForm {
   void onMoveTrackUp();    // "Up"
   void onMoveTrackDown();  // "Down"
 
+  // The season menu (season_menu.h).
+  void onOpenSeason();       // a season file into the window: entries, settings, race order, ticks
+  void onPreviewChanges();   // what Generate would change, shown before anything is written
+  void onRemoveSeason();     // the code off every car file, the season file and icon deleted
+  void onUndoLastChange();   // the newest journal entry put back
+
   // What the user does to the tree and the lists; no behaviour of its own.
   void onCarTicked(NodeId node, bool ticked) { cars_.setTicked(node, ticked); }
   void onTrackSelected(TrackList list, int index) { tracks_.select(list, index); }
@@ -102,6 +112,12 @@ class MainForm {
  private:
   class Action;
   void warn(const Message& message);
+  bool confirm(const Message& message);
+  void inform(const Message& message);
+  // The entries as Generate would take them, collected without their debug texts; or
+  // the check's message, already shown.
+  std::optional<GenerateInput> previewInput();
+  void offerDroppedCars(const GenerateInput& input, UndoJournal& journal);
 
   FormView& view_;
   FormSeams seams_;

@@ -15,6 +15,14 @@ class MessageBoxes {
   // A modal box with the text and caption, one OK button and the exclamation icon;
   // returns when the user closed it.
   virtual void warning(const Message& message) = 0;
+  // A modal box with Yes and No buttons and the question icon: true for Yes. A window
+  // that has none answers No, so nothing is changed without a question.
+  virtual bool confirm(const Message& message) { return warning(message), false; }
+  // A modal box with one OK button and the information icon.
+  virtual void inform(const Message& message) { warning(message); }
+  // A modal window with the caption and the text in a read-only, scrolling pane of a
+  // fixed-width font (the preview), and one button to close it.
+  virtual void showText(const Message& message) { inform(message); }
 };
 
 // How the icon's open-file dialog is set up; applied afresh before every display.

@@ -107,6 +107,17 @@ void TrackLists::moveSelectedDown(DebugLog& log) {
   reorder(std::move(names), log);
 }
 
+void TrackLists::setRaceOrder(const std::vector<std::string>& names) {
+  std::vector<std::string> notAdded = notAdded_.names;
+  notAdded.insert(notAdded.end(), added_.names.begin(), added_.names.end());
+  for (const std::string& name : names)
+    if (auto at = std::find(notAdded.begin(), notAdded.end(), name); at != notAdded.end()) notAdded.erase(at);
+  notAdded_ = {std::move(notAdded), -1};
+  added_ = {names, -1};
+  view_.refillTracks(TrackList::notAdded, notAdded_.names);
+  view_.refillTracks(TrackList::added, added_.names);
+}
+
 std::vector<std::string> TrackLists::raceOrder(DebugLog& log) const {
   for (const std::string& name : added_.names) log.append("\n" + name + "\n");
   return added_.names;

@@ -55,6 +55,11 @@ class TrackLists {
   void moveSelectedUp(DebugLog& log);
   void moveSelectedDown(DebugLog& log);
 
+  // An opened season's race order: "Added tracks" holds `names`, each taken out of
+  // "Tracks not added" (its first entry of that name, where there is one), and the tracks
+  // added before go back to "Tracks not added". Nothing is selected; writes nothing.
+  void setRaceOrder(const std::vector<std::string>& names);
+
   // The race order; each name is also written to the log as "\n" + name + "\n".
   std::vector<std::string> raceOrder(DebugLog& log) const;
 

@@ -40,16 +40,6 @@ class ClassSet {
   std::vector<std::string> names_;
 };
 
-// The list after "classes=": trimmed of white space, then of the quotes and blanks
-// around it.
-std::string_view classValue(std::string_view line) {
-  std::string_view value = platform::trimWhiteSpace(line.substr(kPrefix.size()));
-  const auto first = value.find_first_not_of("\" ");
-  if (first == std::string_view::npos) return {};
-  const auto last = value.find_last_not_of("\" ");
-  return value.substr(first, last - first + 1);
-}
-
 // Enters the names of one class line into the set. A comma byte is always a comma, in
 // UTF-8 and in any single-byte code page alike, so the walk goes byte by byte.
 void collectNames(std::string_view value, ClassSet& set, DebugLog& log) {
@@ -66,10 +56,11 @@ void collectNames(std::string_view value, ClassSet& set, DebugLog& log) {
   if (!name.empty()) set.insert(name);
 }
 
-// The file as UTF-8 text. Every leading byte-order mark goes (a file saved twice by a
-// careless editor starts with two), so what is written starts with none and the next run
-// reads the same first line. A UTF-16 file (its mark says so) is decoded: cut into lines
-// as bytes it would be ruined. `decoded` holds the text when it had to be made.
+}  // namespace
+
+// Every leading byte-order mark goes (a file saved twice by a careless editor starts with
+// two), so what is written starts with none and the next run reads the same first line.
+// A UTF-16 file is decoded: cut into lines as bytes it would be ruined.
 std::string_view textOf(std::string_view bytes, std::string& decoded) {
   for (;;) {
     while (platform::skipUtf8Bom(bytes).size() != bytes.size()) bytes = platform::skipUtf8Bom(bytes);
@@ -79,7 +70,13 @@ std::string_view textOf(std::string_view bytes, std::string& decoded) {
   }
 }
 
-}  // namespace
+std::string_view classValue(std::string_view line) {
+  std::string_view value = platform::trimWhiteSpace(line.substr(kPrefix.size()));
+  const auto first = value.find_first_not_of("\" ");
+  if (first == std::string_view::npos) return {};
+  const auto last = value.find_last_not_of("\" ");
+  return value.substr(first, last - first + 1);
+}
 
 bool isClassLine(std::string_view line) {
   if (line.size() < kPrefix.size()) return false;

@@ -18,6 +18,14 @@ struct ClassRewrite {
 // the same test on characters, and bytes that are not UTF-8 simply do not match.
 bool isClassLine(std::string_view line);
 
+// The text of a file as UTF-8, without leading byte-order marks; a UTF-16 file (by its
+// mark) is decoded into `decoded`, which the result then points into.
+std::string_view textOf(std::string_view bytes, std::string& decoded);
+
+// The list after "classes=" on a class line: trimmed of white space, then of the quotes
+// and blanks around it. Its names are the pieces between commas, trimmed of white space.
+std::string_view classValue(std::string_view classLine);
+
 // The rewrite of a file's content, with its debug and console texts. Bytes come back as
 // they were, except line ends (CR LF after every line) and leading byte-order marks; a
 // UTF-16 file (by its byte-order mark) comes back as UTF-8.

@@ -104,7 +104,7 @@ Result<CarFilesOutcome> touchCarFiles2(const std::vector<std::string>& carFiles,
 }
 
 Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, const CarFileUpdater& update,
-                                      CarFilesOutcome* beforeStop) {
+                                      const BeforeWrites& beforeWrites, CarFilesOutcome* beforeStop) {
   const std::string gameData = in.installDir + "\\GameData";
   if (!platform::isDirectory(gameData))
     return Failure{"DirectoryNotFound", "find", gameData, "the directory does not exist", "generateSeason"};
@@ -121,6 +121,8 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
   // Every stage takes the trimmed code, the season file too, so the season's filter names
   // exactly the code its cars carry.
   const std::string code = trimmedCode(in.gdbCode);
+  if (beforeWrites)
+    if (Status ready = beforeWrites(); !ready) return ready.failure();
   // Every rename of the run is durable when it returns, through one sync at its end.
   const platform::ReplaceBatch batch;
   GenerateReport report;

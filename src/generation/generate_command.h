@@ -83,8 +83,13 @@ struct GenerateReport {
 // a car file or the season file that cannot be written ends the run with that Failure
 // (what was written before stays written; `beforeStop`, when given, gets what the car
 // files before the write that failed came to). Otherwise the report of the run.
+// `beforeWrites`, when given, runs under the lock once the run is sure to write, before
+// the first file is touched (the undo journal keeps the old bytes there); its Failure
+// ends the run with nothing written.
+using BeforeWrites = std::function<Status()>;
 Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d,
                                       const CarFileUpdater& update = updateCarFile,
+                                      const BeforeWrites& beforeWrites = {},
                                       CarFilesOutcome* beforeStop = nullptr);
 
 // The box for a run that stopped at a write that failed: names the file and the reason,

@@ -22,6 +22,7 @@ struct SeasonSettings {
   int pracPitSpeed = 60;
   int firstPlacePoints = 10, secondPlacePoints = 8, thirdPlacePoints = 6, fourthPlacePoints = 5,
       fifthPlacePoints = 4, sixthPlacePoints = 3, seventhPlacePoints = 2, eighthPlacePoints = 1;
+  bool operator==(const SeasonSettings&) const = default;
 };
 
 }  // namespace quorvane

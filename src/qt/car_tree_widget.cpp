@@ -47,6 +47,19 @@ void showCarNodes(QTreeWidget& widget, const form::CarTree& tree) {
   }
 }
 
+namespace {
+void showTicks(QTreeWidgetItem& item, const form::CarTree& tree, form::NodeId node) {
+  item.setCheckState(0, tree.ticked(node) ? Qt::Checked : Qt::Unchecked);
+  const auto below = tree.children(node);
+  for (std::size_t i = 0; i < below.size() && static_cast<int>(i) < item.childCount(); ++i)
+    showTicks(*item.child(static_cast<int>(i)), tree, below[i]);
+}
+}  // namespace
+
+void showCarTicks(QTreeWidget& widget, const form::CarTree& tree) {
+  if (QTreeWidgetItem* root = widget.topLevelItem(0)) showTicks(*root, tree, form::CarTree::kRoot);
+}
+
 std::optional<form::NodeId> nodeOf(const form::CarTree& tree, const QTreeWidgetItem& item) {
   std::vector<std::size_t> path;
   const QTreeWidgetItem* at = &item;

@@ -15,6 +15,9 @@ void setUpCarTree(QTreeWidget& widget, const form::CarTree& tree);
 // Adds the nodes the model has below its class nodes (once, after the model was filled).
 void showCarNodes(QTreeWidget& widget, const form::CarTree& tree);
 
+// Every item's check box as the model's tick says (after the layer set the ticks).
+void showCarTicks(QTreeWidget& widget, const form::CarTree& tree);
+
 // The model's node for a tree item, found by the item's child positions from the root.
 std::optional<form::NodeId> nodeOf(const form::CarTree& tree, const QTreeWidgetItem& item);
 

@@ -1,10 +1,16 @@
 #include "qt/main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
 #include <iostream>
 
+#include "form/season_menu.h"
 #include "qt/anchors.h"
 #include "qt/car_tree_widget.h"
 #include "qt/layout_scale.h"
@@ -71,6 +77,7 @@ MainWindow::MainWindow(std::ostream& console, form::Scale scale) : scale_(scale)
   form_ = std::make_unique<form::MainForm>(view, form::FormSeams{messageBoxes_.get(), fileDialog_.get(), pane_.get()},
                                            console);
   connectControls();
+  buildMenu();
   form_->startUp();
 }
 
@@ -235,6 +242,35 @@ int MainWindow::number(ControlId box) { return numberBox(box)->readValue(); }
 void MainWindow::setNumber(ControlId box, int value) { numberBox(box)->setValue(value); }
 
 void MainWindow::showCarTree(const form::CarTree& tree) { showCarNodes(*carTree, tree); }
+
+void MainWindow::showCarTicks(const form::CarTree& tree) {
+  const QSignalBlocker quiet(carTree);  // the model holds these ticks already
+  quorvane::showCarTicks(*carTree, tree);
+}
+
+// The season menu, from the layer's table. The window grows by the menu bar's height, so
+// the form area keeps the size the layout was drawn for.
+void MainWindow::buildMenu() {
+  QMenu* menu = menuBar()->addMenu(qs(form::kSeasonMenuTitle));
+  menu->setObjectName("seasonMenu");
+  for (const form::MenuItem& item : form::seasonMenu()) {
+    QAction* action = menu->addAction(qs(item.text));
+    if (!item.shortcut.empty()) action->setShortcut(QKeySequence(qs(item.shortcut)));
+    switch (item.command) {
+      case form::MenuCommand::openSeason: connect(action, &QAction::triggered, this, &MainWindow::onOpenSeason); break;
+      case form::MenuCommand::previewChanges:
+        connect(action, &QAction::triggered, this, &MainWindow::onPreviewChanges);
+        break;
+      case form::MenuCommand::removeSeason: connect(action, &QAction::triggered, this, &MainWindow::onRemoveSeason); break;
+      case form::MenuCommand::undoLastChange:
+        connect(action, &QAction::triggered, this, &MainWindow::onUndoLastChange);
+        break;
+    }
+  }
+  const int bar = menuBar()->sizeHint().height();
+  resize(width(), height() + bar);
+  setMinimumSize(minimumWidth(), minimumHeight() + bar);
+}
 
 // The widget follows the model's selection after every change the layer makes.
 void MainWindow::showSelection(form::TrackList list) {

@@ -75,11 +75,16 @@ class MainWindow : public QMainWindow, private form::FormView {
   void onRemoveTrack() { form_->onRemoveTrack(); }
   void onMoveTrackUp() { form_->onMoveTrackUp(); }
   void onMoveTrackDown() { form_->onMoveTrackDown(); }
+  void onOpenSeason() { form_->onOpenSeason(); }
+  void onPreviewChanges() { form_->onPreviewChanges(); }
+  void onRemoveSeason() { form_->onRemoveSeason(); }
+  void onUndoLastChange() { form_->onUndoLastChange(); }
 
  private:
   void buildControls();
   QWidget* create(const form::Control& c, QWidget* parent);
   void connectControls();
+  void buildMenu();
   QListWidget& listOf(form::TrackList list) const;
   void showSelection(form::TrackList list);
 
@@ -89,6 +94,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   int number(form::ControlId box) override;
   void setNumber(form::ControlId box, int value) override;
   void showCarTree(const form::CarTree& tree) override;
+  void showCarTicks(const form::CarTree& tree) override;
   void refillTracks(form::TrackList list, const std::vector<std::string>& names) override;
   void appendTrack(form::TrackList list, const std::string& name) override;
   void removeTrack(form::TrackList list, std::size_t index) override;

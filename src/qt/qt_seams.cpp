@@ -1,6 +1,11 @@
 #include "qt/qt_seams.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 namespace quorvane {
 
@@ -8,6 +13,36 @@ void QtMessageBoxes::warning(const Message& message) {
   QMessageBox::warning(&parent_, QString::fromStdString(message.caption), QString::fromStdString(message.text),
                        QMessageBox::Ok);
 }
+
+bool QtMessageBoxes::confirm(const Message& message) {
+  return QMessageBox::question(&parent_, QString::fromStdString(message.caption), QString::fromStdString(message.text),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtMessageBoxes::inform(const Message& message) {
+  QMessageBox::information(&parent_, QString::fromStdString(message.caption), QString::fromStdString(message.text),
+                           QMessageBox::Ok);
+}
+
+std::unique_ptr<QDialog> textDialog(QWidget& parent, const Message& message) {
+  auto dialog = std::make_unique<QDialog>(&parent);
+  dialog->setObjectName("textDialog");
+  dialog->setWindowTitle(QString::fromStdString(message.caption));
+  auto* layout = new QVBoxLayout(dialog.get());
+  auto* text = new QPlainTextEdit(QString::fromStdString(message.text), dialog.get());
+  text->setObjectName("textPane");
+  text->setReadOnly(true);
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(text);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog.get());
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+  layout->addWidget(buttons);
+  dialog->resize(900, 600);
+  return dialog;
+}
+
+void QtMessageBoxes::showText(const Message& message) { textDialog(parent_, message)->exec(); }
 
 QtFileDialog::QtFileDialog(QWidget& parent, Show show) : parent_(parent), show_(std::move(show)) {}
 

@@ -1,19 +1,28 @@
 #pragma once
 // The layer's message boxes and file dialog, shown with Qt's own.
+#include <QDialog>
 #include <QFileDialog>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "form/seams.h"
 
 namespace quorvane {
 
+// The window showText shows: the caption, the text in a read-only pane of a fixed-width
+// font, and a Close button.
+std::unique_ptr<QDialog> textDialog(QWidget& parent, const Message& message);
+
 class QtMessageBoxes final : public form::MessageBoxes {
  public:
   explicit QtMessageBoxes(QWidget& parent) : parent_(parent) {}
   void warning(const Message& message) override;
+  bool confirm(const Message& message) override;
+  void inform(const Message& message) override;
+  void showText(const Message& message) override;
 
  private:
   QWidget& parent_;

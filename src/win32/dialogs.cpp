@@ -16,6 +16,89 @@ void SystemMessageBoxes::warning(const Message& message) {
   MessageBoxW(owner_, widen(message.text).c_str(), widen(message.caption).c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+bool SystemMessageBoxes::confirm(const Message& message) {
+  return MessageBoxW(owner_, widen(message.text).c_str(), widen(message.caption).c_str(),
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void SystemMessageBoxes::inform(const Message& message) {
+  MessageBoxW(owner_, widen(message.text).c_str(), widen(message.caption).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+namespace {
+
+// A dialog made in memory: a read-only, scrolling edit of a fixed-width font above a
+// Close button; Enter and Escape close it as well.
+constexpr WORD kTextPane = 100;
+
+INT_PTR CALLBACK textDialogProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      HWND pane = GetDlgItem(dialog, kTextPane);
+      SendMessageW(pane, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+      SendMessageW(pane, EM_SETLIMITTEXT, 0, 0);  // no limit: a preview of a thousand cars is long
+      SetWindowTextW(pane, reinterpret_cast<const wchar_t*>(l));
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) EndDialog(dialog, 0);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void align(std::vector<WORD>& t) {
+  if (t.size() % 2) t.push_back(0);  // DWORD boundaries for each item
+}
+void put(std::vector<WORD>& t, DWORD v) {
+  t.push_back(LOWORD(v));
+  t.push_back(HIWORD(v));
+}
+void put(std::vector<WORD>& t, const std::wstring& s) {
+  t.insert(t.end(), s.begin(), s.end());
+  t.push_back(0);
+}
+void item(std::vector<WORD>& t, DWORD style, short x, short y, short cx, short cy, WORD id, WORD classAtom,
+          const std::wstring& text) {
+  align(t);
+  put(t, style);
+  put(t, 0);  // extended style
+  for (short v : {x, y, cx, cy}) t.push_back(static_cast<WORD>(v));
+  t.push_back(id);
+  t.push_back(0xFFFF);
+  t.push_back(classAtom);
+  put(t, text);
+  t.push_back(0);  // no creation data
+}
+
+}  // namespace
+
+void SystemMessageBoxes::showText(const Message& message) {
+  // Text in an edit control ends its lines with CR LF.
+  std::wstring text;
+  for (wchar_t c : widen(message.text)) {
+    if (c == L'\n') text.push_back(L'\r');
+    text.push_back(c);
+  }
+  std::vector<WORD> t;
+  put(t, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT);
+  put(t, 0);
+  t.push_back(2);  // items
+  for (short v : {0, 0, 480, 300}) t.push_back(static_cast<WORD>(v));
+  t.push_back(0);  // no menu
+  t.push_back(0);  // the dialog class
+  put(t, widen(message.caption));
+  t.push_back(9);
+  put(t, L"Segoe UI");
+  item(t, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+              ES_AUTOHSCROLL,
+       7, 7, 466, 264, kTextPane, 0x0081, L"");
+  item(t, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 423, 278, 50, 14, IDOK, 0x0080, L"Close");
+  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(t.data()), owner_,
+                          textDialogProc, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 std::wstring dialogFilter(const form::FileDialogRequest& request) {
   std::wstring filter = widen(request.filterLabel);
   filter.push_back(L'\0');

@@ -10,6 +10,9 @@ class SystemMessageBoxes final : public form::MessageBoxes {
  public:
   void setOwner(HWND owner) { owner_ = owner; }
   void warning(const Message& message) override;
+  bool confirm(const Message& message) override;
+  void inform(const Message& message) override;
+  void showText(const Message& message) override;
 
  private:
   HWND owner_ = nullptr;

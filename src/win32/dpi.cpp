@@ -46,10 +46,10 @@ int systemMetric(int index, UINT dpi) {
   return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(dpiOf(nullptr)));
 }
 
-SIZE outerSize(SIZE client, DWORD style, DWORD exStyle, UINT dpi) {
+SIZE outerSize(SIZE client, DWORD style, DWORD exStyle, UINT dpi, bool menu) {
   static const auto adjust = systemFunction<AdjustForDpiFn>(L"user32.dll", "AdjustWindowRectExForDpi");
   RECT r{0, 0, client.cx, client.cy};
-  if (!adjust || !adjust(&r, style, FALSE, exStyle, dpi)) AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  if (!adjust || !adjust(&r, style, menu, exStyle, dpi)) AdjustWindowRectEx(&r, style, menu, exStyle);
   return {r.right - r.left, r.bottom - r.top};
 }
 

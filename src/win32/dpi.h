@@ -14,7 +14,7 @@ UINT dpiOf(HWND window);  // the system DPI for a null window
 int systemMetric(int index, UINT dpi);
 
 // The outer size of a window whose client area is `client`, for `dpi`.
-SIZE outerSize(SIZE client, DWORD style, DWORD exStyle, UINT dpi);
+SIZE outerSize(SIZE client, DWORD style, DWORD exStyle, UINT dpi, bool menu = false);
 
 // An owned font handle, deleted with its owner.
 class Font {

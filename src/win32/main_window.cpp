@@ -20,6 +20,7 @@ constexpr wchar_t kWindowClass[] = L"QuorvaneMainWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstCommand = 1000;
+constexpr int kFirstMenuCommand = 3000;  // past every control's command
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr UINT kTicked = 2;  // the check box's state image: 1 empty, 2 ticked
 
@@ -64,10 +65,11 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
     messageBoxes_.setOwner(window_);
     fileDialog_.setOwner(window_);
     native(ControlId::formArea).window = window_;
+    createMenu();
     createControls();
     layOut(dpiOf(window_), scale);
     const SIZE client = {scale_.size(form::kClientSize).width, scale_.size(form::kClientSize).height};
-    const SIZE outer = outerSize(client, kWindowStyle, kWindowExStyle, dpiOf(window_));
+    const SIZE outer = outerSize(client, kWindowStyle, kWindowExStyle, dpiOf(window_), true);
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     applyAnchors();
     raiseOverlapping();
@@ -81,6 +83,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
 }
 
 MainWindow::~MainWindow() {
+  if (accelerators_) DestroyAcceleratorTable(accelerators_);
   if (window_) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
@@ -386,7 +389,51 @@ void MainWindow::onButton(ControlId id) {
   }
 }
 
+int MainWindow::commandOf(form::MenuCommand command) { return kFirstMenuCommand + static_cast<int>(command); }
+
+// The season menu above the form, from the layer's table, and its shortcuts ("Ctrl+O").
+void MainWindow::createMenu() {
+  HMENU bar = CreateMenu();
+  HMENU season = CreatePopupMenu();
+  std::vector<ACCEL> keys;
+  for (const form::MenuItem& item : form::seasonMenu()) {
+    std::string text(item.text);
+    if (!item.shortcut.empty()) text += "\t" + std::string(item.shortcut);
+    AppendMenuW(season, MF_STRING, static_cast<UINT_PTR>(commandOf(item.command)), widen(text).c_str());
+    if (item.shortcut.starts_with("Ctrl+") && item.shortcut.size() == 6)
+      keys.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>(item.shortcut.back()), static_cast<WORD>(commandOf(item.command))});
+  }
+  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(season), widen(form::kSeasonMenuTitle).c_str());
+  SetMenu(window_, bar);
+  accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+}
+
+void MainWindow::onMenu(form::MenuCommand command) {
+  takeUserState();
+  switch (command) {
+    case form::MenuCommand::openSeason: form_.onOpenSeason(); break;
+    case form::MenuCommand::previewChanges: form_.onPreviewChanges(); break;
+    case form::MenuCommand::removeSeason: form_.onRemoveSeason(); break;
+    case form::MenuCommand::undoLastChange: form_.onUndoLastChange(); break;
+  }
+}
+
+void MainWindow::showCarTicks(const form::CarTree& tree) {
+  HWND view = control(ControlId::carTree);
+  for (form::NodeId node = 0; node < carItems_.size() && node < tree.size(); ++node) {
+    if (!carItems_[node]) continue;
+    TVITEMW item{};
+    item.mask = TVIF_STATE;
+    item.hItem = carItems_[node];
+    item.stateMask = TVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(tree.ticked(node) ? kTicked : 1);
+    SendMessageW(view, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+}
+
 void MainWindow::onCommand(int id, int code, HWND from) {
+  for (const form::MenuItem& item : form::seasonMenu())
+    if (id == commandOf(item.command) && (code == 0 || code == 1)) return onMenu(item.command);  // menu or shortcut
   const std::optional<ControlId> which = controlOfCommand(id);
   if (!which || !from) return;
   const Native& n = native(*which);
@@ -438,7 +485,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_GETMINMAXINFO: {
       const form::Size min = scale_.size(form::kMinimumClientSize);
-      const SIZE outer = outerSize({min.width, min.height}, kWindowStyle, kWindowExStyle, dpiOf(window_));
+      const SIZE outer = outerSize({min.width, min.height}, kWindowStyle, kWindowExStyle, dpiOf(window_), true);
       auto* info = reinterpret_cast<MINMAXINFO*>(l);
       info->ptMinTrackSize = {outer.cx, outer.cy};
       return 0;

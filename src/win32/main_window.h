@@ -14,6 +14,7 @@
 
 #include "form/controls.h"
 #include "form/main_form.h"
+#include "form/season_menu.h"
 #include "win32/debug_log_pane.h"
 #include "win32/dialogs.h"
 #include "win32/dpi.h"
@@ -37,6 +38,10 @@ class MainWindow final : public form::FormView {
 
   void show(int how);
   HWND handle() const { return window_; }
+  // The season menu's keyboard shortcuts, for the message loop's TranslateAccelerator.
+  HACCEL accelerators() const { return accelerators_; }
+  // The command identifier of a season menu item.
+  static int commandOf(form::MenuCommand command);
   // The control's window (a number box: its edit); for the form area, the window itself.
   HWND control(form::ControlId id) const;
   // The control the command identifier `id` names, if any.
@@ -56,6 +61,7 @@ class MainWindow final : public form::FormView {
   int number(form::ControlId box) override;
   void setNumber(form::ControlId box, int value) override;
   void showCarTree(const form::CarTree& tree) override;
+  void showCarTicks(const form::CarTree& tree) override;
   void refillTracks(form::TrackList list, const std::vector<std::string>& names) override;
   void appendTrack(form::TrackList list, const std::string& name) override;
   void removeTrack(form::TrackList list, std::size_t index) override;
@@ -81,6 +87,8 @@ class MainWindow final : public form::FormView {
   void raiseOverlapping();
   void onCommand(int id, int code, HWND from);
   void onButton(form::ControlId id);
+  void createMenu();
+  void onMenu(form::MenuCommand command);
   // The ticks and selections the user made, into the models, before an action reads them.
   void takeUserState();
   HWND listOf(form::TrackList list) const;
@@ -90,6 +98,7 @@ class MainWindow final : public form::FormView {
   form::Size startSizeOf(form::ControlId container) const;
 
   HINSTANCE instance_;
+  HACCEL accelerators_ = nullptr;
   Closing closing_;
   HWND window_ = nullptr;
   EditDebugLogPane pane_;

@@ -27,6 +27,7 @@ class FakeWindow final : public form::FormView,
   int number(ControlId box) override { return during(), numbers.at(box); }
   void setNumber(ControlId box, int value) override { during(), numbers[box] = value; }
   void showCarTree(const form::CarTree& tree) override { during(), ++treesShown, shownTreeSize = tree.size(); }
+  void showCarTicks(const form::CarTree&) override { during(), ++ticksShown; }
   void refillTracks(TrackList list, const std::vector<std::string>& names) override { during(), tracks[list] = names; }
   void appendTrack(TrackList list, const std::string& name) override { during(), tracks[list].push_back(name); }
   void removeTrack(TrackList list, std::size_t index) override {
@@ -35,6 +36,9 @@ class FakeWindow final : public form::FormView,
   }
 
   void warning(const Message& message) override { during(), warnings.push_back(message), paneAtWarning = pane; }
+  bool confirm(const Message& message) override { return during(), questions.push_back(message), answer; }
+  void inform(const Message& message) override { during(), informed.push_back(message); }
+  void showText(const Message& message) override { during(), textsShown.push_back(message); }
   std::string chooseFile(const form::FileDialogRequest& request) override {
     during();
     requests.push_back(request);
@@ -49,6 +53,9 @@ class FakeWindow final : public form::FormView,
   std::map<ControlId, int> numbers;
   std::map<TrackList, std::vector<std::string>> tracks;
   int treesShown = 0;
+  int ticksShown = 0;
+  std::vector<Message> questions, informed, textsShown;
+  bool answer = false;  // what confirm() answers
   std::size_t shownTreeSize = 0;
   std::vector<Message> warnings;
   std::string paneAtWarning;

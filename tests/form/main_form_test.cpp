@@ -8,6 +8,7 @@
 
 #include "form/fake_window.h"
 #include "form/installation_notice.h"
+#include "platform/filesystem.h"
 #include "platform/registry.h"
 #include "support/temp_dir.h"
 #include "support/wine_prefix.h"
@@ -246,19 +247,22 @@ TEST_F(Installed, AStoppedGenerateNamesTheCarFilesBeforeTheStopThatWereNotTagged
   f.window.texts[ControlId::seasonCodeBox] = "ATR";
   f.window.texts[ControlId::seasonNameBox] = "Cup";
   f.window.texts[ControlId::iconPathBox] = "C:\\icon.tga";
-  std::filesystem::remove(gameData / "Teams/GT/M1/T1/b.car");
-  std::filesystem::create_directory(gameData / "Teams/GT/M1/T1/b.car");  // no longer a file to read
-  std::filesystem::create_directory(gameData / "ATR.GDB");             // nor a season file to replace
+  std::filesystem::remove(gameData / "Teams/GT/M1/T1/b.car");  // gone since start-up
+  platform::setFaultHook([](std::string_view step, std::string_view native, std::string* reason) {
+    if (step != "write" || !native.ends_with(platform::temporaryNameFor("ATR.GDB"))) return false;
+    *reason = "No space left on device";
+    return true;
+  });
   f.logic.onGenerate();
+  platform::setFaultHook(nullptr);
 
   ASSERT_EQ(f.window.warnings.size(), 1u);
   EXPECT_EQ(f.window.warnings[0].caption, "GDB Generation Error");
-  const std::string& text = f.window.warnings[0].text;
-  EXPECT_TRUE(text.starts_with("Could not replace 'C:\\Games\\GTR\\GameData\\ATR.GDB': ")) << text;
-  EXPECT_TRUE(text.ends_with("\n\nGeneration stopped at this point.\n\n"
-                             "Before it, these ticked car files could not be read, so they were not tagged:\n"
-                             "C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\b.car"))
-      << text;
+  EXPECT_EQ(f.window.warnings[0].text,
+            "Could not write 'C:\\Games\\GTR\\GameData\\ATR.GDB': No space left on device\n\n"
+            "Generation stopped at this point.\n\n"
+            "Before it, these ticked car files could not be read, so they were not tagged:\n"
+            "C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\b.car");
   EXPECT_EQ(readBytes(gameData / "Teams/GT/M1/T1/a.car"), "Name=A\r\nclasses=\"ATR, GT\"\r\n");
 }
 

@@ -237,7 +237,7 @@ TEST_F(Generate, FailureBoxNamesTheCarFilesBeforeTheStopThatWereNotTagged) {
   const Failure denied{"UnauthorizedAccess", "write", input.carFiles[2], "Permission denied", "replaceFile"};
   outcomes = {CarFileUpdate::Unreadable, CarFileUpdate::NoClassLine, denied};
   CarFilesOutcome beforeStop;
-  auto r = generateSeason(input, diag, recorder(), &beforeStop);
+  auto r = generateSeason(input, diag, recorder(), {}, &beforeStop);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(writeFailureMessage(r.failure(), beforeStop).text,
             "Could not write '" + input.carFiles[2] + "': Permission denied\n\nGeneration stopped at this point." +
@@ -251,7 +251,7 @@ TEST_F(Generate, FailureBoxNamesTheCarFilesBeforeTheStopThatWereNotTagged) {
     return true;
   });
   beforeStop = {};
-  r = generateSeason(input, diag, recorder(), &beforeStop);
+  r = generateSeason(input, diag, recorder(), {}, &beforeStop);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.failure().path, dir.str() + "\\GameData\\ATR.GDB");
   EXPECT_EQ(writeFailureMessage(r.failure(), beforeStop).text,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QMenuBar>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -26,6 +27,9 @@ inline std::vector<std::string> shownEntries(const QListWidget& box) {
   for (int i = 0; i < box.count(); ++i) names.push_back(box.item(i)->text().toStdString());
   return names;
 }
+
+// The season menu's bar above the form area.
+inline int menuBarHeight(const MainWindow& window) { return window.menuBar()->sizeHint().height(); }
 
 class WindowTest : public ::testing::Test {
  protected:

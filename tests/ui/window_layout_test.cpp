@@ -118,8 +118,10 @@ TEST_F(WindowLayout, EveryControlHasItsKindTextContainerAndPlace) {
 
 TEST_F(WindowLayout, TitleSizesFontsAndCredit) {
   EXPECT_EQ(window->windowTitle(), "Quorvane");
-  EXPECT_EQ(window->size(), QSize(1000, 497));
-  EXPECT_EQ(window->minimumSize(), QSize(1000, 497));
+  // The form area keeps the layout's size below the season menu's bar.
+  EXPECT_EQ(window->formArea->size(), QSize(1000, 497));
+  EXPECT_EQ(window->size(), QSize(1000, 497 + menuBarHeight(*window)));
+  EXPECT_EQ(window->minimumSize(), QSize(1000, 497 + menuBarHeight(*window)));
   auto* creditLabel = qobject_cast<QLabel*>(window->widget(form::ControlId::creditLabel));
   ASSERT_NE(creditLabel, nullptr);
   EXPECT_FALSE(creditLabel->text().isEmpty());
@@ -143,8 +145,8 @@ TEST(WindowScale, EveryEdgeFollowsTheScale) {
   ScopedEnv wine("WINEPREFIX", prefix.str());
   std::ostringstream console;
   MainWindow window(console, form::Scale{1.5, 2.0});
-  EXPECT_EQ(window.size(), QSize(1500, 994));
-  EXPECT_EQ(window.minimumSize(), QSize(1500, 994));
+  EXPECT_EQ(window.size(), QSize(1500, 994 + menuBarHeight(window)));
+  EXPECT_EQ(window.minimumSize(), QSize(1500, 994 + menuBarHeight(window)));
   EXPECT_EQ(window.iconPathBox->geometry(), QRect(165, 132, 393, 40));
   EXPECT_EQ(window.widget(form::ControlId::seasonNameLabel)->pos(), QPoint(56, 34));  // 37 x 1.5 = 55.5 rounds up
   EXPECT_EQ(window.numberBox(form::ControlId::practice1HourBox)->geometry(), QRect(192, 68, 69, 40));
@@ -171,7 +173,7 @@ TEST(WindowScale, FollowsTheDefaultFontsCharacterCell) {
   QApplication::setFont(large);
   MainWindow window(console);
   QApplication::setFont(saved);
-  EXPECT_EQ(window.size(), toQSize(l.size({1000, 497})));
+  EXPECT_EQ(window.size(), toQSize(l.size({1000, 497})) + QSize(0, menuBarHeight(window)));
   EXPECT_EQ(window.carTree->geometry(), toQRect(l.rect({14, 20, 432, 169})));
 }
 
@@ -198,13 +200,15 @@ class WindowResize : public WindowTest {
     }
     return diff;
   }
+  // The window made as large as the form area plus the menu bar above it.
+  void resizeFormArea(int width, int height) { window->resize(width, height + menuBarHeight(*window)); }
   std::map<QString, QRect> before;
 };
 
 TEST_F(WindowResize, WiderStretchesTheSettingsPanelAndTheDebugLogOnly) {
-  window->resize(1100, 497);
+  resizeFormArea(1100, 497);
   const std::map<QString, QRect> expected = {
-      {"formArea", {0, 0, 1100, 497}},
+      {"formArea", {0, menuBarHeight(*window), 1100, 497}},
       {"settingsPanel", {492, 14, 596, 629}},
       {"debugInfoGroup", {492, 502, 583, 133}},
       {"debugLogPane", {6, 16, 571, 98}},
@@ -213,9 +217,9 @@ TEST_F(WindowResize, WiderStretchesTheSettingsPanelAndTheDebugLogOnly) {
 }
 
 TEST_F(WindowResize, TallerLengthensTheCarListAndMovesTheTrackListDown) {
-  window->resize(1000, 697);
+  resizeFormArea(1000, 697);
   const std::map<QString, QRect> expected = {
-      {"formArea", {0, 0, 1000, 697}},
+      {"formArea", {0, menuBarHeight(*window), 1000, 697}},
       {"selectionPanel", {12, 92, 474, 603}},
       {"carListGroup", {3, 4, 463, 395}},
       {"carTree", {14, 20, 432, 369}},
@@ -226,13 +230,14 @@ TEST_F(WindowResize, TallerLengthensTheCarListAndMovesTheTrackListDown) {
 }
 
 TEST_F(WindowResize, DebugInfoComesIntoViewAt635AndTheWindowDoesNotShrink) {
-  EXPECT_GE(window->widget(form::ControlId::debugInfoGroup)->y(), window->height());  // wholly below at the start
-  window->resize(1000, 635);
-  EXPECT_EQ(window->widget(form::ControlId::debugInfoGroup)->geometry().bottom() + 1, window->height());
-  window->resize(600, 300);
-  EXPECT_EQ(window->size(), QSize(1000, 497));
-  window->resize(1300, 800);
-  window->resize(1000, 497);
+  QWidget& area = *window->formArea;
+  EXPECT_GE(window->widget(form::ControlId::debugInfoGroup)->y(), area.height());  // wholly below at the start
+  resizeFormArea(1000, 635);
+  EXPECT_EQ(window->widget(form::ControlId::debugInfoGroup)->geometry().bottom() + 1, area.height());
+  resizeFormArea(600, 300);
+  EXPECT_EQ(area.size(), QSize(1000, 497));
+  resizeFormArea(1300, 800);
+  resizeFormArea(1000, 497);
   EXPECT_EQ(changed(), (std::map<QString, QRect>{}));  // back where it started
 }
 

@@ -1,0 +1,29 @@
+#include "form/season_menu.h"
+
+#include <array>
+
+#include "platform/paths.h"
+
+namespace quorvane::form {
+
+std::span<const MenuItem> seasonMenu() {
+  static constexpr std::array<MenuItem, 4> kItems{{
+      {MenuCommand::openSeason, "&Open season...", "Ctrl+O"},
+      {MenuCommand::previewChanges, "&Preview changes...", "Ctrl+R"},
+      {MenuCommand::removeSeason, "Re&move season...", ""},
+      {MenuCommand::undoLastChange, "&Undo last change", "Ctrl+Z"},
+  }};
+  return kItems;
+}
+
+FileDialogRequest seasonDialogRequest(const std::string& installDir) {
+  FileDialogRequest r;
+  r.initialDirectory = platform::resolvePath(installDir + "\\GameData");  // the dialog wants a native folder
+  r.filterLabel = "season files (*.GDB)";
+  r.filterPattern = "*.GDB";
+  r.title = "Open season file";
+  r.restoreDirectory = true;
+  return r;
+}
+
+}  // namespace quorvane::form

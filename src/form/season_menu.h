@@ -1,0 +1,28 @@
+#pragma once
+// The season menu above the form: its commands with their texts and shortcuts, one table
+// both windows build their menu bar from, and the season file's open dialog.
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "form/seams.h"
+
+namespace quorvane::form {
+
+enum class MenuCommand { openSeason, previewChanges, removeSeason, undoLastChange };
+
+struct MenuItem {
+  MenuCommand command;
+  std::string_view text;      // "&" marks the letter that picks it from the open menu
+  std::string_view shortcut;  // "Ctrl+O"; empty: none
+};
+
+inline constexpr std::string_view kSeasonMenuTitle = "&Season";
+
+// In menu order. Removing a season has no shortcut: it is never one key press away.
+std::span<const MenuItem> seasonMenu();
+
+// "Open season...": in the installation's GameData, showing "*.GDB".
+FileDialogRequest seasonDialogRequest(const std::string& installDir);
+
+}  // namespace quorvane::form

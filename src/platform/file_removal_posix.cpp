@@ -1,0 +1,82 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file_removal.h"
+#include "platform/paths.h"
+
+namespace quorvane::platform {
+
+const char separator = '/';
+
+namespace {
+
+Failure failure(int error, std::string action, std::string_view path, std::string origin) {
+  const std::string kind = error == ENOENT ? "FileNotFound"
+                           : (error == EACCES || error == EPERM || error == EROFS) ? "UnauthorizedAccess"
+                                                                                  : "IOError";
+  return {kind, std::move(action), std::string(path), std::strerror(error), std::move(origin)};
+}
+
+void syncFolderOf(const std::string& native) {
+  const std::size_t slash = native.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+  if (const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// Creates the folder and any missing parents with mode 0700.
+bool makeFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
+}  // namespace
+
+Status removeFile(std::string_view path) {
+  const char* origin = "removeFile";
+  std::string native = translatePath(path);
+  struct stat st;
+  if (::lstat(native.c_str(), &st) != 0) {
+    native = resolvePath(path);
+    if (::lstat(native.c_str(), &st) != 0) return failure(errno, "delete", path, origin);
+  }
+  if (S_ISDIR(st.st_mode)) return failure(EISDIR, "delete", path, origin);
+  if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return {Failure{"UnauthorizedAccess", "delete", std::string(path), "the file is read-only", origin}};
+  if (::unlink(native.c_str()) != 0) return failure(errno, "delete", path, origin);
+  syncFolderOf(native);
+  return Done{};
+}
+
+Result<std::string> stateFolder() {
+  const char* origin = "stateFolder";
+  std::string base;
+  if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') {
+    base = state;
+  } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    base = std::string(home) + "/.local/state";
+  } else {
+    return Failure{"DirectoryNotFound", "find", "$HOME", "neither XDG_STATE_HOME nor HOME names a folder", origin};
+  }
+  const std::string folder = base + "/quorvane";
+  if (!makeFolders(folder)) return failure(errno, "create", folder, origin);
+  // Only a real folder of this user's own is used; one that others can read is closed.
+  struct stat st;
+  if (::lstat(folder.c_str(), &st) != 0) return failure(errno, "open", folder, origin);
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    return Failure{"UnauthorizedAccess", "use", folder, "it is not a folder of this user's own", origin};
+  if ((st.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return failure(errno, "protect", folder, origin);
+  return folder;
+}
+
+}  // namespace quorvane::platform

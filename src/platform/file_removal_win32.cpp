@@ -1,0 +1,42 @@
+#include <windows.h>
+
+#include <string>
+
+#include "platform/file_removal.h"
+#include "platform/utf16_win32.h"
+
+namespace quorvane::platform {
+
+const char separator = '\\';
+
+namespace {
+
+Failure failure(DWORD error, std::string action, std::string_view path, std::string origin) {
+  const std::string kind = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? "FileNotFound"
+                           : (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) ? "UnauthorizedAccess"
+                                                                                            : "IOError";
+  return {kind, std::move(action), std::string(path), win32::systemMessage(error), std::move(origin)};
+}
+
+}  // namespace
+
+Status removeFile(std::string_view path) {
+  if (path.empty() || path.find('\0') != std::string_view::npos)
+    return failure(ERROR_INVALID_NAME, "delete", path, "removeFile");
+  // DeleteFile refuses a read-only file and deletes a link itself.
+  if (!DeleteFileW(win32::widen(path).c_str())) return failure(GetLastError(), "delete", path, "removeFile");
+  return Done{};
+}
+
+Result<std::string> stateFolder() {
+  wchar_t buffer[MAX_PATH];
+  const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH)
+    return Failure{"DirectoryNotFound", "find", "%LOCALAPPDATA%", "the variable names no folder", "stateFolder"};
+  const std::wstring folder = std::wstring(buffer, n) + L"\\Quorvane";
+  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    return failure(GetLastError(), "create", win32::narrow(folder), "stateFolder");
+  return win32::narrow(folder);
+}
+
+}  // namespace quorvane::platform

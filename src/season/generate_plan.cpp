@@ -1,0 +1,176 @@
+#include "season/generate_plan.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "generation/car_class_rewrite.h"
+#include "generation/season_file.h"
+#include "generation/season_icon.h"
+#include "platform/filesystem.h"
+#include "season/season_code_in_cars.h"
+
+namespace quorvane {
+
+namespace {
+
+// The bytes of a file, or nothing when there is none; `unreadable` when it is there but
+// cannot be read.
+std::optional<std::string> existing(const std::string& path, bool& unreadable) {
+  Result<std::string> bytes = platform::readFile(path);
+  if (bytes) return std::move(bytes.value());
+  unreadable = bytes.failure().kind != "FileNotFound";
+  return std::nullopt;
+}
+
+// The class rewrite without its texts: the plan says nothing in the debug log.
+std::string rewritten(std::string_view bytes, const std::string& code) {
+  TextDebugLog log;
+  std::ostringstream sink;
+  ConsoleTrace trace(sink);
+  Diagnostics quiet{log, trace};
+  return rewriteClassLines(bytes, code, quiet).bytes;
+}
+
+}  // namespace
+
+GeneratePlan planGenerate(const GenerateInput& in) {
+  const std::string code = trimmedCode(in.gdbCode);  // as the run gives it to every stage
+  GeneratePlan plan;
+  std::set<std::string> seen;
+  for (const std::string& car : in.carFiles) {
+    if (!seen.insert(car).second) continue;  // a second rewrite of the same file changes nothing more
+    bool unreadable = false;
+    std::optional<std::string> before = existing(car, unreadable);
+    if (!before) {
+      plan.unreadableCars.push_back(car);
+      continue;
+    }
+    std::string after = rewritten(*before, code);
+    plan.files.push_back({car, std::move(before), std::move(after)});
+  }
+
+  const std::string seasonFile = seasonFilePath(in.installDir, code);
+  bool unreadable = false;
+  std::optional<std::string> before = existing(seasonFile, unreadable);
+  plan.files.push_back(
+      {seasonFile, std::move(before), seasonFileText(in.seasonName, code, in.settings, in.tracks)});
+  if (unreadable) plan.unreadableOld.push_back(seasonFile);
+
+  // The icon is installed only when its source passes the test the copy makes, and not
+  // when it is the destination itself.
+  const std::string icon = iconDestination(in.installDir, code);
+  if (platform::probeExclusive(in.iconPath) && !platform::sameFile(in.iconPath, icon)) {
+    if (Result<std::string> source = platform::readFile(in.iconPath)) {
+      bool iconUnreadable = false;
+      std::optional<std::string> old = existing(icon, iconUnreadable);
+      if (iconUnreadable) plan.unreadableOld.push_back(icon);
+      plan.files.push_back({icon, std::move(old), std::move(source.value()), platform::Replacement::NewFile});
+    }
+  }
+  return plan;
+}
+
+std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCarFiles,
+                                           const std::vector<std::string>& ticked, const std::string& gdbCode) {
+  const std::set<std::string> tickedSet(ticked.begin(), ticked.end());
+  std::vector<std::string> carriers;
+  for (const std::string& car : allCarFiles) {
+    if (tickedSet.count(car)) continue;
+    if (Result<std::string> bytes = platform::readFile(car); bytes && carriesCode(bytes.value(), gdbCode))
+      carriers.push_back(car);
+  }
+  return carriers;
+}
+
+Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>& allCarFiles) {
+  const GeneratePlan plan = planGenerate(in);
+  const std::string code = trimmedCode(in.gdbCode);
+  Preview p;
+  p.unreadableCars = plan.unreadableCars;
+  p.seasonFile = seasonFilePath(in.installDir, code);
+  p.iconDestination = iconDestination(in.installDir, code);
+  for (const FileChange& f : plan.files) {
+    if (f.changes()) p.changedFiles.push_back(f.path);
+    if (f.path == p.seasonFile) {
+      p.seasonFileExists = f.before.has_value();
+      p.seasonFileDiff = lineDiff(f.before.value_or(""), *f.after);
+    } else if (f.path == p.iconDestination) {
+      p.iconInstalled = true;
+      p.iconReplaced = f.before.has_value();
+      p.iconChanges = f.changes();
+    } else {
+      CarFilePreview car{f.path, classLinesOf(*f.before), classLinesOf(*f.after), f.changes(), false};
+      car.tagged = !car.classLinesAfter.empty();
+      p.cars.push_back(std::move(car));
+    }
+  }
+  p.carriersNotTicked = carriersNotTicked(allCarFiles, in.carFiles, code);
+  return p;
+}
+
+std::string previewText(const Preview& p) {
+  std::string t;
+  const auto line = [&](std::string_view text) { t.append(text).append("\n"); };
+  const std::size_t count = p.changedFiles.size();
+  line("Generate would change " + std::to_string(count) + (count == 1 ? " file" : " files") +
+       ". Nothing has been written yet.");
+  line("");
+
+  // The season file: its changes with two lines around each, or all of a new one.
+  line(std::string(p.seasonFileExists ? "Season file, replaced: " : "Season file, new: ") + p.seasonFile);
+  constexpr std::size_t kAround = 2;
+  const std::vector<DiffLine>& diff = p.seasonFileDiff;
+  std::vector<bool> shown(diff.size(), !p.seasonFileExists);
+  for (std::size_t i = 0; i < diff.size(); ++i)
+    if (diff[i].kind != DiffLine::Same)
+      for (std::size_t j = i > kAround ? i - kAround : 0; j < diff.size() && j <= i + kAround; ++j) shown[j] = true;
+  bool gap = false;
+  for (std::size_t i = 0; i < diff.size(); ++i) {
+    if (!shown[i]) {
+      if (!gap) line("    ...");
+      gap = true;
+      continue;
+    }
+    gap = false;
+    const DiffLine& d = diff[i];
+    line((d.kind == DiffLine::Same ? "    " : d.kind == DiffLine::Removed ? "  - " : "  + ") + d.text);
+  }
+  if (p.seasonFileExists && std::none_of(shown.begin(), shown.end(), [](bool b) { return b; })) line("    unchanged");
+  line("");
+
+  if (!p.iconInstalled) {
+    line("Icon: the chosen file cannot be copied, or is already in place: " + p.iconDestination);
+  } else {
+    line(std::string(!p.iconChanges ? "Icon, unchanged: " : p.iconReplaced ? "Icon, replaced: " : "Icon, new: ") +
+         p.iconDestination);
+  }
+  if (!p.carriersNotTicked.empty()) {
+    line("");
+    line("Car files that carry the code but are not ticked (they stay in the season):");
+    for (const std::string& car : p.carriersNotTicked) line("  " + car);
+  }
+  line("");
+
+  line("Car files (" + std::to_string(p.cars.size() + p.unreadableCars.size()) + " ticked):");
+  for (const CarFilePreview& car : p.cars) {
+    line("  " + car.path);
+    if (!car.tagged) line("    no class line: not tagged");
+    for (std::size_t i = 0; i < car.classLinesBefore.size(); ++i) {
+      const std::string& before = car.classLinesBefore[i];
+      const std::string& after = car.classLinesAfter[i];
+      if (before == after) {
+        line("    = " + before);
+      } else {
+        line("    - " + before);
+        line("    + " + after);
+      }
+    }
+    if (car.changes && car.classLinesBefore == car.classLinesAfter) line("    line ends made CR LF");
+    if (!car.changes && !car.tagged) line("    unchanged");
+  }
+  for (const std::string& car : p.unreadableCars) line("  " + car + "\n    cannot be read: left as it is");
+  return t;
+}
+
+}  // namespace quorvane

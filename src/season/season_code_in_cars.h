@@ -1,0 +1,34 @@
+#pragma once
+// A season code in car files' class lines: which files carry it, and taking it off again.
+// Names are compared as the class rewrite's class set compares them: by their lower-case
+// form (Unicode simple case mapping), each trimmed of white space.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue/car_catalogue.h"
+
+namespace quorvane {
+
+// The class lines of a car file's text (byte-order marks skipped, UTF-16 decoded), as read.
+std::vector<std::string> classLinesOf(std::string_view fileBytes);
+
+// True when some class line of the file names `code`.
+bool carriesCode(std::string_view fileBytes, std::string_view code);
+
+struct CodeRemoval {
+  std::string bytes;  // the file with the code taken off; equal to the input when !changed
+  bool changed = false;
+  bool utf16 = false;  // a UTF-16 file that carries the code: left as it is, see below
+};
+
+// Takes `code` off every class line: the name and one comma beside it go, every other
+// byte of the file stays, line ends and byte-order mark included. A UTF-16 file is left
+// alone (its bytes would all change) and reported through `utf16`.
+CodeRemoval removeCodeFromClassLines(std::string_view fileBytes, std::string_view code);
+
+// Every car file path of a catalogue scan, in tree order: `root` is the installation
+// directory + "\GameData\Teams\", as the scan was given it.
+std::vector<std::string> carFilePaths(const std::string& root, const std::vector<klasse>& classes);
+
+}  // namespace quorvane

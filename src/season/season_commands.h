@@ -1,0 +1,48 @@
+#pragma once
+// What the window's season menu runs: each command writes its own texts to the debug log
+// and the console trace and hands back what the window shows. The window supplies the
+// installation's car files and tracks (from its tree and lists) and asks the questions.
+//
+//   Open season...       auto opened = openSeasonCommand(dir, chosenFile, tracks, d);
+//                        fill the window from opened->season; tick carriersOf(...);
+//                        show problemsMessage(*opened), if any
+//   Preview changes...   show previewText(previewCommand(input, allCars, d))
+//   Remove season...     auto plan = planSeasonRemoval(dir, code, allCars);
+//                        if the user confirms removalQuestion(plan): removeSeason(plan, journal, d)
+//   Undo last change     show undoMessage(journal.undoLast(d))
+//   Generate             generateJournaled(input, journal, d); then, for the cars it left
+//                        carrying the code, droppedCarsQuestion and removeSeason(planCodeRemoval)
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "diagnostics/diagnostics.h"
+#include "generation/generate_command.h"
+#include "platform/result.h"
+#include "season/generate_plan.h"
+#include "season/season_reader.h"
+#include "season/season_removal.h"
+#include "season/undo_journal.h"
+
+namespace quorvane {
+
+// Reads the season file, keeps the tracks this installation has (the others become
+// problems) and logs what it read.
+Result<SeasonReading> openSeasonCommand(const std::string& installDir, const std::string& path,
+                                        const std::vector<std::string>& installedTracks, Diagnostics& d);
+
+// The car files to tick for an opened season: those whose class lines carry its code.
+std::vector<std::string> carriersOf(const SeasonDocument& season, const std::vector<std::string>& allCarFiles);
+
+// The box naming what could not be understood; nothing when everything was.
+std::optional<Message> problemsMessage(const SeasonReading& reading);
+
+Preview previewCommand(const GenerateInput& in, const std::vector<std::string>& allCarFiles, Diagnostics& d);
+
+// The confirmation before Remove season, listing what will change.
+Message removalQuestion(const RemovalPlan& plan);
+
+// What Undo did, or why it did nothing.
+Message undoMessage(const Result<UndoReport>& undone);
+
+}  // namespace quorvane

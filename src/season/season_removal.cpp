@@ -1,0 +1,139 @@
+#include "season/season_removal.h"
+
+#include <set>
+
+#include "generation/season_file.h"
+#include "generation/season_icon.h"
+#include "platform/file_removal.h"
+#include "platform/filesystem.h"
+#include "season/command_text.h"
+#include "season/generate_plan.h"
+#include "season/season_code_in_cars.h"
+
+namespace quorvane {
+
+namespace {
+
+void addCarFiles(RemovalPlan& plan, const std::vector<std::string>& carFiles) {
+  for (const std::string& car : carFiles) {
+    Result<std::string> bytes = platform::readFile(car);
+    if (!bytes) {
+      plan.unreadable.push_back(car);
+      continue;
+    }
+    CodeRemoval removed = removeCodeFromClassLines(bytes.value(), plan.code);
+    if (removed.utf16) plan.utf16Files.push_back(car);
+    if (removed.changed) plan.files.push_back({car, std::move(bytes.value()), std::move(removed.bytes)});
+  }
+}
+
+void addDeletion(RemovalPlan& plan, const std::string& path) {
+  Result<std::string> bytes = platform::readFile(path);
+  if (bytes) {
+    plan.files.push_back({path, std::move(bytes.value()), std::nullopt, platform::Replacement::NewFile});
+  } else if (bytes.failure().kind != "FileNotFound") {
+    plan.unreadable.push_back(path);
+  }
+}
+
+}  // namespace
+
+Status readyToWrite(const std::vector<FileChange>& files) {
+  std::set<std::string> folders;
+  for (const FileChange& f : files) folders.insert(f.path.substr(0, f.path.find_last_of("\\/")));
+  for (const std::string& folder : folders)
+    if (Status recovered = platform::recoverInterruptedReplacements(folder); !recovered) return recovered;
+  for (const FileChange& f : files) {
+    Result<std::string> now = platform::readFile(f.path);
+    const bool same = now ? f.before == now.value() : (!f.before && now.failure().kind == "FileNotFound");
+    if (!same)
+      return Failure{"Changed", "change", f.path, "it changed after the list of changes was made; nothing was changed",
+                     "readyToWrite"};
+  }
+  return Done{};
+}
+
+RemovalPlan planCodeRemoval(const std::string& installDir, const std::string& code,
+                            const std::vector<std::string>& carFiles) {
+  RemovalPlan plan{installDir + "\\GameData", trimmedCode(code), {}, {}, {}};
+  addCarFiles(plan, carFiles);
+  return plan;
+}
+
+RemovalPlan planSeasonRemoval(const std::string& installDir, const std::string& code,
+                              const std::vector<std::string>& allCarFiles) {
+  RemovalPlan plan = planCodeRemoval(installDir, code, allCarFiles);
+  addDeletion(plan, seasonFilePath(installDir, plan.code));
+  // A season file written before codes were trimmed for it is named with the blanks.
+  if (code != plan.code) addDeletion(plan, seasonFilePath(installDir, code));
+  addDeletion(plan, iconDestination(installDir, plan.code));
+  return plan;
+}
+
+std::string removalText(const RemovalPlan& plan) {
+  std::string t;
+  const auto list = [&](const std::vector<std::string>& files, std::string_view heading) {
+    if (files.empty()) return;
+    t.append(heading).append("\n");
+    for (const std::string& f : files) t.append("  ").append(f).append("\n");
+  };
+  std::vector<std::string> cars, deleted;
+  for (const FileChange& f : plan.files) (f.after ? cars : deleted).push_back(f.path);
+  list(cars, "The code " + plan.code + " is taken off these car files:");
+  list(deleted, "These files are deleted:");
+  list(plan.utf16Files, "These car files carry the code but are UTF-16 text; they are left as they are:");
+  list(plan.unreadable, "These files cannot be read; they are left as they are:");
+  if (plan.files.empty()) t.append("Nothing carries the code " + plan.code + ".\n");
+  return t;
+}
+
+Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& d) {
+  say(d, "remove season = " + plan.code);
+  Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(plan.gameData);
+  if (!lock) {
+    say(d, "errormessage = " + lock.failure().message());
+    return lock.failure();
+  }
+  if (Status ready = readyToWrite(plan.files); !ready) {
+    say(d, "errormessage = " + ready.failure().message());
+    return ready;
+  }
+  if (Status kept = journal.record("Remove", plan.code, plan.gameData, plan.files); !kept) {
+    say(d, "errormessage = " + kept.failure().message());
+    return kept;
+  }
+  const platform::ReplaceBatch batch;  // after the journal: its entry is synced on its own
+  for (const FileChange& f : plan.files) {
+    const Status done = f.after ? platform::replaceFile(f.path, *f.after, f.kind) : platform::removeFile(f.path);
+    if (!done) {
+      say(d, "errormessage = " + done.failure().message());
+      return done;
+    }
+    say(d, (f.after ? "taken off = " : "deleted = ") + f.path);
+  }
+  return Done{};
+}
+
+Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& journal, Diagnostics& d,
+                                         CarFilesOutcome* beforeStop) {
+  // Planned under the run's lock, after what a killed run left was put right: the entry
+  // holds the bytes the run will replace.
+  return generateSeason(in, d, updateCarFile, [&]() -> Status {
+    const GeneratePlan plan = planGenerate(in);
+    if (!plan.unreadableOld.empty())
+      return Failure{"IOError", "read", plan.unreadableOld.front(),
+                     "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
+    return journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files);
+  }, beforeStop);
+}
+
+std::optional<Message> droppedCarsQuestion(const std::vector<std::string>& dropped, const std::string& code) {
+  if (dropped.empty()) return std::nullopt;
+  std::string text = "These car files are not ticked but still carry the code " + code +
+                     ", so they stay in the season:";
+  for (const std::string& f : dropped) text.append("\n").append(f);
+  text.append("\n\nTake the code off them?");
+  return Message{std::move(text), "Cars Dropped From The Season"};
+}
+
+}  // namespace quorvane

@@ -1,0 +1,151 @@
+// The season menu's commands, driven through a window of our own on a small installation.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "form/fake_window.h"
+#include "form/main_form.h"
+#include "form/season_menu.h"
+#include "support/temp_dir.h"
+#include "support/wine_prefix.h"
+
+namespace quorvane::testing {
+namespace {
+
+using form::ControlId;
+using form::MainForm;
+using form::TrackList;
+
+TEST(SeasonMenu, OffersTheFourCommandsWithTheShortcutsUsersExpect) {
+  std::vector<std::pair<std::string, std::string>> items;
+  for (const form::MenuItem& item : form::seasonMenu()) items.emplace_back(item.text, item.shortcut);
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{{"&Open season...", "Ctrl+O"},
+                                                                     {"&Preview changes...", "Ctrl+R"},
+                                                                     {"Re&move season...", ""},
+                                                                     {"&Undo last change", "Ctrl+Z"}}));
+}
+
+#ifndef _WIN32  // the installation is put in place through a Wine prefix
+
+class SeasonCommands : public ::testing::Test {
+ protected:
+  SeasonCommands() {
+    writeBytes(gameData / "Teams/GT/M1/T1/a.car", "Name=A\r\nClasses=\"GT\"\r\n");
+    writeBytes(gameData / "Teams/GT/M1/T1/b.car", "Name=B\nClasses=\"GT\"\n");
+    writeBytes(gameData / "Teams/GT/M1/T2/c.car", "classes=GT\r\n");
+    writeBytes(gameData / "Teams/NGT/N1/T9/n.car", "CLASSES=\"NGT\"\r\n");
+    std::filesystem::create_directories(gameData / "Teams/24H");
+    std::filesystem::create_directories(gameData / "Locations/Spa/GP");
+    std::filesystem::create_directories(gameData / "Locations/Monza");
+    writeBytes(prefix.driveC() / "icon.tga", "TGA");
+    form.startUp();
+  }
+  void tickCars(std::size_t count) {
+    std::size_t ticked = 0;
+    for (form::NodeId n = 0; n < form.carTree().size(); ++n)
+      if (form.carTree().level(n) == form::CarTree::Level::car) form.onCarTicked(n, ticked++ < count);
+  }
+  void enterSeason() {
+    tickCars(4);
+    for (int i = 0; i < 2; ++i) {
+      form.onTrackSelected(TrackList::notAdded, 0);
+      form.onAddTrack();
+    }
+    window.texts[ControlId::seasonCodeBox] = "ATR";
+    window.texts[ControlId::seasonNameBox] = "Cup";
+    window.texts[ControlId::iconPathBox] = "C:\\icon.tga";
+    window.numbers[ControlId::raceLapsBox] = 33;
+  }
+  std::set<std::string> tickedCars() const {
+    std::set<std::string> names;
+    for (form::NodeId n = 0; n < form.carTree().size(); ++n)
+      if (form.carTree().ticked(n)) names.insert(form.carTree().label(n));
+    return names;
+  }
+  std::string bytes(const char* file) const { return readBytes(gameData / file); }
+
+  WinePrefix prefix{"C:\\Games\\GTR"};
+  std::filesystem::path gameData = prefix.driveC() / "Games/GTR/GameData";
+  std::ostringstream console;
+  FakeWindow window;
+  MainForm form{window, {&window, &window, &window}, console};
+};
+
+TEST_F(SeasonCommands, OpenBringsBackTheSeasonAGenerateWrote) {
+  enterSeason();
+  form.onGenerate();
+  ASSERT_TRUE(window.warnings.empty()) << window.warnings.front().text;
+  // The window is changed, then the season opened again.
+  tickCars(1);
+  window.texts[ControlId::seasonNameBox] = "Other";
+  window.numbers[ControlId::raceLapsBox] = 1;
+  form.onTrackSelected(TrackList::added, 0);
+  form.onRemoveTrack();
+  window.chosenFile = (gameData / "ATR.GDB").string();
+  form.onOpenSeason();
+
+  EXPECT_EQ(window.requests.back(), form::seasonDialogRequest("C:\\Games\\GTR"));
+  EXPECT_EQ(window.texts.at(ControlId::seasonNameBox), "Cup");
+  EXPECT_EQ(window.texts.at(ControlId::seasonCodeBox), "ATR");
+  EXPECT_EQ(window.texts.at(ControlId::iconPathBox), "C:\\Games\\GTR\\GameData\\ATRIcon.tga");
+  EXPECT_EQ(window.numbers.at(ControlId::raceLapsBox), 33);
+  EXPECT_EQ(window.tracks.at(TrackList::added), (std::vector<std::string>{"Monza", "GP"}));
+  EXPECT_EQ(window.tracks.at(TrackList::notAdded), std::vector<std::string>{});
+  EXPECT_EQ(tickedCars(), (std::set<std::string>{"a.car", "b.car", "c.car", "n.car"}));
+  EXPECT_EQ(window.ticksShown, 1);
+  EXPECT_TRUE(window.warnings.empty()) << window.warnings.front().text;
+}
+
+TEST_F(SeasonCommands, PreviewShowsTheChangesAndWritesNothing) {
+  enterSeason();
+  form.onPreviewChanges();
+  ASSERT_EQ(window.textsShown.size(), 1u);
+  EXPECT_EQ(window.textsShown[0].caption, "Preview Changes");
+  EXPECT_NE(window.textsShown[0].text.find("    + classes=\"ATR, GT\"\n"), std::string::npos) << window.textsShown[0].text;
+  EXPECT_EQ(bytes("Teams/GT/M1/T1/a.car"), "Name=A\r\nClasses=\"GT\"\r\n");
+  EXPECT_FALSE(std::filesystem::exists(gameData / "ATR.GDB"));
+}
+
+TEST_F(SeasonCommands, RemoveAsksFirstAndUndoBringsItBack) {
+  enterSeason();
+  form.onGenerate();
+  const std::string tagged = bytes("Teams/GT/M1/T1/b.car");
+  form.onRemoveSeason();  // answered No
+  ASSERT_EQ(window.questions.size(), 1u);
+  EXPECT_EQ(window.questions[0].caption, "Remove Season");
+  EXPECT_TRUE(std::filesystem::exists(gameData / "ATR.GDB"));
+
+  window.answer = true;
+  form.onRemoveSeason();
+  EXPECT_EQ(bytes("Teams/GT/M1/T1/a.car"), "Name=A\r\nclasses=\"GT\"\r\n");
+  EXPECT_FALSE(std::filesystem::exists(gameData / "ATR.GDB"));
+  EXPECT_FALSE(std::filesystem::exists(gameData / "ATRIcon.tga"));
+  EXPECT_EQ(window.informed.back(), (Message{"The season ATR was removed.", "Remove Season"}));
+
+  form.onUndoLastChange();
+  EXPECT_EQ(bytes("Teams/GT/M1/T1/b.car"), tagged);
+  EXPECT_TRUE(std::filesystem::exists(gameData / "ATR.GDB"));
+  EXPECT_EQ(window.informed.back().caption, "Undo Last Change");
+  EXPECT_TRUE(window.informed.back().text.starts_with("Undone: Remove ATR.")) << window.informed.back().text;
+}
+
+TEST_F(SeasonCommands, AGenerateWithFewerCarsOffersToTakeTheCodeOffTheOthers) {
+  enterSeason();
+  form.onGenerate();
+  tickCars(3);
+  window.answer = true;
+  form.onGenerate();
+  ASSERT_TRUE(window.warnings.empty()) << window.warnings.front().text;
+  ASSERT_EQ(window.questions.size(), 1u);
+  EXPECT_EQ(window.questions[0].caption, "Cars Dropped From The Season");
+  EXPECT_NE(window.questions[0].text.find("NGT\\N1\\T9\\n.car"), std::string::npos) << window.questions[0].text;
+  EXPECT_EQ(bytes("Teams/NGT/N1/T9/n.car"), "classes=\"NGT\"\r\n");
+  EXPECT_EQ(bytes("Teams/GT/M1/T1/a.car"), "Name=A\r\nclasses=\"ATR, GT\"\r\n");
+}
+
+#endif
+
+}  // namespace
+}  // namespace quorvane::testing

@@ -1,0 +1,252 @@
+// The season commands on generated installations, compared byte for byte with what the
+// files held: Generate then Open, Undo, Remove; and the preview against the Generate
+// that follows it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/car_catalogue.h"
+#include "catalogue/track_catalogue.h"
+#include "generation/generate_command.h"
+#include "generation/season_file.h"
+#include "generation/season_icon.h"
+#include "installgen/installgen.h"
+#include "platform/filesystem.h"
+#include "platform/paths.h"
+#include "season/generate_plan.h"
+#include "season/season_code_in_cars.h"
+#include "season/season_reader.h"
+#include "season/season_removal.h"
+#include "support/outputs.h"
+#include "support/temp_dir.h"
+
+namespace quorvane {
+namespace {
+
+#ifndef _WIN32  // the generator writes a Wine prefix, with names only a POSIX file system keeps apart
+
+namespace fs = std::filesystem;
+namespace ig = installgen;
+using testing::Outputs;
+using testing::readBytes;
+using testing::ScopedEnv;
+using testing::TempDir;
+using Snapshot = std::map<std::string, std::string>;  // native path -> bytes
+
+// Every regular file below the folder (links are the generator's dosdevices), but the
+// installation lock, which stays once made.
+Snapshot snapshot(const fs::path& root) {
+  Snapshot files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file() && !e.is_symlink() && e.path().filename() != platform::kLockFileName)
+      files[fs::weakly_canonical(e.path()).string()] = readBytes(e.path());
+  return files;
+}
+
+std::set<std::string> differences(const Snapshot& a, const Snapshot& b) {
+  std::set<std::string> paths;
+  for (const auto& [path, bytes] : a)
+    if (!b.count(path) || b.at(path) != bytes) paths.insert(path);
+  for (const auto& [path, bytes] : b)
+    if (!a.count(path)) paths.insert(path);
+  return paths;
+}
+
+std::string native(const std::string& pathText) { return fs::weakly_canonical(platform::resolvePath(pathText)).string(); }
+
+class SeasonRoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ig::Options options;
+    options.seed = 11;
+    options.models = 2;
+    options.teams = 2;
+    options.cars = 4;
+    summary_ = ig::generate(tmp_.path() / "prefix", options);
+    prefixEnv_.emplace("WINEPREFIX", summary_.prefix.string());
+    stateEnv_.emplace("XDG_STATE_HOME", (tmp_.path() / "state").string());
+    testing::writeBytes(tmp_.path() / "icon.tga", std::string("TGA\0\x01\x02", 6));
+
+    const std::string teams = summary_.installDir + "\\GameData\\Teams\\";
+    Outputs o;
+    allCars_ = carFilePaths(teams, getAllCars(teams, o.d));
+    // Which files the class rewrite can tag, by the generator's own reading of the bytes.
+    for (const ig::ClassEntry& k : summary_.classes)
+      for (const ig::ModelEntry& m : k.models)
+        for (const ig::TeamEntry& t : m.teams)
+          for (const ig::CarEntry& c : t.cars)
+            if (c.classLines > 0) taggable_.insert(teams + k.name + "\\" + m.name + "\\" + t.name + "\\" + c.name);
+
+    in_.installDir = summary_.installDir;
+    for (std::size_t i = 0; i < allCars_.size(); i += 2) in_.carFiles.push_back(allCars_[i]);
+    in_.gdbCode = " ATR ";  // as typed: the run trims it for every file
+    const std::vector<std::string> tracks = getTracks(summary_.installDir, o.d).value();
+    in_.tracks = {tracks.at(2), tracks.at(0), tracks.at(2)};
+    in_.seasonName = "Autumn Trophy \xC3\x85";
+    in_.settings.qual2duration = 50;
+    in_.settings.raceday = "Sat";
+    in_.iconPath = (tmp_.path() / "icon.tga").string();
+    ASSERT_GE(in_.carFiles.size(), 3u);
+  }
+
+  fs::path drive() const { return summary_.prefix / "drive_c"; }
+  UndoJournal journal() { return UndoJournal::inStateFolder().value(); }
+
+  GenerateReport generate(const GenerateInput& in) {
+    UndoJournal j = journal();
+    Result<GenerateReport> run = generateJournaled(in, j, out_.d);
+    EXPECT_TRUE(run.ok()) << (run ? "" : run.failure().message());
+    return run ? run.value() : GenerateReport{};
+  }
+
+  std::set<std::string> taggedTicked(const GenerateInput& in) const {
+    std::set<std::string> tagged;
+    for (const std::string& car : in.carFiles)
+      if (taggable_.count(car)) tagged.insert(car);
+    return tagged;
+  }
+
+  TempDir tmp_;
+  ig::Summary summary_;
+  std::optional<ScopedEnv> prefixEnv_, stateEnv_;
+  std::vector<std::string> allCars_;
+  std::set<std::string> taggable_;
+  GenerateInput in_;
+  Outputs out_;
+};
+
+TEST_F(SeasonRoundTrip, PreviewListsExactlyWhatGenerateChanges) {
+  const Preview preview = previewGenerate(in_, allCars_);
+  const Snapshot before = snapshot(drive());
+  ASSERT_EQ(snapshot(drive()), before) << "the preview wrote nothing";
+  generate(in_);
+  const Snapshot after = snapshot(drive());
+
+  std::set<std::string> listed;
+  for (const std::string& f : preview.changedFiles) listed.insert(native(f));
+  EXPECT_EQ(listed, differences(before, after));
+  for (const CarFilePreview& car : preview.cars) {
+    SCOPED_TRACE(car.path);
+    EXPECT_EQ(car.classLinesAfter, classLinesOf(after.at(native(car.path))));
+    EXPECT_EQ(car.classLinesBefore, classLinesOf(before.at(native(car.path))));
+  }
+  std::string seasonText;
+  for (const DiffLine& d : preview.seasonFileDiff)
+    if (d.kind != DiffLine::Removed) seasonText += d.text + "\r\n";
+  EXPECT_EQ(seasonText, after.at(native(seasonFilePath(in_.installDir, "ATR"))));
+  EXPECT_FALSE(preview.seasonFileExists);
+  EXPECT_TRUE(preview.iconInstalled);
+  EXPECT_TRUE(preview.carriersNotTicked.empty());
+
+  // A second preview, with fewer cars: the dropped ones that carry the code are named.
+  GenerateInput fewer = in_;
+  fewer.carFiles.resize(3);
+  const Preview again = previewGenerate(fewer, allCars_);
+  std::set<std::string> dropped = taggedTicked(in_);
+  for (const std::string& car : fewer.carFiles) dropped.erase(car);
+  EXPECT_EQ(std::set<std::string>(again.carriersNotTicked.begin(), again.carriersNotTicked.end()), dropped);
+  EXPECT_TRUE(again.seasonFileExists && again.iconReplaced);
+}
+
+TEST_F(SeasonRoundTrip, NoJournalNoGenerate) {
+  const Snapshot before = snapshot(drive());
+  testing::writeBytes(tmp_.path() / "a-file", "");
+  UndoJournal unwritable((tmp_.path() / "a-file" / "journal").string());
+  Result<GenerateReport> run = generateJournaled(in_, unwritable, out_.d);
+  ASSERT_FALSE(run.ok());
+  EXPECT_EQ(snapshot(drive()), before) << "no game file is touched when the old bytes cannot be kept";
+}
+
+TEST_F(SeasonRoundTrip, GenerateThenOpenGivesTheSameSeason) {
+  generate(in_);
+  Result<SeasonReading> opened = openSeason(in_.installDir, seasonFilePath(in_.installDir, "ATR"));
+  ASSERT_TRUE(opened.ok());
+  EXPECT_EQ(opened.value().problems, std::vector<std::string>{});
+  const SeasonDocument expected{in_.seasonName, "ATR", in_.settings, in_.tracks,
+                                iconDestination(in_.installDir, "ATR")};
+  EXPECT_EQ(opened.value().season, expected);
+
+  std::vector<std::string> carriers = carriersNotTicked(allCars_, {}, trimmedCode(opened.value().season.code));
+  EXPECT_EQ(std::set<std::string>(carriers.begin(), carriers.end()), taggedTicked(in_));
+}
+
+TEST_F(SeasonRoundTrip, GenerateThenUndoLeavesEveryFileAsBefore) {
+  const Snapshot before = snapshot(drive());
+  generate(in_);
+  const Snapshot generated = snapshot(drive());
+  ASSERT_NE(generated, before);
+  UndoJournal j = journal();
+  ASSERT_EQ(j.last()->command, "Generate");
+  // Undo works on the files the run changed, whichever Wine prefix is set by then.
+  ScopedEnv otherPrefix("WINEPREFIX", (tmp_.path() / "another-prefix").string());
+  Result<UndoReport> undone = j.undoLast(out_.d);
+  ASSERT_TRUE(undone.ok());
+  EXPECT_EQ(snapshot(drive()), before);
+  EXPECT_EQ(undone.value().deleted.size(), 2u) << "the season file and the icon";
+  EXPECT_TRUE(undone.value().changedSince.empty());
+  EXPECT_FALSE(j.last().has_value());
+}
+
+TEST_F(SeasonRoundTrip, GenerateThenRemoveTakesOffOnlyTheCode) {
+  generate(in_);
+  const Snapshot generated = snapshot(drive());
+  UndoJournal j = journal();
+  const RemovalPlan plan = planSeasonRemoval(in_.installDir, "ATR", allCars_);
+  EXPECT_EQ(plan.files.size(), taggedTicked(in_).size() + 2);
+  ASSERT_TRUE(removeSeason(plan, j, out_.d).ok());
+  const Snapshot removed = snapshot(drive());
+
+  // Generate writes the code first in every class line; taking it off leaves the rest.
+  Snapshot expected;
+  for (auto [path, bytes] : generated) {
+    for (std::size_t at; (at = bytes.find("classes=\"ATR, ")) != std::string::npos;) bytes.erase(at + 9, 5);
+    for (std::size_t at; (at = bytes.find("classes=\"ATR\"")) != std::string::npos;) bytes.erase(at + 9, 3);
+    expected[path] = bytes;
+  }
+  expected.erase(native(seasonFilePath(in_.installDir, "ATR")));
+  expected.erase(native(iconDestination(in_.installDir, "ATR")));
+  EXPECT_EQ(removed, expected);
+  for (const std::string& car : allCars_) EXPECT_FALSE(carriesCode(removed.at(native(car)), "ATR")) << car;
+
+  // And Undo brings the season back as Generate left it.
+  ASSERT_TRUE(j.undoLast(out_.d).ok());
+  EXPECT_EQ(snapshot(drive()), generated);
+}
+
+TEST_F(SeasonRoundTrip, RemoveStopsWhenAFileChangedAfterTheConfirmation) {
+  generate(in_);
+  const RemovalPlan plan = planSeasonRemoval(in_.installDir, "ATR", allCars_);
+  ASSERT_FALSE(plan.files.empty());
+  testing::writeBytes(native(plan.files.back().path), "changed meanwhile");
+  const Snapshot changed = snapshot(drive());
+  UndoJournal j = journal();
+  const std::size_t entries = platform::listFilesWithExtension(j.folder(), ".qvj").value().size();
+  const Status removed = removeSeason(plan, j, out_.d);
+  ASSERT_FALSE(removed.ok());
+  EXPECT_EQ(removed.failure().kind, "Changed");
+  EXPECT_EQ(snapshot(drive()), changed);
+  EXPECT_EQ(platform::listFilesWithExtension(j.folder(), ".qvj").value().size(), entries);
+}
+
+TEST_F(SeasonRoundTrip, CarsDroppedByASecondGenerateCanBeTakenOut) {
+  generate(in_);
+  GenerateInput fewer = in_;
+  fewer.carFiles.resize(3);
+  generate(fewer);
+  const std::vector<std::string> dropped = carriersNotTicked(allCars_, fewer.carFiles, fewer.gdbCode);
+  ASSERT_FALSE(dropped.empty());
+  ASSERT_TRUE(droppedCarsQuestion(dropped, "ATR").has_value());
+  UndoJournal j = journal();
+  ASSERT_TRUE(removeSeason(planCodeRemoval(in_.installDir, fewer.gdbCode, dropped), j, out_.d).ok());
+  std::vector<std::string> carriers = carriersNotTicked(allCars_, {}, "ATR");
+  EXPECT_EQ(std::set<std::string>(carriers.begin(), carriers.end()), taggedTicked(fewer));
+}
+
+#endif
+
+}  // namespace
+}  // namespace quorvane
