@@ -86,10 +86,12 @@ int runWindow(const WindowRunInput& in) {
   if (::read(in.fromParent, &go, 1) != 1) return 72;
   form->onGenerate();
   std::cout.flush();
-  for (const Message& m : window.warnings) {
-    field(boxes, m.caption);
-    field(boxes, m.text);
-  }
+  // Warnings, then questions (answered "No") and notes: every box the user was shown.
+  for (const auto* shown : {&window.warnings, &window.questions, &window.informed})
+    for (const Message& m : *shown) {
+      field(boxes, m.caption);
+      field(boxes, m.text);
+    }
   std::ofstream(in.debugLogFile, std::ios::binary) << window.pane;
   form.reset();
   return boxes.flush() ? 0 : 74;

@@ -2,7 +2,8 @@
 // The user's part of one run, in a process of its own: the window's layer starts on the
 // installation (car scan, track scan, debug log, console trace on standard output), car
 // files are ticked and tracks added at random, and once the parent has said go,
-// "Generate GDB" is pressed. The message boxes are answered at once and recorded. The
+// "Generate GDB" is pressed. The message boxes are answered at once ("No" to a question)
+// and recorded. The
 // window is the layer's test window, so the run is the window's own flow without a toolkit.
 #include <cstdint>
 #include <string>
