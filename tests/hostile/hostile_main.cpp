@@ -210,6 +210,8 @@ class SeedRun {
       ::setenv("HOME", (work_ / "home").c_str(), 1);
       ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
       ::setenv("XDG_RUNTIME_DIR", (work_ / "home").c_str(), 1);
+      // The undo journal stays in the run's own home, whatever the caller's environment says.
+      ::setenv("XDG_STATE_HOME", (work_ / "home" / ".local" / "state").c_str(), 1);
       if (drop && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(73);
       ::prctl(PR_SET_DUMPABLE, 1);  // a changed user makes it undumpable, which LeakSanitizer cannot work in
 #ifndef QUORVANE_ASAN
