@@ -159,6 +159,15 @@ class Installed : public ::testing::Test {
     for (form::NodeId n = 0; n < f.logic.carTree().size(); ++n)
       if (f.logic.carTree().level(n) == form::CarTree::Level::car) f.logic.onCarTicked(n, true);
   }
+  // Start-up, every car ticked, two tracks added, and the three boxes filled in.
+  void enterSeason() {
+    f.logic.startUp();
+    tickAllCars();
+    addTracks(2);
+    f.window.texts[ControlId::seasonCodeBox] = "ATR";
+    f.window.texts[ControlId::seasonNameBox] = "Cup";
+    f.window.texts[ControlId::iconPathBox] = "C:\\icon.tga";
+  }
   void addTracks(int count) {
     for (int i = 0; i < count; ++i) {
       f.logic.onTrackSelected(TrackList::notAdded, 0);
@@ -208,12 +217,7 @@ TEST_F(Installed, AnInstallationThatIsNotThereIsToldAndTheScansStillRun) {
 }
 
 TEST_F(Installed, AWholeGenerateTakesOneLookupForAllItsPaths) {
-  f.logic.startUp();
-  tickAllCars();
-  addTracks(2);
-  f.window.texts[ControlId::seasonCodeBox] = "ATR";
-  f.window.texts[ControlId::seasonNameBox] = "Cup";
-  f.window.texts[ControlId::iconPathBox] = "C:\\icon.tga";
+  enterSeason();
   f.window.numbers[ControlId::practice1HourBox] = 7;
   std::optional<std::pair<std::optional<std::string>, std::optional<std::string>>> probe;
   f.window.during = [&] {
@@ -241,12 +245,7 @@ TEST_F(Installed, AWholeGenerateTakesOneLookupForAllItsPaths) {
 // A run that stops leaves no warning box: its failure box names the earlier car files
 // that were not tagged as well.
 TEST_F(Installed, AStoppedGenerateNamesTheCarFilesBeforeTheStopThatWereNotTagged) {
-  f.logic.startUp();
-  tickAllCars();
-  addTracks(2);
-  f.window.texts[ControlId::seasonCodeBox] = "ATR";
-  f.window.texts[ControlId::seasonNameBox] = "Cup";
-  f.window.texts[ControlId::iconPathBox] = "C:\\icon.tga";
+  enterSeason();
   std::filesystem::remove(gameData / "Teams/GT/M1/T1/b.car");  // gone since start-up
   platform::setFaultHook([](std::string_view step, std::string_view native, std::string* reason) {
     if (step != "write" || !native.ends_with(platform::temporaryNameFor("ATR.GDB"))) return false;
