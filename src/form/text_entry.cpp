@@ -11,20 +11,6 @@ namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
 
-bool dropsFromSingleLine(char32_t c) { return platform::isControl(c) || c == 0x2028 || c == 0x2029; }
-
-std::string singleLine(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const platform::Decoded d = platform::decodeUtf8(utf8, i);
-    const std::size_t length = d.length ? d.length : 1;  // not UTF-8: kept byte by byte
-    if (d.length == 0 || !dropsFromSingleLine(d.codePoint)) out.append(utf8.substr(i, length));
-    i += length;
-  }
-  return out;
-}
-
 std::optional<int> numberEntry(std::string_view typed, int minimum, int maximum) {
   while (!typed.empty() && isBlank(typed.front())) typed.remove_prefix(1);
   while (!typed.empty() && isBlank(typed.back())) typed.remove_suffix(1);

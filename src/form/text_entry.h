@@ -5,16 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace quorvane::form {
 
-// A character that a single-line box (the text boxes, the day boxes' text) drops: every
-// line break a reader may take as one (CR, LF, VT, FF, NEL, U+2028, U+2029) and every
-// other control character (U+0000 to U+001F, U+007F to U+009F). Their text reaches the
-// season file and file names, where any of them would break a line or a name.
-bool dropsFromSingleLine(char32_t c);
-
-// The UTF-8 text without the characters above; bytes that are not UTF-8 stay as they are.
-std::string singleLine(std::string_view utf8);
+// What a single-line box (the text boxes, the day boxes' text) drops, and its text without
+// them: the same rule the season file writer applies, so nothing a box lets through is
+// taken out later.
+using platform::dropsFromSingleLine;
+using platform::singleLine;
 
 // The value a number box takes for the typed text: an optional sign and decimal digits,
 // blanks around them allowed, brought into [minimum, maximum] (below the minimum gives

@@ -140,6 +140,20 @@ bool isWhiteSpace(char32_t c) {
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
+bool dropsFromSingleLine(char32_t c) { return isControl(c) || c == 0x2028 || c == 0x2029; }
+
+std::string singleLine(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Decoded d = decodeUtf8(utf8, i);
+    const std::size_t length = d.length ? d.length : 1;  // not UTF-8: kept byte by byte
+    if (d.length == 0 || !dropsFromSingleLine(d.codePoint)) out.append(utf8.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
 bool isFormatCharacter(char32_t c) {
   struct Range {
     char32_t first, last;

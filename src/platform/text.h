@@ -41,6 +41,16 @@ struct Decoded {
   std::size_t length;
 };
 Decoded decodeUtf8(std::string_view text, std::size_t pos);
+
+// A character that single-line text drops: every line break a reader may take as one (CR,
+// LF, VT, FF, NEL, U+2028, U+2029) and every other control character (U+0000 to U+001F,
+// U+007F to U+009F). Such text reaches the season file, where any of them would split a
+// line, and file names.
+bool dropsFromSingleLine(char32_t c);
+
+// The UTF-8 text without the characters above. Bytes that are not UTF-8 stay as they are:
+// a track's folder name in a Windows code page must reach the file unchanged.
+std::string singleLine(std::string_view utf8);
 void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace quorvane::platform
