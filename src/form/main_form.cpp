@@ -135,7 +135,6 @@ void MainForm::onGenerate() {
   GenerateInput input{platform::readInstallDir().value_or(""),
                       std::move(cars),
                       trimmedCode(code),
-                      code,
                       std::move(tracks),
                       seasonName,
                       seasonSettings(),
@@ -220,7 +219,7 @@ std::optional<GenerateInput> MainForm::previewInput() {
     warn(*refused);
     return std::nullopt;
   }
-  return GenerateInput{platform::readInstallDir().value_or(""), std::move(cars), trimmedCode(code), code,
+  return GenerateInput{platform::readInstallDir().value_or(""), std::move(cars), trimmedCode(code),
                        std::move(tracks), seasonName, seasonSettings(), iconPath};
 }
 

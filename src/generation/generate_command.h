@@ -8,7 +8,7 @@
 //   if (!refused) refused = checkSelection(tracks.size(), cars.size());
 //   if (refused) return;                                  // after showing it
 //   CarFilesOutcome beforeStop;
-//   auto run = generateSeason({installDir, cars, code, {}, tracks, name, settings, icon},
+//   auto run = generateSeason({installDir, cars, code, tracks, name, settings, icon},
 //                             diagnostics, updateCarFile, &beforeStop);
 //   if (!run) show(writeFailureMessage(run.failure(), beforeStop));
 //   else if (auto w = summaryWarning(run.value())) show(*w);
@@ -63,7 +63,6 @@ struct GenerateInput {
   std::string installDir;             // as looked up; paths are built from it
   std::vector<std::string> carFiles;  // the ticked car files, full paths, in tree order
   std::string gdbCode;                // as typed or trimmed: the run trims it for every stage
-  std::string codeAsTyped;            // not used: left until the window stops filling it in
   std::vector<std::string> tracks;    // race order
   std::string seasonName;
   SeasonSettings settings;
