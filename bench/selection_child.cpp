@@ -1,15 +1,15 @@
 // getChecked and the generate command, through the window as a click runs them.
+#include <QAbstractItemModel>
 #include <QApplication>
-#include <QTreeWidgetItem>
 #include <memory>
 
-#include "qt/layout_scale.h"
-#include "qt/main_window.h"
 #include "children.h"
 #include "floors.h"
-#include "processes.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "processes.h"
+#include "qt/layout_scale.h"
+#include "qt/main_window.h"
 
 namespace quorvane::bench {
 
@@ -25,26 +25,28 @@ class SilentBoxes final : public form::MessageBoxes {
   int& shown_;
 };
 
-std::vector<QTreeWidgetItem*> carNodes(const QTreeWidget& tree, int* models) {
-  std::vector<QTreeWidgetItem*> cars;
+std::vector<QPersistentModelIndex> carNodes(const QAbstractItemModel& tree, int* models) {
+  std::vector<QPersistentModelIndex> cars;
   *models = 0;
-  const QTreeWidgetItem* root = tree.topLevelItem(0);
-  for (int c = 0; c < root->childCount(); ++c) {
-    const QTreeWidgetItem* klass = root->child(c);
-    *models += klass->childCount();
-    for (int m = 0; m < klass->childCount(); ++m)
-      for (int t = 0; t < klass->child(m)->childCount(); ++t) {
-        QTreeWidgetItem* team = klass->child(m)->child(t);
-        for (int k = 0; k < team->childCount(); ++k) cars.push_back(team->child(k));
+  const QModelIndex root = tree.index(0, 0);
+  for (int c = 0; c < tree.rowCount(root); ++c) {
+    const QModelIndex klass = tree.index(c, 0, root);
+    *models += tree.rowCount(klass);
+    for (int m = 0; m < tree.rowCount(klass); ++m) {
+      const QModelIndex model = tree.index(m, 0, klass);
+      for (int t = 0; t < tree.rowCount(model); ++t) {
+        const QModelIndex team = tree.index(t, 0, model);
+        for (int k = 0; k < tree.rowCount(team); ++k) cars.emplace_back(tree.index(k, 0, team));
       }
+    }
   }
   return cars;
 }
 
-// Exactly `count` car nodes ticked, spread evenly over the tree.
-void tick(const std::vector<QTreeWidgetItem*>& cars, std::size_t count) {
-  for (QTreeWidgetItem* car : cars) car->setCheckState(0, Qt::Unchecked);
-  for (std::size_t i = 0; i < count; ++i) cars[i * cars.size() / count]->setCheckState(0, Qt::Checked);
+// Exactly `count` car nodes ticked, spread evenly over the tree, as clicks on their boxes.
+void tick(QAbstractItemModel& tree, const std::vector<QPersistentModelIndex>& cars, std::size_t count) {
+  for (const QPersistentModelIndex& car : cars) tree.setData(car, Qt::Unchecked, Qt::CheckStateRole);
+  for (std::size_t i = 0; i < count; ++i) tree.setData(cars[i * cars.size() / count], Qt::Checked, Qt::CheckStateRole);
 }
 
 }  // namespace
@@ -59,12 +61,13 @@ int selectionChild(const std::string& prefix, const std::string& iconPath, int r
   window->setMessageBoxes(std::make_unique<SilentBoxes>(warnings));
 
   int models = 0;
-  const std::vector<QTreeWidgetItem*> cars = carNodes(*window->carTree, &models);
+  QAbstractItemModel& tree = *window->carTree->model();
+  const std::vector<QPersistentModelIndex> cars = carNodes(tree, &models);
   report("model_nodes", models);
   report("car_nodes", static_cast<double>(cars.size()));
   if (cars.size() < 1000) return 1;
 
-  tick(cars, 1000);
+  tick(tree, cars, 1000);
   std::vector<double> checked;
   for (int r = 0; r < runs; ++r) {
     checked.push_back(timed([&] { window->form().checkedCarFiles(); }));
@@ -82,7 +85,7 @@ int selectionChild(const std::string& prefix, const std::string& iconPath, int r
   const std::string gameData = platform::readInstallDir().value_or("") + "\\GameData\\";
 
   for (const std::size_t count : {std::size_t{3}, std::size_t{100}, std::size_t{1000}}) {
-    tick(cars, count);
+    tick(tree, cars, count);
     std::vector<std::string> files;
     for (const std::string& path : window->form().checkedCarFiles()) files.push_back(platform::translatePath(path));
     files.push_back(platform::translatePath(gameData + "BENCH.GDB"));

@@ -12,24 +12,36 @@ constexpr std::array<const char*, 3> kClassDirs = {"\\GameData\\Teams\\GT\\", "\
 }  // namespace
 
 CarTree::CarTree() {
-  nodes_.push_back({"All cars", Level::root});
+  nodes_.push_back({"All cars", kRoot, 0, Level::root});
   for (const char* label : kClassLabels) add(kRoot, label, Level::carClass);
 }
 
 NodeId CarTree::add(NodeId parent, std::string label, Level level) {
   const NodeId id = nodes_.size();
-  nodes_.push_back({std::move(label), level});
+  const auto row = static_cast<std::uint32_t>(nodes_[parent].children.size());
+  nodes_.push_back({std::move(label), static_cast<std::uint32_t>(parent), row, level});
   nodes_[parent].children.push_back(id);
   return id;
 }
 
 void CarTree::fill(const std::vector<klasse>& allCars) {
   const std::size_t classes = std::min(allCars.size(), kClassLabels.size());
+  std::size_t count = nodes_.size();  // sized once: the tree can hold tens of thousands of nodes
   for (std::size_t c = 0; c < classes; ++c) {
     for (const model& m : allCars[c].models) {
+      count += 1 + m.teams.size();
+      for (const team& t : m.teams) count += t.cars.size();
+    }
+  }
+  nodes_.reserve(count);
+  for (std::size_t c = 0; c < classes; ++c) {
+    nodes_[classNode(c)].children.reserve(allCars[c].models.size());
+    for (const model& m : allCars[c].models) {
       const NodeId modelNode = add(classNode(c), m.name, Level::model);
+      nodes_[modelNode].children.reserve(m.teams.size());
       for (const team& t : m.teams) {
         const NodeId teamNode = add(modelNode, t.name, Level::team);
+        nodes_[teamNode].children.reserve(t.cars.size());
         for (const std::string& car : t.cars) add(teamNode, car, Level::car);
       }
     }
@@ -66,13 +78,13 @@ std::vector<std::string> CarTree::checkedCarFiles(const std::function<std::optio
   return paths;
 }
 
-void CarTree::forEachCar(const std::string& installDir,
-                         const std::function<void(NodeId, std::string)>& visit) const {
+void CarTree::forEachCar(const std::string& installDir, const std::function<void(NodeId, std::string)>& visit) const {
   for (std::size_t c = 0; c < kClassDirs.size(); ++c)
     for (NodeId modelNode : children(classNode(c)))
       for (NodeId teamNode : children(modelNode))
         for (NodeId carNode : children(teamNode))
-          visit(carNode, installDir + kClassDirs[c] + label(modelNode) + "\\" + label(teamNode) + "\\" + label(carNode));
+          visit(carNode,
+                installDir + kClassDirs[c] + label(modelNode) + "\\" + label(teamNode) + "\\" + label(carNode));
 }
 
 std::vector<std::string> CarTree::allCarFiles(const std::string& installDir) const {

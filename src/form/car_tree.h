@@ -4,6 +4,7 @@
 // user; ticking a node ticks nothing else. The ticked car nodes are read back as car
 // file paths. The window shows these nodes and forwards every tick to setTicked.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -20,7 +21,7 @@ using NodeId = std::size_t;
 
 class CarTree {
  public:
-  enum class Level { root, carClass, model, team, car };
+  enum class Level : std::uint8_t { root, carClass, model, team, car };
   static constexpr NodeId kRoot = 0;
 
   // The four initial nodes, nothing ticked, nothing below the class nodes.
@@ -39,6 +40,10 @@ class CarTree {
   const std::string& label(NodeId node) const { return nodes_[node].label; }
   Level level(NodeId node) const { return nodes_[node].level; }
   std::span<const NodeId> children(NodeId node) const { return nodes_[node].children; }
+  // The node above `node` (the root for the root), and the position of `node` among
+  // that node's children.
+  NodeId parent(NodeId node) const { return nodes_[node].parent; }
+  std::size_t row(NodeId node) const { return nodes_[node].row; }
   bool ticked(NodeId node) const { return nodes_[node].ticked; }
   void setTicked(NodeId node, bool ticked) { nodes_[node].ticked = ticked; }
 
@@ -62,6 +67,8 @@ class CarTree {
  private:
   struct Node {
     std::string label;
+    std::uint32_t parent;  // 32 bits keep the node small; no catalogue comes near 2^32 nodes
+    std::uint32_t row;
     Level level;
     bool ticked = false;
     std::vector<NodeId> children = {};

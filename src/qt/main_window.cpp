@@ -4,15 +4,14 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSignalBlocker>
 #include <iostream>
 
 #include "form/season_menu.h"
 #include "qt/anchors.h"
-#include "qt/car_tree_widget.h"
 #include "qt/layout_scale.h"
 #include "qt/qt_seams.h"
 #include "qt/single_line.h"
@@ -76,6 +75,7 @@ MainWindow::MainWindow(std::ostream& console, form::Scale scale) : scale_(scale)
   form::FormView& view = *this;
   form_ = std::make_unique<form::MainForm>(view, form::FormSeams{messageBoxes_.get(), fileDialog_.get(), pane_.get()},
                                            console);
+  carTreeModel_->show(form_->carTree());
   connectControls();
   buildMenu();
   form_->startUp();
@@ -122,7 +122,8 @@ void MainWindow::buildControls() {
   iconPathBox = line(ControlId::iconPathBox);
   chooseIconButton = button(ControlId::chooseIconButton);
   generateButton = button(ControlId::generateButton);
-  carTree = qobject_cast<QTreeWidget*>(widget(ControlId::carTree));
+  carTree = qobject_cast<QTreeView*>(widget(ControlId::carTree));
+  carTreeModel_ = qobject_cast<CarTreeModel*>(carTree->model());
   installationNotice = qobject_cast<QPlainTextEdit*>(widget(ControlId::installationNotice));
   notAddedTracksList = list(ControlId::notAddedTracksList);
   addedTracksList = list(ControlId::addedTracksList);
@@ -153,8 +154,14 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
     case Kind::groupBox:
       return new QGroupBox(qs(c.text), parent);
     case Kind::carTree: {
-      auto* tree = new QTreeWidget(parent);
-      setUpCarTree(*tree, form::CarTree());
+      // No header, whole-row selection, labels not editable, nothing expanded.
+      auto* tree = new QTreeView(parent);
+      tree->setModel(new CarTreeModel(tree));
+      tree->header()->hide();
+      tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+      tree->setAllColumnsShowFocus(true);
+      tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+      tree->setUniformRowHeights(true);  // every row is one line: the view need not measure each
       return tree;
     }
     case Kind::trackList:
@@ -187,19 +194,13 @@ void MainWindow::connectControls() {
   connect(removeTrackButton, &QPushButton::clicked, this, &MainWindow::onRemoveTrack);
   connect(addTrackButton, &QPushButton::clicked, this, &MainWindow::onAddTrack);
   connect(chooseIconButton, &QPushButton::clicked, this, &MainWindow::onChooseIcon);
-  connect(carTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-    if (const std::optional<form::NodeId> node = carNodeOf(*item))
-      form_->onCarTicked(*node, item->checkState(0) == Qt::Checked);
-  });
+  connect(carTreeModel_, &CarTreeModel::tickChanged, this,
+          [this](form::NodeId node, bool ticked) { form_->onCarTicked(node, ticked); });
   for (form::TrackList list : {form::TrackList::notAdded, form::TrackList::added}) {
     connect(&listOf(list), &QListWidget::itemSelectionChanged, this, [this, list] {
       if (!updatingLists_) form_->onTrackSelected(list, selectedRow(listOf(list)));
     });
   }
-}
-
-std::optional<form::NodeId> MainWindow::carNodeOf(const QTreeWidgetItem& item) const {
-  return nodeOf(form_->carTree(), item);
 }
 
 void MainWindow::setMessageBoxes(std::unique_ptr<form::MessageBoxes> boxes) {
@@ -241,12 +242,9 @@ int MainWindow::number(ControlId box) { return numberBox(box)->readValue(); }
 
 void MainWindow::setNumber(ControlId box, int value) { numberBox(box)->setValue(value); }
 
-void MainWindow::showCarTree(const form::CarTree& tree) { showCarNodes(*carTree, tree); }
+void MainWindow::showCarTree(const form::CarTree& tree) { carTreeModel_->show(tree); }
 
-void MainWindow::showCarTicks(const form::CarTree& tree) {
-  const QSignalBlocker quiet(carTree);  // the model holds these ticks already
-  quorvane::showCarTicks(*carTree, tree);
-}
+void MainWindow::showCarTicks(const form::CarTree&) { carTreeModel_->showTicks(); }
 
 // The season menu, from the layer's table. The window grows by the menu bar's height, so
 // the form area keeps the size the layout was drawn for.
@@ -257,11 +255,15 @@ void MainWindow::buildMenu() {
     QAction* action = menu->addAction(qs(item.text));
     if (!item.shortcut.empty()) action->setShortcut(QKeySequence(qs(item.shortcut)));
     switch (item.command) {
-      case form::MenuCommand::openSeason: connect(action, &QAction::triggered, this, &MainWindow::onOpenSeason); break;
+      case form::MenuCommand::openSeason:
+        connect(action, &QAction::triggered, this, &MainWindow::onOpenSeason);
+        break;
       case form::MenuCommand::previewChanges:
         connect(action, &QAction::triggered, this, &MainWindow::onPreviewChanges);
         break;
-      case form::MenuCommand::removeSeason: connect(action, &QAction::triggered, this, &MainWindow::onRemoveSeason); break;
+      case form::MenuCommand::removeSeason:
+        connect(action, &QAction::triggered, this, &MainWindow::onRemoveSeason);
+        break;
       case form::MenuCommand::undoLastChange:
         connect(action, &QAction::triggered, this, &MainWindow::onUndoLastChange);
         break;

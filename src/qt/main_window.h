@@ -9,7 +9,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <iosfwd>
 #include <memory>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "form/form_view.h"
 #include "form/main_form.h"
 #include "form/seams.h"
+#include "qt/car_tree_model.h"
 #include "qt/debug_log_pane.h"
 #include "qt/number_box.h"
 
@@ -43,8 +44,8 @@ class MainWindow : public QMainWindow, private form::FormView {
   QWidget* widget(form::ControlId id) const { return widgets_[static_cast<std::size_t>(id)]; }
   NumberBox* numberBox(form::ControlId id) const { return qobject_cast<NumberBox*>(widget(id)); }
   QComboBox* dayBox(form::ControlId id) const { return qobject_cast<QComboBox*>(widget(id)); }
-  // The car tree model's node shown by `item`.
-  std::optional<form::NodeId> carNodeOf(const QTreeWidgetItem& item) const;
+  // What the car tree shows: the layer's tree, read through an item model.
+  CarTreeModel& carTreeModel() const { return *carTreeModel_; }
 
   // Tests and the benchmark answer the message boxes and the file dialog with their own.
   void setMessageBoxes(std::unique_ptr<form::MessageBoxes> boxes);
@@ -58,7 +59,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   QLineEdit* iconPathBox = nullptr;
   QPushButton* chooseIconButton = nullptr;
   QPushButton* generateButton = nullptr;
-  QTreeWidget* carTree = nullptr;
+  QTreeView* carTree = nullptr;
   QPlainTextEdit* installationNotice = nullptr;
   QListWidget* notAddedTracksList = nullptr;
   QListWidget* addedTracksList = nullptr;
@@ -102,6 +103,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   form::Scale scale_;
   std::vector<QWidget*> widgets_;  // by ControlId; the form area first
   Anchors* anchors_ = nullptr;
+  CarTreeModel* carTreeModel_ = nullptr;
   std::unique_ptr<PlainTextLogPane> pane_;
   std::unique_ptr<form::MessageBoxes> messageBoxes_;
   std::unique_ptr<form::FileDialog> fileDialog_;

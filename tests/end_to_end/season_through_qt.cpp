@@ -8,7 +8,6 @@
 //
 // Exit status 1 when a message box was shown.
 #include <QApplication>
-#include <QTreeWidgetItem>
 #include <iostream>
 #include <memory>
 
@@ -28,12 +27,12 @@ class Boxes final : public quorvane::form::MessageBoxes {
   bool& shown_;
 };
 
-// The first car node below `item`, depth first, `depth` levels down.
-QTreeWidgetItem* firstCar(QTreeWidgetItem* item, int depth) {
-  if (depth == 0) return item;
-  for (int i = 0; i < item->childCount(); ++i)
-    if (QTreeWidgetItem* car = firstCar(item->child(i), depth - 1)) return car;
-  return nullptr;
+// The first car node below `node`, depth first, `depth` levels down.
+QModelIndex firstCar(const QAbstractItemModel& tree, const QModelIndex& node, int depth) {
+  if (depth == 0) return node;
+  for (int i = 0; i < tree.rowCount(node); ++i)
+    if (QModelIndex car = firstCar(tree, tree.index(i, 0, node), depth - 1); car.isValid()) return car;
+  return {};
 }
 
 }  // namespace
@@ -56,11 +55,12 @@ int main(int argc, char** argv) {
   window.seasonCodeBox->setText(QString::fromUtf8(argv[1]));
   window.seasonNameBox->setText(QString::fromUtf8(argv[2]));
   window.iconPathBox->setText(QString::fromUtf8(argv[3]));
-  QTreeWidgetItem* root = window.carTree->topLevelItem(0);
+  QAbstractItemModel& tree = *window.carTree->model();
+  const QModelIndex root = tree.index(0, 0);
   int ticked = 0;
-  for (int c = 0; c < root->childCount(); ++c) {
-    if (QTreeWidgetItem* car = firstCar(root->child(c), 3)) {
-      car->setCheckState(0, Qt::Checked);
+  for (int c = 0; c < tree.rowCount(root); ++c) {
+    if (QModelIndex car = firstCar(tree, tree.index(c, 0, root), 3); car.isValid()) {
+      tree.setData(car, Qt::Checked, Qt::CheckStateRole);  // as a click on its check box
       ++ticked;
     }
   }

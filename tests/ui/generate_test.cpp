@@ -2,7 +2,6 @@
 // the installation generator, with the message boxes and the file dialog answered by a seam.
 #include <QFileDialog>
 #include <QTest>
-#include <QTreeWidgetItem>
 #include <filesystem>
 #include <map>
 
@@ -64,19 +63,7 @@ class GenerateFromWindow : public ::testing::Test {
   fs::path car8() const { return gameData / "Teams/GT/Model 002/Team 02/car_0008.car"; }
   fs::path car11() const { return gameData / "Teams/NGT/Model 001/Team 02/car_0011.car"; }
 
-  QTreeWidgetItem* node(std::initializer_list<const char*> labels) {
-    QTreeWidgetItem* at = window->carTree->topLevelItem(0);
-    for (const char* label : labels) {
-      QTreeWidgetItem* next = nullptr;
-      for (int i = 0; i < at->childCount() && !next; ++i)
-        if (at->child(i)->text(0) == QString::fromUtf8(label)) next = at->child(i);
-      EXPECT_NE(next, nullptr) << label;
-      if (!next) return at;
-      at = next;
-    }
-    return at;
-  }
-  void tick(std::initializer_list<const char*> labels) { node(labels)->setCheckState(0, Qt::Checked); }
+  void tick(std::initializer_list<const char*> labels) { setTick(*window, carNode(*window, labels), true); }
   void tickThreeCars() {
     tick({"NGT", "Model 001", "Team 02", "car_0011.car"});
     tick({"GT", "Model 002", "Team 02", "car_0008.car"});

@@ -1,6 +1,6 @@
 // Start-up without an installation, and what happens when the window cannot be built.
+#include <QTest>
 #include <QTimer>
-#include <QTreeWidgetItem>
 #include <stdexcept>
 
 #include "qt/run_window.h"
@@ -24,17 +24,18 @@ TEST_F(StartUp, WithoutAnInstallationTheLogNamesNoDirectoryAndTheTreeKeepsItsFou
   EXPECT_EQ(window->installationNotice->parentWidget(), window->widget(form::ControlId::carListGroup));
   EXPECT_TRUE(window->installationNotice->isReadOnly());
 
-  ASSERT_EQ(window->carTree->topLevelItemCount(), 1);
-  const QTreeWidgetItem* root = window->carTree->topLevelItem(0);
-  EXPECT_EQ(root->text(0), "All cars");
-  ASSERT_EQ(root->childCount(), 3);
+  const QAbstractItemModel& tree = *window->carTree->model();
+  ASSERT_EQ(tree.rowCount(), 1);
+  const QModelIndex root = tree.index(0, 0);
+  EXPECT_EQ(root.data().toString(), "All cars");
+  ASSERT_EQ(tree.rowCount(root), 3);
   const char* classes[] = {"GT", "NGT", "24H"};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(root->child(i)->text(0), classes[i]);
-    EXPECT_EQ(root->child(i)->childCount(), 0);
-    EXPECT_FALSE(root->child(i)->isExpanded());
+    EXPECT_EQ(tree.index(i, 0, root).data().toString(), classes[i]);
+    EXPECT_EQ(tree.rowCount(tree.index(i, 0, root)), 0);
+    EXPECT_FALSE(window->carTree->isExpanded(tree.index(i, 0, root)));
   }
-  EXPECT_FALSE(root->isExpanded());
+  EXPECT_FALSE(window->carTree->isExpanded(root));
   EXPECT_EQ(window->notAddedTracksList->count(), 0);
   EXPECT_EQ(window->addedTracksList->count(), 0);
   EXPECT_EQ(window->form().checkedCarFiles(), std::vector<std::string>{});
@@ -68,30 +69,58 @@ TEST_F(StartUpInstalled, LoadsCarsAndTracksAndLogsTheGtListing) {
             "\nrefreshed"
             "\nshow");
   EXPECT_TRUE(window.installationNotice->isHidden());
-  const QTreeWidgetItem* root = window.carTree->topLevelItem(0);
-  ASSERT_EQ(root->childCount(), 3);
-  ASSERT_EQ(root->child(0)->childCount(), 1);
-  const QTreeWidgetItem* t1 = root->child(0)->child(0)->child(0);
-  EXPECT_EQ(t1->text(0), "T1");
-  ASSERT_EQ(t1->childCount(), 1);
-  EXPECT_EQ(t1->child(0)->text(0), "a.car");
-  EXPECT_EQ(root->child(1)->child(0)->child(0)->child(0)->text(0), "n.car");
-  EXPECT_EQ(root->child(2)->childCount(), 0);
+  const QAbstractItemModel& tree = *window.carTree->model();
+  const QModelIndex root = tree.index(0, 0);
+  ASSERT_EQ(tree.rowCount(root), 3);
+  ASSERT_EQ(tree.rowCount(tree.index(0, 0, root)), 1);
+  const QModelIndex t1 = carNode(window, {"GT", "M1", "T1"});
+  EXPECT_EQ(t1.data().toString(), "T1");
+  ASSERT_EQ(tree.rowCount(t1), 1);
+  EXPECT_EQ(tree.index(0, 0, t1).data().toString(), "a.car");
+  EXPECT_EQ(carNode(window, {"NGT", "N1", "T9", "n.car"}).data().toString(), "n.car");
+  EXPECT_EQ(tree.rowCount(tree.index(2, 0, root)), 0);
   // Every node has its own check box, no label can be edited and nothing is opened.
-  for (QTreeWidgetItemIterator it(window.carTree); *it; ++it) {
-    SCOPED_TRACE((*it)->text(0).toStdString());
-    EXPECT_EQ((*it)->checkState(0), Qt::Unchecked);
-    EXPECT_TRUE((*it)->flags() & Qt::ItemIsUserCheckable);
-    EXPECT_FALSE((*it)->flags() & Qt::ItemIsEditable);
-    EXPECT_FALSE((*it)->flags() & Qt::ItemIsAutoTristate);
-    EXPECT_FALSE((*it)->isExpanded());
+  const std::vector<QModelIndex> nodes = allIndexes(tree);
+  EXPECT_EQ(nodes.size(), 10u);
+  for (const QModelIndex& node : nodes) {
+    SCOPED_TRACE(node.data().toString().toStdString());
+    EXPECT_EQ(node.data(Qt::CheckStateRole), Qt::Unchecked);
+    EXPECT_TRUE(tree.flags(node) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(tree.flags(node) & Qt::ItemIsEditable);
+    EXPECT_FALSE(tree.flags(node) & Qt::ItemIsAutoTristate);
+    EXPECT_FALSE(window.carTree->isExpanded(node));
+    EXPECT_EQ(tree.parent(node).isValid(), node != root);
   }
   EXPECT_EQ(shownEntries(*window.notAddedTracksList), (std::vector<std::string>{"Monza", "GP"}));
   EXPECT_NE(console.str().find("streng = M1\n"), std::string::npos);  // flushed at the end of start-up
 
-  t1->child(0)->setCheckState(0, Qt::Checked);
+  setTick(window, tree.index(0, 0, t1), true);
+  EXPECT_EQ(tree.index(0, 0, t1).data(Qt::CheckStateRole), Qt::Checked);
   EXPECT_EQ(window.form().checkedCarFiles(),
             std::vector<std::string>{"C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\a.car"});
+}
+
+// The tree view draws the layer's tree: a tick made in the view, as the space bar makes
+// it, reaches the layer, and one the layer makes shows in the view.
+TEST_F(StartUpInstalled, TicksPassBetweenTheViewAndTheLayer) {
+  MainWindow window(console, form::Scale{});
+  window.show();
+  const QModelIndex car = carNode(window, {"GT", "M1", "T1", "a.car"});
+  window.carTree->expandAll();
+  window.carTree->setFocus();
+  window.carTree->setCurrentIndex(car);
+  QTest::keyClick(window.carTree, Qt::Key_Space);
+  EXPECT_EQ(car.data(Qt::CheckStateRole), Qt::Checked);
+  EXPECT_EQ(window.form().checkedCarFiles(),
+            std::vector<std::string>{"C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\a.car"});
+  QTest::keyClick(window.carTree, Qt::Key_Space);
+  EXPECT_EQ(window.form().checkedCarFiles(), std::vector<std::string>{});
+
+  const QModelIndex ngtCar = carNode(window, {"NGT", "N1", "T9", "n.car"});
+  window.form().onCarTicked(*window.carTreeModel().nodeOf(ngtCar), true);
+  window.carTreeModel().showTicks();
+  EXPECT_EQ(ngtCar.data(Qt::CheckStateRole), Qt::Checked);
+  EXPECT_EQ(car.data(Qt::CheckStateRole), Qt::Unchecked);
 }
 
 TEST_F(StartUpInstalled, AnEmptyRegistryTextStillRunsTheScans) {
@@ -103,7 +132,7 @@ TEST_F(StartUpInstalled, AnEmptyRegistryTextStillRunsTheScans) {
   EXPECT_TRUE(window.installationNotice->isVisibleTo(&window));
   EXPECT_TRUE(window.installationNotice->toPlainText().contains("is \"\", which is no folder"))
       << window.installationNotice->toPlainText().toStdString();
-  EXPECT_EQ(window.carTree->topLevelItem(0)->child(0)->childCount(), 0);
+  EXPECT_EQ(window.carTree->model()->rowCount(carNode(window, {"GT"})), 0);
 }
 
 TEST(StartUpError, IsReportedOnStandardErrorAndInABoxWithStatusOne) {

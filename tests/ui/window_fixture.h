@@ -3,6 +3,7 @@
 // with its console trace captured; and what the window tests share.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <memory>
@@ -26,6 +27,37 @@ inline std::vector<std::string> shownEntries(const QListWidget& box) {
   std::vector<std::string> names;
   for (int i = 0; i < box.count(); ++i) names.push_back(box.item(i)->text().toStdString());
   return names;
+}
+
+// Every index of a tree model, depth first from its first top-level row.
+inline std::vector<QModelIndex> allIndexes(const QAbstractItemModel& model, const QModelIndex& parent = {}) {
+  std::vector<QModelIndex> out;
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex index = model.index(row, 0, parent);
+    out.push_back(index);
+    for (const QModelIndex& below : allIndexes(model, index)) out.push_back(below);
+  }
+  return out;
+}
+
+// The car tree's node reached from "All cars" by the labels, as the view shows them.
+inline QModelIndex carNode(const MainWindow& window, std::initializer_list<const char*> labels) {
+  const QAbstractItemModel& model = *window.carTree->model();
+  QModelIndex at = model.index(0, 0);
+  for (const char* label : labels) {
+    QModelIndex next;
+    for (int i = 0; i < model.rowCount(at) && !next.isValid(); ++i)
+      if (model.index(i, 0, at).data().toString() == QString::fromUtf8(label)) next = model.index(i, 0, at);
+    EXPECT_TRUE(next.isValid()) << label;
+    if (!next.isValid()) return at;
+    at = next;
+  }
+  return at;
+}
+
+// A check box set as the view sets it when the user clicks it.
+inline void setTick(const MainWindow& window, const QModelIndex& node, bool ticked) {
+  window.carTree->model()->setData(node, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 // The season menu's bar above the form area.

@@ -44,7 +44,7 @@ const Control kControls[] = {
     {"debugInfoGroup", "QGroupBox", "Debug info", "formArea", {492, 502, 483, 133}},
     {"debugLogPane", "QPlainTextEdit", "", "debugInfoGroup", {6, 16, 471, 98}},
     {"carListGroup", "QGroupBox", "Car list", "selectionPanel", {3, 4, 463, 195}},
-    {"carTree", "QTreeWidget", "", "carListGroup", {14, 20, 432, 169}},
+    {"carTree", "QTreeView", "", "carListGroup", {14, 20, 432, 169}},
     {"trackListGroup", "QGroupBox", "Track list", "selectionPanel", {3, 211, 463, 184}},
     {"notAddedTracksGroup", "QGroupBox", "Tracks not added", "trackListGroup", {14, 19, 139, 159}},
     {"notAddedTracksList", "QListWidget", "", "notAddedTracksGroup", {5, 15, 128, 134}},
