@@ -18,7 +18,9 @@ void Anchors::apply() {
     const form::Rect r =
         form::anchoredPlace({e.start.x(), e.start.y(), e.start.width(), e.start.height()}, e.anchors,
                             {e.startContainer.width(), e.startContainer.height()}, {now.width(), now.height()});
-    e.widget->setGeometry(r.x, r.y, r.width, r.height);
+    // Unchanged places are left alone: setting one again would have Qt resend a resize.
+    const QRect place(r.x, r.y, r.width, r.height);
+    if (e.widget->geometry() != place) e.widget->setGeometry(place);
   }
 }
 

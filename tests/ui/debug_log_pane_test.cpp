@@ -1,4 +1,6 @@
 // The debug log in its pane: exact text, batched pushes, the user's own typing kept.
+#include "qt/debug_log_pane.h"
+
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -7,7 +9,6 @@
 #include <QTextDocument>
 
 #include "form/main_form.h"
-#include "qt/debug_log_pane.h"
 
 namespace quorvane::testing {
 namespace {
@@ -65,6 +66,35 @@ TEST(DebugLogPane, TypedTextStaysInFrontOfLaterAppendsAndThePaneScrollsToTheEnd)
   QScrollBar* bar = pane.verticalScrollBar();
   EXPECT_GT(bar->maximum(), 0);
   EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// Start-up fills the pane before its window is first shown: the long log is whole and in
+// view at its end once shown, a short one shows no scroll bar, and the pane keeps its place.
+TEST(DebugLogPane, ALogGivenBeforeTheWindowIsShownIsWholeOnceShown) {
+  for (const int lines : {1, 5000}) {
+    SCOPED_TRACE(lines);
+    QWidget window;
+    window.resize(500, 200);
+    auto* pane = new QPlainTextEdit(&window);
+    pane->setGeometry(6, 16, 471, 98);
+    PlainTextLogPane sink(*pane);
+    form::PaneLog log(sink);
+    std::string expected = "installed in C:\\GTR\n";
+    log.set(expected);
+    for (int i = 1; i < lines; ++i) {
+      const std::string line = "value = C:\\GTR\\GameData\\Teams\\GT\\M\\T\\car_" + std::to_string(i) + ".car\n";
+      log.append(line);
+      expected += line;
+    }
+    log.flush();
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.text(), expected);
+    EXPECT_EQ(pane->geometry(), QRect(6, 16, 471, 98));
+    const QScrollBar& bar = *pane->verticalScrollBar();
+    EXPECT_EQ(bar.isVisible(), lines > 1);
+    EXPECT_EQ(bar.value(), bar.maximum());
+  }
 }
 
 TEST(DebugLogPane, ProgramAppendsCannotBeUndone) {
