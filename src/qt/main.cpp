@@ -1,8 +1,12 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
-#include <fcntl.h>
-#include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <csignal>
 #include <iostream>
@@ -27,10 +31,21 @@ void guardStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);
 }
 
+// Start-up holds megabytes of texts only for a moment (the debug log on its way into the
+// pane, the scan's records on their way into the tree). A fixed threshold has every large
+// block mapped on its own and returned to the system once freed, where glibc's moving one
+// would keep such blocks in the heap, resident for the rest of the run.
+void returnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   guardStandardStreams();
+  returnLargeBlocksWhenFreed();
   // The program takes no arguments: Qt sees none either, so its own options
   // (-style, -reverse, ...) cannot change the window.
   char name[] = "quorvane";
