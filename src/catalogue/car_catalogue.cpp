@@ -36,8 +36,8 @@ void traceListing(const Listing& listing, ConsoleTrace& trace) {
 struct TeamScan {
   std::string dir;
   std::optional<std::vector<std::string>> cars;  // qualifying; absent when the listing failed
-  std::string failure;                          // the listing's, when it failed
-  std::vector<std::string> unreadable;          // messages of car files that could not be read
+  std::string failure;                           // the listing's, when it failed
+  std::vector<std::string> unreadable;           // messages of car files that could not be read
 };
 
 void scanTeam(TeamScan& scan) {
@@ -141,16 +141,13 @@ std::vector<model> modelsOf(const ClassWalk& walk, std::vector<TeamScan>& scans)
 }
 
 // The second walk's mapping: each car file with its full path.
-CarPathMapping mappingOf(const ClassWalk& walk, std::vector<TeamScan>& scans) {
+CarPathMapping mappingOf(const ClassWalk& walk, const std::vector<TeamScan>& scans) {
   CarPathMapping mapping;
   for (const ModelWalk& m : walk.modelWalks)
     for (std::size_t t = 0; t < namesOf(m.teams).size(); ++t) {
-      TeamScan& scan = scans[m.firstTeam + t];
+      const TeamScan& scan = scans[m.firstTeam + t];
       if (!scan.cars) continue;
-      for (std::string& car : *scan.cars) {
-        std::string path = scan.dir + car;
-        mapping.push_back({std::move(car), std::move(path)});
-      }
+      for (const std::string& car : *scan.cars) mapping.push_back({car, scan.dir + car});
     }
   return mapping;
 }
@@ -186,20 +183,21 @@ CarPathMapping fillKlass2(const std::string& classDir, Diagnostics& d) {
   return mappingOf(walk, scans);
 }
 
-// Both walks of all three classes are planned first and their car files read together;
-// the trace, the records and the GT listing then come out in the order of walking.
+// The walks of all three classes are planned first and their car files read together;
+// the trace, the records and the GT listing then come out in the order of walking. Each
+// class is walked once: its second walk is told from what the first found, so both
+// report the same folders and files (and read each file once, not twice).
 std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d) {
   std::vector<klasse> classes{klasse("GT"), klasse("NGT"), klasse("24H")};
   std::vector<TeamScan> scans;
-  std::array<std::array<ClassWalk, 2>, 3> walks;
-  for (std::size_t c = 0; c < classes.size(); ++c)
-    for (ClassWalk& walk : walks[c]) walk = planWalk(root + classes[c].name, scans);
+  std::array<ClassWalk, 3> walks;
+  for (std::size_t c = 0; c < classes.size(); ++c) walks[c] = planWalk(root + classes[c].name, scans);
   scanAll(scans);
   for (std::size_t c = 0; c < classes.size(); ++c) {
-    traceWalk(walks[c][0], scans, d.trace);
-    classes[c].models = modelsOf(walks[c][0], scans);
-    traceWalk(walks[c][1], scans, d.trace);
-    if (classes[c].name == "GT") printHashtable(mappingOf(walks[c][1], scans), d);  // nothing lists the others
+    traceWalk(walks[c], scans, d.trace);
+    traceWalk(walks[c], scans, d.trace);
+    if (classes[c].name == "GT") printHashtable(mappingOf(walks[c], scans), d);  // nothing lists the others
+    classes[c].models = modelsOf(walks[c], scans);
   }
   return classes;
 }
