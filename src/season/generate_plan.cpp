@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "catalogue/parallel_for.h"
 #include "generation/car_class_rewrite.h"
 #include "generation/season_file.h"
 #include "generation/season_icon.h"
@@ -53,8 +54,7 @@ GeneratePlan planGenerate(const GenerateInput& in) {
   const std::string seasonFile = seasonFilePath(in.installDir, code);
   bool unreadable = false;
   std::optional<std::string> before = existing(seasonFile, unreadable);
-  plan.files.push_back(
-      {seasonFile, std::move(before), seasonFileText(in.seasonName, code, in.settings, in.tracks)});
+  plan.files.push_back({seasonFile, std::move(before), seasonFileText(in.seasonName, code, in.settings, in.tracks)});
   if (unreadable) plan.unreadableOld.push_back(seasonFile);
 
   // The icon is installed only when its source passes the test the copy makes, and not
@@ -74,12 +74,17 @@ GeneratePlan planGenerate(const GenerateInput& in) {
 std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCarFiles,
                                            const std::vector<std::string>& ticked, const std::string& gdbCode) {
   const std::set<std::string> tickedSet(ticked.begin(), ticked.end());
+  // Every car file of the tree is read: side by side, as the start-up scan reads them.
+  std::vector<char> carries(allCarFiles.size(), 0);
+  forEachIndex(allCarFiles.size(), [&](std::size_t i) {
+    const std::string& car = allCarFiles[i];
+    if (tickedSet.count(car)) return;
+    Result<std::string> bytes = platform::readFile(car);
+    carries[i] = bytes && carriesCode(bytes.value(), gdbCode);
+  });
   std::vector<std::string> carriers;
-  for (const std::string& car : allCarFiles) {
-    if (tickedSet.count(car)) continue;
-    if (Result<std::string> bytes = platform::readFile(car); bytes && carriesCode(bytes.value(), gdbCode))
-      carriers.push_back(car);
-  }
+  for (std::size_t i = 0; i < allCarFiles.size(); ++i)
+    if (carries[i]) carriers.push_back(allCarFiles[i]);
   return carriers;
 }
 
@@ -142,7 +147,9 @@ std::string previewText(const Preview& p) {
   if (!p.iconInstalled) {
     line("Icon: the chosen file cannot be copied, or is already in place: " + p.iconDestination);
   } else {
-    line(std::string(!p.iconChanges ? "Icon, unchanged: " : p.iconReplaced ? "Icon, replaced: " : "Icon, new: ") +
+    line(std::string(!p.iconChanges   ? "Icon, unchanged: "
+                     : p.iconReplaced ? "Icon, replaced: "
+                                      : "Icon, new: ") +
          p.iconDestination);
   }
   if (!p.carriersNotTicked.empty()) {

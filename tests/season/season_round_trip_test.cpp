@@ -56,7 +56,9 @@ std::set<std::string> differences(const Snapshot& a, const Snapshot& b) {
   return paths;
 }
 
-std::string native(const std::string& pathText) { return fs::weakly_canonical(platform::resolvePath(pathText)).string(); }
+std::string native(const std::string& pathText) {
+  return fs::weakly_canonical(platform::resolvePath(pathText)).string();
+}
 
 class SeasonRoundTrip : public ::testing::Test {
  protected:
@@ -239,6 +241,13 @@ TEST_F(SeasonRoundTrip, CarsDroppedByASecondGenerateCanBeTakenOut) {
   generate(fewer);
   const std::vector<std::string> dropped = carriersNotTicked(allCars_, fewer.carFiles, fewer.gdbCode);
   ASSERT_FALSE(dropped.empty());
+  // In the tree's order, as the question lists them, though the files are read side by side.
+  const std::set<std::string> tagged = taggedTicked(in_);
+  const std::set<std::string> stillTicked(fewer.carFiles.begin(), fewer.carFiles.end());
+  std::vector<std::string> expected;
+  for (const std::string& car : allCars_)
+    if (tagged.count(car) && !stillTicked.count(car)) expected.push_back(car);
+  EXPECT_EQ(dropped, expected);
   ASSERT_TRUE(droppedCarsQuestion(dropped, "ATR").has_value());
   UndoJournal j = journal();
   ASSERT_TRUE(removeSeason(planCodeRemoval(in_.installDir, fewer.gdbCode, dropped), j, out_.d).ok());
