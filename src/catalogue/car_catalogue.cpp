@@ -3,9 +3,9 @@
 #include <array>
 
 #include "catalogue/car_file_reading.h"
-#include "catalogue/parallel_for.h"
 #include "platform/directory.h"
 #include "platform/filesystem.h"
+#include "platform/parallel_for.h"
 
 namespace quorvane {
 
@@ -113,7 +113,7 @@ ClassWalk planWalk(const std::string& classDir, std::vector<TeamScan>& scans) {
 }
 
 void scanAll(std::vector<TeamScan>& scans) {
-  forEachIndex(scans.size(), [&](std::size_t i) { scanTeam(scans[i]); });
+  platform::forEachIndex(scans.size(), [&](std::size_t i) { scanTeam(scans[i]); });
 }
 
 void traceWalk(const ClassWalk& walk, const std::vector<TeamScan>& scans, ConsoleTrace& trace) {

@@ -84,8 +84,7 @@ bool ClassLineScanner::finish() {
 namespace {
 
 // Reads until `buffer` holds `size` bytes or the file ends; false on a read error.
-Result<std::size_t> readAtLeast(platform::InputFile& file, char* buffer, std::size_t capacity,
-                                std::size_t size) {
+Result<std::size_t> readAtLeast(platform::InputFile& file, char* buffer, std::size_t capacity, std::size_t size) {
   std::size_t have = 0;
   while (have < size) {
     auto n = file.read(buffer + have, capacity - have);

@@ -1,7 +1,7 @@
 #include "catalogue/track_catalogue.h"
 
-#include "catalogue/parallel_for.h"
 #include "platform/filesystem.h"
+#include "platform/parallel_for.h"
 
 namespace quorvane {
 
@@ -38,7 +38,7 @@ std::optional<std::vector<std::string>> getTracks(const std::string& installDir,
   }
   const std::vector<std::string>& names = locations.value();
   std::vector<LocationScan> scans(names.size());
-  forEachIndex(names.size(), [&](std::size_t i) {
+  platform::forEachIndex(names.size(), [&](std::size_t i) {
     // The Locations directory already ends in a separator; the path keeps both.
     if (names[i] != "shared") scans[i] = scanLocation(locationsDir + "\\" + names[i]);
   });

@@ -4,11 +4,11 @@
 #include <set>
 #include <sstream>
 
-#include "catalogue/parallel_for.h"
 #include "generation/car_class_rewrite.h"
 #include "generation/season_file.h"
 #include "generation/season_icon.h"
 #include "platform/filesystem.h"
+#include "platform/parallel_for.h"
 #include "season/season_code_in_cars.h"
 
 namespace quorvane {
@@ -76,7 +76,7 @@ std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCa
   const std::set<std::string> tickedSet(ticked.begin(), ticked.end());
   // Every car file of the tree is read: side by side, as the start-up scan reads them.
   std::vector<char> carries(allCarFiles.size(), 0);
-  forEachIndex(allCarFiles.size(), [&](std::size_t i) {
+  platform::forEachIndex(allCarFiles.size(), [&](std::size_t i) {
     const std::string& car = allCarFiles[i];
     if (tickedSet.count(car)) return;
     Result<std::string> bytes = platform::readFile(car);

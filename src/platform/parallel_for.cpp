@@ -1,4 +1,4 @@
-#include "catalogue/parallel_for.h"
+#include "platform/parallel_for.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-namespace quorvane {
+namespace quorvane::platform {
 
 namespace {
 // Beyond this the system's own locks, not the waiting, set the pace.
@@ -51,4 +51,4 @@ void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& wor
   if (error) std::rethrow_exception(error);
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::platform

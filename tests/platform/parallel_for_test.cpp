@@ -1,12 +1,12 @@
+#include "platform/parallel_for.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <stdexcept>
 #include <vector>
 
-#include "catalogue/parallel_for.h"
-
-namespace quorvane {
+namespace quorvane::platform {
 namespace {
 
 TEST(ForEachIndex, CallsEveryIndexExactlyOnce) {
@@ -34,4 +34,4 @@ TEST(ForEachIndex, AnExceptionComesBackAfterTheOtherCallsHaveEnded) {
 }
 
 }  // namespace
-}  // namespace quorvane
+}  // namespace quorvane::platform

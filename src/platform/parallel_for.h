@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <functional>
 
-namespace quorvane {
+namespace quorvane::platform {
 
 // Calls `work(i)` once for every i below `count`, in no particular order, and returns when
 // all calls have. `work` must be safe to call from several threads at once. An exception
 // from any call is thrown again here, after the others have ended.
 void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& work);
 
-}  // namespace quorvane
+}  // namespace quorvane::platform
