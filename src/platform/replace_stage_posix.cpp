@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/parallel_for.h"
 #include "platform/posix_failure.h"
 #include "platform/replace_stage.h"
 
@@ -32,8 +33,8 @@ int syncAll(const std::vector<Staged>& staged, bool temporaries, const char* ste
             Failure& injectedFault) {
   std::set<std::string> dirs;
   for (const Staged& s : staged) dirs.insert(directoryOf(s.target));
-  if (!staged.empty() && injectedFailure(step, directoryOf(staged.front().target), staged.front().pathText, origin,
-                                         injectedFault))
+  if (!staged.empty() &&
+      injectedFailure(step, directoryOf(staged.front().target), staged.front().pathText, origin, injectedFault))
     return -1;
 #ifdef __linux__
   (void)temporaries;  // one syncfs covers them
@@ -68,6 +69,37 @@ int syncAll(const std::vector<Staged>& staged, bool temporaries, const char* ste
 #endif
   return 0;
 }
+
+// Renaming over a file frees the file it replaces, and on ext4 that is most of the
+// rename's time. Holding each old file open while it is replaced moves the freeing to its
+// close, and the closes of many renames run side by side while the renames keep their
+// order. Only a bounded number is held, well inside the usual limit of open files.
+class ReplacedFiles {
+ public:
+  ReplacedFiles() = default;
+  ReplacedFiles(const ReplacedFiles&) = delete;
+  ReplacedFiles& operator=(const ReplacedFiles&) = delete;
+  ~ReplacedFiles() { release(); }
+
+  // The file now at `target`, about to be replaced; any kind of file, links not followed.
+  void hold(const std::string& target) {
+#ifdef O_PATH
+    const int fd = ::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) held_.push_back(fd);
+    if (held_.size() >= kMostHeld) release();
+#else
+    (void)target;
+#endif
+  }
+  void release() {
+    forEachIndex(held_.size(), [&](std::size_t i) { ::close(held_[i]); });
+    held_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kMostHeld = 256;
+  std::vector<int> held_;
+};
 
 void removeTemporaries(const std::vector<Staged>& staged, std::size_t from) {
   for (std::size_t i = from; i < staged.size(); ++i) ::unlink(staged[i].temp.c_str());
@@ -106,8 +138,10 @@ Status ReplaceStage::commit() {
     return error < 0 ? f : systemFailure(error, "write", staged->front().pathText, origin);
   }
   Status result = Done{};
+  ReplacedFiles replaced;
   for (std::size_t i = 0; i < staged->size(); ++i) {
     const Staged& s = (*staged)[i];
+    replaced.hold(s.target);
     if (injectedFailure("rename", s.temp, s.pathText, origin, f)) {
       result = f;
     } else if (::rename(s.temp.c_str(), s.target.c_str()) != 0) {
@@ -119,6 +153,7 @@ Status ReplaceStage::commit() {
       break;
     }
   }
+  replaced.release();
   Failure ignored;  // the renames are made; a failed sync of them cannot undo that
   syncAll(*staged, false, "syncfs", origin, ignored);
   return result;

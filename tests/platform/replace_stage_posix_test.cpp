@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -57,6 +58,26 @@ TEST(ReplaceStage, FilesReadAsTheyWereUntilTheCommitAndALaterWriteWins) {
   EXPECT_EQ(readBytes(cars[2]), "new");
   EXPECT_EQ(temporaries(tmp.path()), 0u);
   ASSERT_TRUE(stage.commit().ok());  // nothing is left to make
+}
+
+// More files than the commit holds open at once: every one is replaced, and a reader that
+// had an old file open still reads the old bytes through it.
+TEST(ReplaceStage, ManyReplacementsAllLand) {
+  TempDir tmp;
+  const auto cars = files(tmp.path(), 600);
+  std::FILE* reader = std::fopen(cars[300].c_str(), "rb");
+  ASSERT_NE(reader, nullptr);
+  {
+    ReplaceStage stage;
+    for (const fs::path& car : cars) ASSERT_TRUE(replaceFile(car.string(), "new " + car.filename().string()).ok());
+    ASSERT_TRUE(stage.commit().ok());
+  }
+  for (const fs::path& car : cars) EXPECT_EQ(readBytes(car), "new " + car.filename().string());
+  char old[4] = {};
+  EXPECT_EQ(std::fread(old, 1, 3, reader), 3u);
+  EXPECT_EQ(std::string(old), "old");
+  std::fclose(reader);
+  EXPECT_EQ(temporaries(tmp.path()), 0u);
 }
 
 bool failSync(std::string_view step, std::string_view, std::string* reason) {
