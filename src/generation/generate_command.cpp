@@ -29,8 +29,8 @@ bool isDeviceName(std::string_view code, std::string* base) {
     if (b == device) return true;
   if (!b.starts_with("COM") && !b.starts_with("LPT")) return false;
   const std::string_view number = b.substr(3);
-  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\u00B9" ||
-         number == "\u00B2" || number == "\u00B3";
+  return (number.size() == 1 && number[0] >= '0' && number[0] <= '9') || number == "\u00B9" || number == "\u00B2" ||
+         number == "\u00B3";
 }
 
 std::optional<Message> checkCode(std::string_view code) {
@@ -52,17 +52,19 @@ std::optional<Message> checkCode(std::string_view code) {
                      std::string(kCodeCaption)};
     // Invisible, and some reorder how the name is shown (U+202E shows it reversed).
     if (platform::isFormatCharacter(d.codePoint))
-      return Message{"The season code cannot contain an invisible format character, such as a zero-width "
-                     "space, a byte-order mark or a text direction control.",
-                     std::string(kCodeCaption)};
+      return Message{
+          "The season code cannot contain an invisible format character, such as a zero-width "
+          "space, a byte-order mark or a text direction control.",
+          std::string(kCodeCaption)};
     i += d.length;
   }
   const std::string_view trimmed = platform::trimWhiteSpace(code);
   // The longest name made from the code is the icon's; the file system measures it.
   if (platform::fileNameLength(std::string(trimmed) + "Icon.tga") > platform::kLongestFileName)
-    return Message{"The season code is too long for a file name: the season icon is named after it, as the "
-                   "code followed by \"Icon.tga\", and that name would be longer than the file system allows.",
-                   std::string(kCodeCaption)};
+    return Message{
+        "The season code is too long for a file name: the season icon is named after it, as the "
+        "code followed by \"Icon.tga\", and that name would be longer than the file system allows.",
+        std::string(kCodeCaption)};
   if (std::string base; isDeviceName(trimmed, &base))
     return Message{"The season code cannot be \"" + std::string(trimmed) + "\": Windows reserves the name " + base +
                        " for a device, so no season file could be named after it.",
@@ -72,8 +74,7 @@ std::optional<Message> checkCode(std::string_view code) {
 
 }  // namespace
 
-std::optional<Message> checkEntries(std::string_view code, std::string_view seasonName,
-                                    std::string_view iconPath) {
+std::optional<Message> checkEntries(std::string_view code, std::string_view seasonName, std::string_view iconPath) {
   if (auto refused = checkCode(code)) return refused;
   if (seasonName.empty()) return Message{"You must enter a season name.", "Season Name Entry Error"};
   if (iconPath.empty()) return Message{"You must choose a season icon.", "Season Icon Selection Error"};
@@ -115,8 +116,7 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
   // What a killed run left is put right before any file of these folders is read.
   std::set<std::string> folders{gameData};
   for (const std::string& file : in.carFiles) folders.insert(file.substr(0, file.find_last_of("\\/")));
-  for (const std::string& folder : folders)
-    if (Status recovered = platform::recoverInterruptedReplacements(folder); !recovered) return recovered.failure();
+  if (Status recovered = platform::recoverInterruptedReplacements(folders); !recovered) return recovered.failure();
 
   // Every stage takes the trimmed code, the season file too, so the season's filter names
   // exactly the code its cars carry.
@@ -173,9 +173,10 @@ void appendShortfalls(std::string& text, const CarFilesOutcome& cars, std::strin
 
 Message writeFailureMessage(const Failure& f, const CarFilesOutcome& beforeStop) {
   if (f.kind == "Busy")
-    return {"Another generate is running for this installation. Nothing was written: press \"Generate GDB\" "
-            "again when it has finished.",
-            "GDB Generation Error"};
+    return {
+        "Another generate is running for this installation. Nothing was written: press \"Generate GDB\" "
+        "again when it has finished.",
+        "GDB Generation Error"};
   std::string text = f.message() + "\n\nGeneration stopped at this point.";
   appendShortfalls(text, beforeStop, "Before it, these ticked car files could not be read, so they were not tagged:");
   return {std::move(text), "GDB Generation Error"};

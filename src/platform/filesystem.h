@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,7 @@ Result<std::vector<std::string>> listDirectories(std::string_view path);
 
 // Names of the regular files (or links to them) whose extension equals `extension`
 // (".car") without regard to letter case, in the same order as listDirectories.
-Result<std::vector<std::string>> listFilesWithExtension(std::string_view path,
-                                                        std::string_view extension);
+Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension);
 
 // The largest file read. Car files and icons are kilobytes (even an uncompressed 2048 x
 // 2048 icon is 16 MiB); what is larger is something else in their place (a disk image, a
@@ -82,6 +82,8 @@ Status replaceFile(std::string_view path, std::string_view bytes, Replacement ki
 // half rewritten, and removed; temporaries are removed. A command calls it, holding the
 // InstallationLock, for every folder it will write in, before it reads any file there.
 Status recoverInterruptedReplacements(std::string_view dir);
+// The same for each folder, in order, stopping at the first failure.
+Status recoverInterruptedReplacements(const std::set<std::string>& dirs);
 
 // One command that writes game files at a time per installation: an advisory lock on
 // GameData\.quorvane.lock (flock on POSIX, LockFileEx on Windows), held for the whole

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/filesystem.h"
+#include "platform/parallel_for.h"
 
 namespace quorvane::platform {
 
@@ -13,8 +14,7 @@ constexpr std::string_view kBackupEnding = ".bak";
 
 // ".qv-", sixteen hex digits, the ending: a name only a replacement gives.
 bool isOurs(std::string_view name, std::string_view ending) {
-  if (name.size() != temporaryNameFor("").size() || !name.starts_with(".qv-") || !name.ends_with(ending))
-    return false;
+  if (name.size() != temporaryNameFor("").size() || !name.starts_with(".qv-") || !name.ends_with(ending)) return false;
   const std::string_view digits = name.substr(4, name.size() - 4 - ending.size());
   return digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
@@ -61,9 +61,8 @@ Status replaceInPlace(const std::string& nativeDir, const std::string& base, con
   return Done{};
 }
 
-Status recoverInterruptedReplacements(std::string_view dir) {
-  const std::string nativeDir = steps::nativeDirectory(dir);
-  const std::vector<std::string> names = steps::entryNames(nativeDir);
+namespace {
+Status recoverIn(std::string_view dir, const std::string& nativeDir, const std::vector<std::string>& names) {
   std::map<std::string, std::string> backups;  // backup name -> the file it belongs to
   bool any = false;
   for (const std::string& name : names) {
@@ -91,6 +90,26 @@ Status recoverInterruptedReplacements(std::string_view dir) {
     steps::removeFile(backup);
   }
   if (any) steps::syncLater(nativeDir);
+  return Done{};
+}
+}  // namespace
+
+Status recoverInterruptedReplacements(std::string_view dir) {
+  const std::string nativeDir = steps::nativeDirectory(dir);
+  return recoverIn(dir, nativeDir, steps::entryNames(nativeDir));
+}
+
+Status recoverInterruptedReplacements(const std::set<std::string>& dirs) {
+  // Listing is most of the work, and nearly always finds nothing to put right.
+  const std::vector<std::string> ordered(dirs.begin(), dirs.end());
+  std::vector<std::string> nativeDirs(ordered.size());
+  std::vector<std::vector<std::string>> names(ordered.size());
+  forEachIndex(ordered.size(), [&](std::size_t i) {
+    nativeDirs[i] = steps::nativeDirectory(ordered[i]);
+    names[i] = steps::entryNames(nativeDirs[i]);
+  });
+  for (std::size_t i = 0; i < ordered.size(); ++i)
+    if (Status recovered = recoverIn(ordered[i], nativeDirs[i], names[i]); !recovered) return recovered;
   return Done{};
 }
 

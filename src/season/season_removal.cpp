@@ -41,8 +41,7 @@ void addDeletion(RemovalPlan& plan, const std::string& path) {
 Status readyToWrite(const std::vector<FileChange>& files) {
   std::set<std::string> folders;
   for (const FileChange& f : files) folders.insert(f.path.substr(0, f.path.find_last_of("\\/")));
-  for (const std::string& folder : folders)
-    if (Status recovered = platform::recoverInterruptedReplacements(folder); !recovered) return recovered;
+  if (Status recovered = platform::recoverInterruptedReplacements(folders); !recovered) return recovered;
   for (const FileChange& f : files) {
     Result<std::string> now = platform::readFile(f.path);
     const bool same = now ? f.before == now.value() : (!f.before && now.failure().kind == "FileNotFound");
@@ -118,19 +117,22 @@ Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& j
                                          CarFilesOutcome* beforeStop) {
   // Planned under the run's lock, after what a killed run left was put right: the entry
   // holds the bytes the run will replace.
-  return generateSeason(in, d, updateCarFile, [&]() -> Status {
-    const GeneratePlan plan = planGenerate(in);
-    if (!plan.unreadableOld.empty())
-      return Failure{"IOError", "read", plan.unreadableOld.front(),
-                     "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
-    return journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files);
-  }, beforeStop);
+  return generateSeason(
+      in, d, updateCarFile,
+      [&]() -> Status {
+        const GeneratePlan plan = planGenerate(in);
+        if (!plan.unreadableOld.empty())
+          return Failure{"IOError", "read", plan.unreadableOld.front(),
+                         "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
+        return journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files);
+      },
+      beforeStop);
 }
 
 std::optional<Message> droppedCarsQuestion(const std::vector<std::string>& dropped, const std::string& code) {
   if (dropped.empty()) return std::nullopt;
-  std::string text = "These car files are not ticked but still carry the code " + code +
-                     ", so they stay in the season:";
+  std::string text =
+      "These car files are not ticked but still carry the code " + code + ", so they stay in the season:";
   for (const std::string& f : dropped) text.append("\n").append(f);
   text.append("\n\nTake the code off them?");
   return Message{std::move(text), "Cars Dropped From The Season"};

@@ -152,8 +152,14 @@ Status UndoJournal::record(std::string_view command, std::string_view label, std
     field(bytes, "path", f.path);
     field(bytes, "where", platform::resolvePath(f.path));
     field(bytes, "kind", f.kind == platform::Replacement::NewFile ? "new" : "same");
-    if (f.before) field(bytes, "before", *f.before); else bytes.append("before -\n");
-    if (f.after) field(bytes, "after", fingerprint(*f.after)); else bytes.append("after -\n");
+    if (f.before)
+      field(bytes, "before", *f.before);
+    else
+      bytes.append("before -\n");
+    if (f.after)
+      field(bytes, "after", fingerprint(*f.after));
+    else
+      bytes.append("after -\n");
   }
   bytes.append("end\n");
 
@@ -221,11 +227,10 @@ Result<UndoReport> UndoJournal::undoLast(Diagnostics& d) {
   }
   std::set<std::string> folders;
   for (const Stored::File& f : stored->files) folders.insert(f.where.substr(0, f.where.find_last_of("\\/")));
-  for (const std::string& folder : folders)
-    if (Status recovered = platform::recoverInterruptedReplacements(folder); !recovered) {
-      say(d, "errormessage = " + recovered.failure().message());
-      return recovered.failure();
-    }
+  if (Status recovered = platform::recoverInterruptedReplacements(folders); !recovered) {
+    say(d, "errormessage = " + recovered.failure().message());
+    return recovered.failure();
+  }
   // Backwards, so that the last file the run wrote is the first put back.
   for (auto f = stored->files.rbegin(); f != stored->files.rend(); ++f) {
     Result<std::string> now = platform::readFile(f->where);
@@ -242,7 +247,8 @@ Result<UndoReport> UndoJournal::undoLast(Diagnostics& d) {
       report.changedSince.push_back(f->path);
       continue;
     }
-    const Status put = f->before ? platform::replaceFile(f->where, *f->before, f->kind) : platform::removeFile(f->where);
+    const Status put =
+        f->before ? platform::replaceFile(f->where, *f->before, f->kind) : platform::removeFile(f->where);
     if (!put) {
       say(d, "errormessage = " + put.failure().message());
       report.failed.push_back(put.failure());
