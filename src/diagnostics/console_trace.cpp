@@ -18,6 +18,11 @@ void ConsoleTrace::line(std::string_view text) {
   if (pending_.size() >= kFlushThreshold) flush();
 }
 
+void ConsoleTrace::lines(std::string_view text) {
+  pending_.append(text);
+  if (pending_.size() >= kFlushThreshold) flush();
+}
+
 void ConsoleTrace::error(std::string_view format, std::string_view description) {
   std::string text(format);
   if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, description);

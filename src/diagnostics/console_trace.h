@@ -17,6 +17,8 @@ class ConsoleTrace {
   ConsoleTrace& operator=(const ConsoleTrace&) = delete;
 
   void line(std::string_view text);
+  // Whole lines, each ended with "\n", as another trace collected them.
+  void lines(std::string_view text);
   // `format` with its "{0}" replaced by `description`, as one line.
   void error(std::string_view format, std::string_view description);
   void flush();

@@ -5,9 +5,9 @@
 #include "catalogue/track_catalogue.h"
 #include "form/controls.h"
 #include "form/installation_notice.h"
+#include "form/season_menu.h"
 #include "generation/generate_command.h"
 #include "platform/filesystem.h"
-#include "form/season_menu.h"
 #include "platform/registry.h"
 #include "season/season_commands.h"
 
@@ -62,11 +62,20 @@ void MainForm::warn(const Message& message) {
   seams_.messageBoxes->warning(message);
 }
 
-void MainForm::startUp() {
+void MainForm::startUp(StartUpScans* ahead) {
   Action action(*this);
   applyDefaults();
   const std::optional<std::string> dir = reportInstallation();
   if (!dir) return;
+  if (std::optional<StartUpScans::Results> scanned = ahead ? ahead->take(*dir) : std::nullopt) {
+    log_.append(scanned->carLog);
+    trace_.lines(scanned->carTrace);
+    fillCarTree(scanned->cars);
+    log_.append(scanned->trackLog);
+    trace_.lines(scanned->trackTrace);
+    fillTracks(scanned->tracks.value_or(std::vector<std::string>{}));
+    return;
+  }
   Diagnostics d = diagnostics();
   fillCarTree(getAllCars(*dir + "\\GameData\\Teams\\", d));
   // The track scan looks the directory up again by itself; the action's lookup answers.
@@ -167,13 +176,13 @@ void MainForm::inform(const Message& message) {
 
 void MainForm::offerDroppedCars(const GenerateInput& input, UndoJournal& journal) {
   const std::string code = trimmedCode(input.gdbCode);
-  const std::vector<std::string> dropped =
-      carriersNotTicked(cars_.allCarFiles(input.installDir), input.carFiles, code);
+  const std::vector<std::string> dropped = carriersNotTicked(cars_.allCarFiles(input.installDir), input.carFiles, code);
   const std::optional<Message> question = droppedCarsQuestion(dropped, code);
   if (!question || !confirm(*question)) return;
   Diagnostics d = diagnostics();
   if (Status removed = removeSeason(planCodeRemoval(input.installDir, code, dropped), journal, d); !removed)
-    warn({"The code could not be taken off every car file: " + removed.failure().message(), "Cars Dropped From The Season"});
+    warn({"The code could not be taken off every car file: " + removed.failure().message(),
+          "Cars Dropped From The Season"});
 }
 
 void MainForm::onOpenSeason() {
@@ -219,8 +228,13 @@ std::optional<GenerateInput> MainForm::previewInput() {
     warn(*refused);
     return std::nullopt;
   }
-  return GenerateInput{platform::readInstallDir().value_or(""), std::move(cars), trimmedCode(code),
-                       std::move(tracks), seasonName, seasonSettings(), iconPath};
+  return GenerateInput{platform::readInstallDir().value_or(""),
+                       std::move(cars),
+                       trimmedCode(code),
+                       std::move(tracks),
+                       seasonName,
+                       seasonSettings(),
+                       iconPath};
 }
 
 void MainForm::onPreviewChanges() {

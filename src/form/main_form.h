@@ -24,6 +24,7 @@
 #include "form/car_tree.h"
 #include "form/form_view.h"
 #include "form/seams.h"
+#include "form/start_up_scans.h"
 #include "form/track_lists.h"
 #include "generation/season_settings.h"
 #include "season/undo_journal.h"
@@ -64,7 +65,8 @@ class MainForm {
   // the settings boxes; the installation lookup, "installed in " + directory + "\n" as
   // the whole log, and the notice when there is none; then the car scan into the tree
   // and the track scan into "Tracks not added".
-  void startUp();
+  // With scans begun ahead (start_up_scans.h), their results are taken instead.
+  void startUp(StartUpScans* ahead = nullptr);
 
   // The buttons.
   void onGenerate();       // "Generate GDB": the checks, then the three writes
@@ -75,10 +77,10 @@ class MainForm {
   void onMoveTrackDown();  // "Down"
 
   // The season menu (season_menu.h).
-  void onOpenSeason();       // a season file into the window: entries, settings, race order, ticks
-  void onPreviewChanges();   // what Generate would change, shown before anything is written
-  void onRemoveSeason();     // the code off every car file, the season file and icon deleted
-  void onUndoLastChange();   // the newest journal entry put back
+  void onOpenSeason();      // a season file into the window: entries, settings, race order, ticks
+  void onPreviewChanges();  // what Generate would change, shown before anything is written
+  void onRemoveSeason();    // the code off every car file, the season file and icon deleted
+  void onUndoLastChange();  // the newest journal entry put back
 
   // What the user does to the tree and the lists; no behaviour of its own.
   void onCarTicked(NodeId node, bool ticked) { cars_.setTicked(node, ticked); }

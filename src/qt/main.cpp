@@ -12,7 +12,9 @@
 #include <iostream>
 
 #include "catalogue/installation_report.h"
+#include "form/start_up_scans.h"
 #include "platform/registry.h"
+#include "qt/layout_scale.h"
 #include "qt/main_window.h"
 #include "qt/run_window.h"
 #include "quorvane_version.h"
@@ -46,6 +48,10 @@ void returnLargeBlocksWhenFreed() {
 int main(int argc, char* argv[]) {
   guardStandardStreams();
   returnLargeBlocksWhenFreed();
+  // One reading of the installation for the report, the scans and the start-up, so all
+  // tell the same. The scans run while Qt starts; the reading ends once the window is built.
+  auto lookup = std::make_unique<quorvane::platform::LookupScope>();
+  const std::unique_ptr<quorvane::form::StartUpScans> ahead = quorvane::form::StartUpScans::begin();
   // The program takes no arguments: Qt sees none either, so its own options
   // (-style, -reverse, ...) cannot change the window.
   char name[] = "quorvane";
@@ -62,11 +68,12 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(icon);
   return quorvane::runMainWindow(
       app,
-      [] {
-        // One reading for the report and the start-up sequence, so both tell the same.
-        quorvane::platform::LookupScope lookup;
+      [&]() -> std::unique_ptr<QWidget> {
         std::cerr << quorvane::installationReport(quorvane::platform::searchInstallation()) << std::flush;
-        return std::make_unique<quorvane::MainWindow>();
+        auto window = std::make_unique<quorvane::MainWindow>(std::cout, quorvane::scaleForFont(QApplication::font()),
+                                                             ahead.get());
+        lookup.reset();  // later actions look the installation up afresh
+        return window;
       },
       quorvane::showStartupError, std::cerr);
 }

@@ -65,7 +65,7 @@ MainWindow::MainWindow() : MainWindow(std::cout) {}
 
 MainWindow::MainWindow(std::ostream& console) : MainWindow(console, scaleForFont(QApplication::font())) {}
 
-MainWindow::MainWindow(std::ostream& console, form::Scale scale) : scale_(scale) {
+MainWindow::MainWindow(std::ostream& console, form::Scale scale, form::StartUpScans* ahead) : scale_(scale) {
   setObjectName("mainWindow");
   setWindowTitle(qs(form::kWindowTitle));
   buildControls();
@@ -78,7 +78,7 @@ MainWindow::MainWindow(std::ostream& console, form::Scale scale) : scale_(scale)
   carTreeModel_->show(form_->carTree());
   connectControls();
   buildMenu();
-  form_->startUp();
+  form_->startUp(ahead);
 }
 
 MainWindow::~MainWindow() = default;

@@ -33,7 +33,8 @@ class MainWindow : public QMainWindow, private form::FormView {
   // The console trace goes to standard output, the layout follows the default font.
   MainWindow();
   explicit MainWindow(std::ostream& console);
-  MainWindow(std::ostream& console, form::Scale scale);
+  // `ahead`: the start-up's scans, begun before the window (form/start_up_scans.h).
+  MainWindow(std::ostream& console, form::Scale scale, form::StartUpScans* ahead = nullptr);
   ~MainWindow() override;
 
   // The behaviour: the models, the start-up's steps, the handlers, the debug log.

@@ -1,0 +1,59 @@
+#include "form/start_up_scans.h"
+
+#include <sstream>
+
+#include "catalogue/track_catalogue.h"
+#include "diagnostics/console_trace.h"
+#include "diagnostics/debug_log.h"
+#include "platform/registry.h"
+
+namespace quorvane::form {
+
+namespace {
+
+// The scans as startUp makes them, each into a log and a trace of its own.
+StartUpScans::Results scan(const std::string& installDir) {
+  StartUpScans::Results r;
+  {
+    TextDebugLog log;
+    std::ostringstream out;
+    ConsoleTrace trace(out);
+    Diagnostics d{log, trace};
+    r.cars = getAllCars(installDir + "\\GameData\\Teams\\", d);
+    trace.flush();
+    r.carLog = log.text();
+    r.carTrace = out.str();
+  }
+  TextDebugLog log;
+  std::ostringstream out;
+  ConsoleTrace trace(out);
+  Diagnostics d{log, trace};
+  r.tracks = getTracks(platform::readInstallDir().value_or(""), d);
+  trace.flush();
+  r.trackLog = log.text();
+  r.trackTrace = out.str();
+  return r;
+}
+
+}  // namespace
+
+StartUpScans::StartUpScans(std::string installDir, std::future<Results> running)
+    : installDir_(std::move(installDir)), running_(std::move(running)) {}
+
+// A program that ends before it took the results still waits for the thread here.
+StartUpScans::~StartUpScans() = default;
+
+std::unique_ptr<StartUpScans> StartUpScans::begin() {
+  const std::optional<std::string> dir = platform::readInstallDir();
+  if (!dir) return nullptr;
+  return std::unique_ptr<StartUpScans>(new StartUpScans(*dir, std::async(std::launch::async, scan, *dir)));
+}
+
+std::optional<StartUpScans::Results> StartUpScans::take(const std::string& installDir) {
+  if (!running_.valid()) return std::nullopt;
+  Results results = running_.get();  // an exception of the scans is thrown here, as startUp's own would be
+  if (installDir != installDir_) return std::nullopt;
+  return results;
+}
+
+}  // namespace quorvane::form
