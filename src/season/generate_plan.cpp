@@ -39,16 +39,21 @@ GeneratePlan planGenerate(const GenerateInput& in) {
   const std::string code = trimmedCode(in.gdbCode);  // as the run gives it to every stage
   GeneratePlan plan;
   std::set<std::string> seen;
-  for (const std::string& car : in.carFiles) {
-    if (!seen.insert(car).second) continue;  // a second rewrite of the same file changes nothing more
+  std::vector<std::string> cars;
+  for (const std::string& car : in.carFiles)
+    if (seen.insert(car).second) cars.push_back(car);  // a second rewrite of the same file changes nothing more
+  // Read and rewritten side by side, put in the plan in the run's order.
+  std::vector<std::optional<std::string>> carsBefore(cars.size()), carsAfter(cars.size());
+  platform::forEachIndex(cars.size(), [&](std::size_t i) {
     bool unreadable = false;
-    std::optional<std::string> before = existing(car, unreadable);
-    if (!before) {
-      plan.unreadableCars.push_back(car);
-      continue;
-    }
-    std::string after = rewritten(*before, code);
-    plan.files.push_back({car, std::move(before), std::move(after)});
+    carsBefore[i] = existing(cars[i], unreadable);
+    if (carsBefore[i]) carsAfter[i] = rewritten(*carsBefore[i], code);
+  });
+  for (std::size_t i = 0; i < cars.size(); ++i) {
+    if (!carsBefore[i])
+      plan.unreadableCars.push_back(cars[i]);
+    else
+      plan.files.push_back({cars[i], std::move(carsBefore[i]), std::move(carsAfter[i])});
   }
 
   const std::string seasonFile = seasonFilePath(in.installDir, code);
