@@ -4,7 +4,13 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace quorvane::platform {
 namespace {
@@ -32,6 +38,38 @@ TEST(ForEachIndex, AnExceptionComesBackAfterTheOtherCallsHaveEnded) {
   afterwards = running.load();
   EXPECT_EQ(afterwards.load(), 0);
 }
+
+// The helpers are shared: calls from several threads at once, and calls from inside a
+// piece, each get every index of their own exactly once.
+TEST(ForEachIndex, CallsAtOnceAndWithinAPieceEachGetTheirOwnIndexes) {
+  constexpr std::size_t kCount = 400;
+  std::vector<std::vector<std::atomic<int>>> calls(6);
+  for (auto& c : calls) c = std::vector<std::atomic<int>>(kCount);
+  std::vector<std::thread> callers;
+  for (std::size_t c = 0; c < 4; ++c)
+    callers.emplace_back([&, c] { forEachIndex(kCount, [&](std::size_t i) { ++calls[c][i]; }); });
+  for (std::thread& t : callers) t.join();
+  forEachIndex(2, [&](std::size_t outer) { forEachIndex(kCount, [&](std::size_t i) { ++calls[4 + outer][i]; }); });
+  for (std::size_t c = 0; c < calls.size(); ++c)
+    for (std::size_t i = 0; i < kCount; ++i) ASSERT_EQ(calls[c][i].load(), 1) << "call " << c << " index " << i;
+}
+
+#ifndef _WIN32
+// A forked child has none of its parent's helper threads; its calls still finish.
+TEST(ForEachIndex, AForkedChildFinishesItsCalls) {
+  forEachIndex(100, [](std::size_t) {});  // the parent's helpers are running
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::atomic<std::size_t> sum{0};
+    forEachIndex(1000, [&](std::size_t i) { sum += i; });
+    _exit(sum == 999u * 1000u / 2 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+#endif
 
 }  // namespace
 }  // namespace quorvane::platform
