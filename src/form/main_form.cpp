@@ -141,13 +141,7 @@ void MainForm::onGenerate() {
   }
   if (refused) return;
 
-  GenerateInput input{platform::readInstallDir().value_or(""),
-                      std::move(cars),
-                      trimmedCode(code),
-                      std::move(tracks),
-                      seasonName,
-                      seasonSettings(),
-                      iconPath};
+  GenerateInput input = generateInput(std::move(cars), std::move(tracks), code, seasonName, iconPath);
   Diagnostics d = diagnostics();
   Result<UndoJournal> journal = seams_.journal();
   if (!journal && !confirm({"Undo last change will not be able to take this Generate back: " +
@@ -228,6 +222,12 @@ std::optional<GenerateInput> MainForm::previewInput() {
     warn(*refused);
     return std::nullopt;
   }
+  return generateInput(std::move(cars), std::move(tracks), code, seasonName, iconPath);
+}
+
+GenerateInput MainForm::generateInput(std::vector<std::string> cars, std::vector<std::string> tracks,
+                                      const std::string& code, const std::string& seasonName,
+                                      const std::string& iconPath) {
   return GenerateInput{platform::readInstallDir().value_or(""),
                        std::move(cars),
                        trimmedCode(code),

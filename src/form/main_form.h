@@ -119,6 +119,9 @@ class MainForm {
   // The entries as Generate would take them, collected without their debug texts; or
   // the check's message, already shown.
   std::optional<GenerateInput> previewInput();
+  // What Generate is given: the entries with the settings the boxes hold now.
+  GenerateInput generateInput(std::vector<std::string> cars, std::vector<std::string> tracks, const std::string& code,
+                              const std::string& seasonName, const std::string& iconPath);
   void offerDroppedCars(const GenerateInput& input, UndoJournal& journal);
 
   FormView& view_;
