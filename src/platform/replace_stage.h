@@ -34,7 +34,8 @@ class ReplaceStage {
 bool replacementsStaged();
 // For the file layer: while a stage lives, takes the written and closed `temp` to be
 // renamed over `target` (native paths; `pathText` as the core built it) at its commit, and
-// says so. A later temporary for the same target supersedes the earlier one.
+// says so. A later temporary for the same target supersedes the earlier one, whichever
+// path (through a linked folder, say) it was written by.
 bool stageReplacement(const std::string& temp, const std::string& target, const std::string& pathText);
 
 }  // namespace quorvane::platform

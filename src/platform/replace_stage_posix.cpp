@@ -18,6 +18,11 @@ namespace {
 
 struct Staged {
   std::string temp, target, pathText;
+  // The temporary's folder as a file, and its name there: a folder reached through a link
+  // names the same temporary with another text.
+  dev_t device = 0;
+  ino_t folder = 0;
+  std::string name;
 };
 thread_local std::vector<Staged>* g_staged = nullptr;
 
@@ -111,8 +116,20 @@ bool replacementsStaged() { return g_staged != nullptr; }
 
 bool stageReplacement(const std::string& temp, const std::string& target, const std::string& pathText) {
   if (!g_staged) return false;
-  std::erase_if(*g_staged, [&](const Staged& s) { return s.temp == temp; });
-  g_staged->push_back({temp, target, pathText});
+  Staged staged{temp, target, pathText, 0, 0, {}};
+  const std::size_t slash = temp.rfind('/');
+  staged.name = slash == std::string::npos ? temp : temp.substr(slash + 1);
+  struct stat st {};
+  if (::stat(directoryOf(temp).c_str(), &st) == 0) {
+    staged.device = st.st_dev;
+    staged.folder = st.st_ino;
+  }
+  const auto sameTemporary = [&](const Staged& s) {
+    if (s.temp == temp) return true;
+    return staged.folder != 0 && s.device == staged.device && s.folder == staged.folder && s.name == staged.name;
+  };
+  std::erase_if(*g_staged, sameTemporary);
+  g_staged->push_back(std::move(staged));
   return true;
 }
 

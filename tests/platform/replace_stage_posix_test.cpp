@@ -60,6 +60,22 @@ TEST(ReplaceStage, FilesReadAsTheyWereUntilTheCommitAndALaterWriteWins) {
   ASSERT_TRUE(stage.commit().ok());  // nothing is left to make
 }
 
+// One file written twice in a stage, once through a linked folder: the later write is the
+// one made, and the commit does not trip over the temporary the two names share.
+TEST(ReplaceStage, AFileWrittenThroughALinkedFolderToo) {
+  TempDir tmp;
+  const auto cars = files(tmp.path(), 1);
+  fs::create_directory_symlink(cars[0].parent_path(), tmp.path() / "linked");
+  const fs::path throughLink = tmp.path() / "linked" / cars[0].filename();
+  ReplaceStage stage;
+  ASSERT_TRUE(replaceFile(throughLink.string(), "first").ok());
+  ASSERT_TRUE(replaceFile(cars[0].string(), "second").ok());
+  ASSERT_TRUE(stage.commit().ok());
+  EXPECT_EQ(readBytes(cars[0]), "second");
+  EXPECT_TRUE(fs::is_symlink(tmp.path() / "linked"));
+  EXPECT_EQ(temporaries(cars[0].parent_path()), 0u);
+}
+
 // More files than the commit holds open at once: every one is replaced, and a reader that
 // had an old file open still reads the old bytes through it.
 TEST(ReplaceStage, ManyReplacementsAllLand) {
