@@ -36,22 +36,24 @@ std::string directoryOf(const std::string& native) {
 // each directory. 0, or the error; -1 with `injectedFault` filled for the tests' hook.
 int syncAll(const std::vector<Staged>& staged, bool temporaries, const char* step, const char* origin,
             Failure& injectedFault) {
-  std::set<std::string> dirs;
-  for (const Staged& s : staged) dirs.insert(directoryOf(s.target));
   if (!staged.empty() &&
       injectedFailure(step, directoryOf(staged.front().target), staged.front().pathText, origin, injectedFault))
     return -1;
 #ifdef __linux__
-  (void)temporaries;  // one syncfs covers them
   std::set<dev_t> synced;
-  for (const std::string& dir : dirs) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
+  for (const Staged& s : staged) {
+    const std::string dir = directoryOf(s.target);
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && synced.count(st.st_dev)) {
-      ::close(fd);
-      continue;
-    }
+    if (::stat(dir.c_str(), &st) != 0) return errno;
+    if (synced.count(st.st_dev)) continue;
+    // One syncfs covers the whole file system, and any file of it serves: the folder, or
+    // where this user may write in it but not list it, the file itself (the temporary
+    // before the renames, the replaced file after them).
+    const std::string& file = temporaries ? s.temp : s.target;
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
     const int rc = ::syncfs(fd);
     const int error = errno;
     ::close(fd);
@@ -59,6 +61,8 @@ int syncAll(const std::vector<Staged>& staged, bool temporaries, const char* ste
     synced.insert(st.st_dev);
   }
 #else
+  std::set<std::string> dirs;
+  for (const Staged& s : staged) dirs.insert(directoryOf(s.target));
   const auto syncOne = [](const std::string& native, int flags) {
     const int fd = ::open(native.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return errno;
