@@ -129,8 +129,9 @@ bool stageReplacement(const std::string& temp, const std::string& target, const 
     staged.folder = st.st_ino;
   }
   const auto sameTemporary = [&](const Staged& s) {
-    if (s.temp == temp) return true;
-    return staged.folder != 0 && s.device == staged.device && s.folder == staged.folder && s.name == staged.name;
+    if (staged.folder != 0 && s.folder != 0)
+      return s.folder == staged.folder && s.device == staged.device && s.name == staged.name;
+    return s.temp == temp;
   };
   std::erase_if(*g_staged, sameTemporary);
   g_staged->push_back(std::move(staged));
