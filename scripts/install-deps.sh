@@ -7,6 +7,10 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev qt6-base-dev fonts-liberation "$@")
 
+# Under pipefail, `producer | grep -q` fails at random: grep stops at the first match and
+# the producer dies of SIGPIPE when it writes more. Match against the whole output instead.
+has() { [[ $1 == *"$2"* ]]; }
+
 # Without a Debian package database: whether what the package brings is there.
 provided() {
   local any
@@ -19,7 +23,7 @@ provided() {
     libgtest-dev) for any in /usr/include /usr/local/include; do [ -f "$any/gtest/gtest.h" ] && return 0; done; return 1 ;;
     googletest) [ -f /usr/src/googletest/CMakeLists.txt ] ;;
     qt6-base-dev) command -v qmake6 || command -v qmake-qt6 || ls /usr/lib*/cmake/Qt6Widgets /usr/lib/*/cmake/Qt6Widgets ;;
-    fonts-liberation) fc-list 2>/dev/null | grep -q "Liberation Sans" ;;
+    fonts-liberation) has "$(fc-list : family 2>/dev/null)" "Liberation Sans" ;;
     xvfb) command -v Xvfb ;;
     x11-utils) command -v xwininfo ;;
     imagemagick) command -v convert || command -v magick ;;
@@ -36,7 +40,7 @@ provided() {
 missing=()
 for p in "${packages[@]}"; do
   if command -v dpkg-query >/dev/null; then
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    has "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" "install ok installed" || missing+=("$p")
   else
     provided "$p" >/dev/null 2>&1 || missing+=("$p")
   fi

@@ -9,7 +9,8 @@ build=build/default
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 
-if dpkg-query -W -f='${Status}' quorvane 2>/dev/null | grep -q "install ok installed"; then
+# Outputs are matched whole: under pipefail, `producer | grep -q` fails when grep stops early.
+if [[ $(dpkg-query -W -f='${Status}' quorvane 2>/dev/null) == *"install ok installed"* ]]; then
   echo "A quorvane package is already installed; remove it (apt-get remove quorvane) to run this test." >&2
   exit 1
 fi
@@ -30,7 +31,7 @@ rm -rf "$build/package"
 (cd "$build" && quietly cpack -G DEB)
 deb=$(echo "$PWD/$build"/package/quorvane_*_amd64.deb)
 [ -f "$deb" ] || { echo "cpack made no package" >&2; exit 1; }
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || { echo "the package's dependencies were not computed" >&2; exit 1; }
+[[ $(dpkg-deb -f "$deb" Depends) == *libqt6widgets6* ]] || { echo "the package's dependencies were not computed" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || { echo "the package is not in section games" >&2; exit 1; }
 
 "$build/tools/make_installation" --out "$work/prefix" >/dev/null
@@ -45,7 +46,7 @@ for f in /usr/bin/quorvane /usr/share/applications/org.quorvane.Quorvane.desktop
   /usr/share/icons/hicolor/48x48/apps/org.quorvane.Quorvane.png /usr/share/doc/quorvane/copyright; do
   [ -f "$f" ] || fail "$f was not installed"
 done
-readelf -S /usr/bin/quorvane | grep -q '\.symtab' && fail "the installed program is not stripped"
+[[ $(readelf -S /usr/bin/quorvane) == *.symtab* ]] && fail "the installed program is not stripped"
 
 # The window runs until it is closed; its console trace is flushed at the end of start-up.
 # So each program runs until its output has been there and unchanged for a second, and is

@@ -9,6 +9,15 @@ trap 'rm -rf "$bin"' EXIT
 ln -s /usr/bin/* "$bin"/
 ln -sf /usr/local/bin/* "$bin"/ 2>/dev/null || true
 rm -f "$bin"/apt-get "$bin"/apt "$bin"/dpkg "$bin"/dpkg-query
+# A machine with many fonts: the one looked for comes first and far more than a pipe holds
+# follows, so a reader that stops at the first match kills fc-list with SIGPIPE.
+rm -f "$bin"/fc-list
+cat >"$bin"/fc-list <<'FONTS'
+#!/bin/bash
+echo "Liberation Sans"
+for ((i = 0; i < 20000; i++)); do echo "Font Family Number $i"; done
+FONTS
+chmod +x "$bin"/fc-list
 
 PATH=$bin bash "$script" >"$bin/out" 2>&1 || { echo "failed with all installed:"; cat "$bin/out"; exit 1; }
 
