@@ -23,15 +23,14 @@ Failure notARegularFile(std::string_view path, const char* origin) {
   return {"NotAFile", "open", std::string(path), "it is not a regular file", origin};
 }
 
-Failure tooLargeToRead(std::string_view path, const char* origin) {
-  return {"FileTooLarge", "read", std::string(path),
-          "it is larger than " + std::to_string(kLargestReadableFile >> 20) +
-              " MiB, far more than any car file or icon holds",
-          origin};
+Failure tooLargeToRead(std::string_view path, const char* origin, std::uint64_t largest) {
+  std::string reason = "it is larger than " + std::to_string(largest >> 20) + " MiB";
+  if (largest == kLargestReadableFile) reason += ", far more than any car file or icon holds";
+  return {"FileTooLarge", "read", std::string(path), std::move(reason), origin};
 }
 
-Result<std::string> readFile(std::string_view path) {
-  auto file = InputFile::open(path);
+Result<std::string> readFile(std::string_view path, std::uint64_t largest) {
+  auto file = InputFile::open(path, largest);
   if (!file) return file.failure();
   std::string content;
   char buffer[1 << 16];

@@ -33,7 +33,8 @@ Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, s
 constexpr std::uint64_t kLargestReadableFile = std::uint64_t{64} << 20;
 
 // The whole content of a file, read as InputFile reads it.
-Result<std::string> readFile(std::string_view path);
+// `largest` lets what the program writes for itself (the undo journal) be larger.
+Result<std::string> readFile(std::string_view path, std::uint64_t largest = kLargestReadableFile);
 
 // A file opened for reading in pieces, so a reader can stop early. Only a regular file (or
 // a link to one) is opened, and opening never waits (a FIFO, a device): anything else
@@ -41,7 +42,7 @@ Result<std::string> readFile(std::string_view path);
 // one that grows meanwhile, when reading passes the limit.
 class InputFile {
  public:
-  static Result<InputFile> open(std::string_view path);
+  static Result<InputFile> open(std::string_view path, std::uint64_t largest = kLargestReadableFile);
   InputFile(InputFile&&) noexcept;
   InputFile& operator=(InputFile&&) noexcept;
   ~InputFile();
@@ -54,6 +55,7 @@ class InputFile {
   std::string path_;
   std::intptr_t handle_;
   std::uint64_t bytesRead_ = 0;
+  std::uint64_t largest_ = kLargestReadableFile;
 };
 
 // What a replacement does to the file in the target's place.

@@ -216,7 +216,7 @@ Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, s
 
 InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
 InputFile::InputFile(InputFile&& other) noexcept
-    : path_(std::move(other.path_)), handle_(other.handle_), bytesRead_(other.bytesRead_) {
+    : path_(std::move(other.path_)), handle_(other.handle_), bytesRead_(other.bytesRead_), largest_(other.largest_) {
   other.handle_ = -1;
 }
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
@@ -225,6 +225,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
     path_ = std::move(other.path_);
     handle_ = other.handle_;
     bytesRead_ = other.bytesRead_;
+    largest_ = other.largest_;
     other.handle_ = -1;
   }
   return *this;
@@ -233,7 +234,7 @@ InputFile::~InputFile() {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
-Result<InputFile> InputFile::open(std::string_view path) {
+Result<InputFile> InputFile::open(std::string_view path, std::uint64_t largest) {
   const char* origin = "InputFile::open";
   Failure f;
   std::string native;
@@ -253,7 +254,8 @@ Result<InputFile> InputFile::open(std::string_view path) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return failure(errno, "open", path, origin);
   if (!S_ISREG(st.st_mode)) return notARegularFile(path, origin);
-  if (static_cast<std::uint64_t>(st.st_size) > kLargestReadableFile) return tooLargeToRead(path, origin);
+  if (static_cast<std::uint64_t>(st.st_size) > largest) return tooLargeToRead(path, origin, largest);
+  file.largest_ = largest;
   return file;
 }
 
@@ -265,7 +267,7 @@ Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
     const ssize_t n = ::read(static_cast<int>(handle_), buffer, size);
     if (n >= 0) {
       bytesRead_ += static_cast<std::uint64_t>(n);
-      if (bytesRead_ > kLargestReadableFile) return tooLargeToRead(path_, origin);
+      if (bytesRead_ > largest_) return tooLargeToRead(path_, origin, largest_);
       return static_cast<std::size_t>(n);
     }
     if (errno != EINTR) return failure(errno, "read", path_, origin);

@@ -141,7 +141,7 @@ Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, s
 
 InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
 InputFile::InputFile(InputFile&& other) noexcept
-    : path_(std::move(other.path_)), handle_(other.handle_), bytesRead_(other.bytesRead_) {
+    : path_(std::move(other.path_)), handle_(other.handle_), bytesRead_(other.bytesRead_), largest_(other.largest_) {
   other.handle_ = -1;
 }
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
@@ -150,6 +150,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept {
     path_ = std::move(other.path_);
     handle_ = other.handle_;
     bytesRead_ = other.bytesRead_;
+    largest_ = other.largest_;
     other.handle_ = -1;
   }
   return *this;
@@ -158,7 +159,7 @@ InputFile::~InputFile() {
   if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
-Result<InputFile> InputFile::open(std::string_view path) {
+Result<InputFile> InputFile::open(std::string_view path, std::uint64_t largest) {
   const char* origin = "InputFile::open";
   Failure f;
   if (injected("open", path, path, origin, f)) return f;
@@ -172,7 +173,8 @@ Result<InputFile> InputFile::open(std::string_view path) {
   if (GetFileType(h) != FILE_TYPE_DISK) return notARegularFile(path, origin);
   LARGE_INTEGER size;
   if (!GetFileSizeEx(h, &size)) return failure(GetLastError(), "open", path, origin);
-  if (static_cast<std::uint64_t>(size.QuadPart) > kLargestReadableFile) return tooLargeToRead(path, origin);
+  if (static_cast<std::uint64_t>(size.QuadPart) > largest) return tooLargeToRead(path, origin, largest);
+  file.largest_ = largest;
   return file;
 }
 
@@ -185,7 +187,7 @@ Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
   if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer, want, &got, nullptr))
     return failure(GetLastError(), "read", path_, origin);
   bytesRead_ += got;
-  if (bytesRead_ > kLargestReadableFile) return tooLargeToRead(path_, origin);
+  if (bytesRead_ > largest_) return tooLargeToRead(path_, origin, largest_);
   return static_cast<std::size_t>(got);
 }
 
