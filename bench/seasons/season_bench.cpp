@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     const double plain = medianMs(runs, untag, [&] { (void)generateSeason(in, d); });
     const double journaled = medianMs(runs, untag, [&] { (void)generateJournaled(in, journal, d); });
     const double undo = medianMs(runs, [&] { untag(); (void)generateJournaled(in, journal, d); },
-                                 [&] { (void)journal.undoLast(d); });
+                                 [&] { (void)journal.undoLast(in.installDir + "\\GameData", d); });
     const double remove = medianMs(runs, [&] { (void)generateSeason(in, d); },
                                    [&] { (void)removeSeason(planSeasonRemoval(in.installDir, "ATR", all), journal, d); });
     std::printf("| %zu | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms |\n", ticked, preview, carriers,

@@ -261,10 +261,13 @@ void MainForm::onRemoveSeason() {
     return warn({"Nothing was removed: Undo would not be able to bring it back. " + journal.failure().message(),
                  "Remove Season"});
   Diagnostics d = diagnostics();
-  if (Status removed = removeSeason(plan, journal.value(), d); !removed)
+  bool wroteAny = false;
+  if (Status removed = removeSeason(plan, journal.value(), d, &wroteAny); !removed) {
+    if (!wroteAny) return warn({"Nothing was removed: " + removed.failure().message(), "Remove Season"});
     return warn({"The season was not removed completely: " + removed.failure().message() +
                      "\n\nUndo last change puts back what was changed.",
                  "Remove Season"});
+  }
   inform({"The season " + code + " was removed.", "Remove Season"});
 }
 
@@ -272,8 +275,14 @@ void MainForm::onUndoLastChange() {
   Action action(*this);
   Result<UndoJournal> journal = seams_.journal();
   if (!journal) return warn({"There is no undo journal: " + journal.failure().message(), "Undo Last Change"});
+  const std::optional<std::string> dir = platform::readInstallDir();
+  if (!dir) return warn({"No installation of the simulator was found, so there is nothing to undo.", "Undo Last Change"});
   Diagnostics d = diagnostics();
-  inform(undoMessage(journal.value().undoLast(d)));
+  // Only this installation's newest change, and only once the user has seen what it does.
+  Result<UndoPlan> plan = journal.value().planUndo(*dir + "\\GameData", d);
+  if (!plan) return inform(nothingToUndoMessage(plan.failure()));
+  if (!confirm(undoQuestion(plan.value()))) return;
+  inform(undoMessage(journal.value().undo(plan.value(), d)));
 }
 
 void MainForm::onChooseIcon() {

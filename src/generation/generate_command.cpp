@@ -177,6 +177,11 @@ Message writeFailureMessage(const Failure& f, const CarFilesOutcome& beforeStop)
         "Another generate is running for this installation. Nothing was written: press \"Generate GDB\" "
         "again when it has finished.",
         "GDB Generation Error"};
+  if (f.kind == kNotJournaled)
+    return {f.message() +
+                "\n\nNothing was written: the undo journal could not keep the old bytes of the files this "
+                "Generate would change, so Undo could not have taken it back.",
+            "GDB Generation Error"};
   std::string text = f.message() + "\n\nGeneration stopped at this point.";
   appendShortfalls(text, beforeStop, "Before it, these ticked car files could not be read, so they were not tagged:");
   return {std::move(text), "GDB Generation Error"};

@@ -8,6 +8,7 @@
 
 #include "platform/file_removal.h"
 #include "platform/paths.h"
+#include "platform/posix_failure.h"
 
 namespace quorvane::platform {
 
@@ -25,6 +26,7 @@ Failure failure(int error, std::string action, std::string_view path, std::strin
 void syncFolderOf(const std::string& native) {
   const std::size_t slash = native.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+  if (Failure ignored; injectedFailure("fsync", dir, dir, "syncFolderOf", ignored)) return;
   if (const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
     ::fsync(fd);
     ::close(fd);
@@ -35,7 +37,12 @@ void syncFolderOf(const std::string& native) {
 bool makeFolders(const std::string& path) {
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string part = path.substr(0, slash);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    // A new folder's name is made durable in its parent, or a power cut could take the
+    // journal away while the game files it protects stay changed.
+    if (::mkdir(part.c_str(), 0700) == 0)
+      syncFolderOf(part);
+    else if (errno != EEXIST)
+      return false;
     if (slash == std::string::npos) return true;
   }
 }

@@ -52,11 +52,42 @@ Message removalQuestion(const RemovalPlan& plan) {
           "Remove Season"};
 }
 
+namespace {
+constexpr std::string_view kUndoCaption = "Undo Last Change";
+}  // namespace
+
+Message undoQuestion(const UndoPlan& plan) {
+  std::string text = "Undo the last change to this installation: " + plan.command + " " + plan.label + ".";
+  list(text, plan.changedBack, "These files are changed back to what they were:");
+  list(text, plan.putBack, "These files are put back, as the change deleted them:");
+  list(text, plan.deleted, "These files are deleted, as the change created them:");
+  list(text, plan.changedSince, "These files were changed by someone else since, so they are left as they are:");
+  std::vector<std::string> unreadable;
+  for (const Failure& f : plan.unreadable) unreadable.push_back(f.message());
+  list(text, unreadable, "These files cannot be read, so they are left as they are:");
+  list(text, plan.damaged, "These newer journal entries are damaged, so they are skipped; they are kept:");
+  if (plan.changedBack.empty() && plan.putBack.empty() && plan.deleted.empty())
+    text.append("\n\nNo file needs to be written: Undo only drops this change from the journal.");
+  text.append("\n\nUndo this change?");
+  return {std::move(text), std::string(kUndoCaption)};
+}
+
+Message nothingToUndoMessage(const Failure& why) {
+  if (why.kind == "NothingToUndo")
+    return {"There is no change to undo.\n\nUndo acts only on the installation this window shows (" + why.path +
+                "), and the undo journal holds no change to it.",
+            std::string(kUndoCaption)};
+  return {"Nothing was undone: " + why.message(), std::string(kUndoCaption)};
+}
+
 Message undoMessage(const Result<UndoReport>& undone) {
-  const std::string caption = "Undo Last Change";
+  const std::string caption(kUndoCaption);
   if (!undone) {
-    if (undone.failure().kind == "NothingToUndo") return {"There is no change to undo.", caption};
-    return {"Nothing was undone: " + undone.failure().message(), caption};
+    if (undone.failure().kind == "Changed")
+      return {"Nothing was undone: the files or the undo journal changed after the question. Choose Undo last "
+              "change again to see what it would do now.",
+              caption};
+    return nothingToUndoMessage(undone.failure());
   }
   const UndoReport& r = undone.value();
   std::string text = "Undone: " + r.command + " " + r.label + ".";
@@ -66,6 +97,10 @@ Message undoMessage(const Result<UndoReport>& undone) {
   std::vector<std::string> failed;
   for (const Failure& f : r.failed) failed.push_back(f.message());
   list(text, failed, "Could not be put back (Undo can be tried again):");
+  if (r.entryKept)
+    text.append("\n\nEverything was put back, but the change could not be dropped from the undo journal (")
+        .append(r.entryKept->message())
+        .append("). A second Undo would find nothing left to put back for it.");
   return {std::move(text), caption};
 }
 

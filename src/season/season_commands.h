@@ -9,7 +9,8 @@
 //   Preview changes...   show previewText(previewCommand(input, allCars, d))
 //   Remove season...     auto plan = planSeasonRemoval(dir, code, allCars);
 //                        if the user confirms removalQuestion(plan): removeSeason(plan, journal, d)
-//   Undo last change     show undoMessage(journal.undoLast(d))
+//   Undo last change     auto plan = journal.planUndo(installDir + "\\GameData", d);
+//                        if the user confirms undoQuestion(*plan): show undoMessage(journal.undo(*plan, d))
 //   Generate             generateJournaled(input, journal, d); then, for the cars it left
 //                        carrying the code, droppedCarsQuestion and removeSeason(planCodeRemoval)
 #include <optional>
@@ -41,6 +42,12 @@ Preview previewCommand(const GenerateInput& in, const std::vector<std::string>& 
 
 // The confirmation before Remove season, listing what will change.
 Message removalQuestion(const RemovalPlan& plan);
+
+// The confirmation before Undo, listing what it will put back, change and delete.
+Message undoQuestion(const UndoPlan& plan);
+
+// Why there is nothing to undo, when planUndo found nothing or could not read the journal.
+Message nothingToUndoMessage(const Failure& why);
 
 // What Undo did, or why it did nothing.
 Message undoMessage(const Result<UndoReport>& undone);

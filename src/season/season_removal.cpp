@@ -86,8 +86,9 @@ std::string removalText(const RemovalPlan& plan) {
   return t;
 }
 
-Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& d) {
+Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& d, bool* wroteAny) {
   say(d, "remove season = " + plan.code);
+  if (wroteAny) *wroteAny = false;
   Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(plan.gameData);
   if (!lock) {
     say(d, "errormessage = " + lock.failure().message());
@@ -101,6 +102,7 @@ Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& 
     say(d, "errormessage = " + kept.failure().message());
     return kept;
   }
+  if (wroteAny) *wroteAny = true;
   const platform::ReplaceBatch batch;  // after the journal: its entry is synced on its own
   for (const FileChange& f : plan.files) {
     const Status done = f.after ? platform::replaceFile(f.path, *f.after, f.kind) : platform::removeFile(f.path);
@@ -122,9 +124,15 @@ Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& j
       [&]() -> Status {
         const GeneratePlan plan = planGenerate(in);
         if (!plan.unreadableOld.empty())
-          return Failure{"IOError", "read", plan.unreadableOld.front(),
+          return Failure{kNotJournaled, "read", plan.unreadableOld.front(),
                          "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
-        return journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files);
+        Status kept = journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files);
+        if (!kept) {
+          Failure f = kept.failure();
+          f.kind = kNotJournaled;
+          return f;
+        }
+        return Done{};
       },
       beforeStop);
 }

@@ -36,15 +36,17 @@ std::string removalText(const RemovalPlan& plan);
 // Under the installation's lock: when every file is still as the plan found it, journals
 // the plan, then makes it, file by file; the first file that cannot be written or deleted
 // stops it (what was done before stays done, and Undo takes it back). A file changed
-// since the plan was made stops it before anything is written.
-Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& d);
+// since the plan was made stops it before anything is written. `wroteAny`, when given,
+// says whether any game file may have been touched, so a failure can say what to do.
+Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& d, bool* wroteAny = nullptr);
 
 // Puts right what a killed run left in the files' folders (the caller holds the
 // installation's lock), then checks that every file is still as `files` found it.
 Status readyToWrite(const std::vector<FileChange>& files);
 
 // Generate, journaled first: the old bytes of every file it will touch are kept before it
-// touches one. When they cannot be kept, nothing is written and the Failure says why.
+// touches one. When they cannot be kept, nothing is written and the Failure, of kind
+// kNotJournaled, says why.
 // `beforeStop` as for generateSeason.
 Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& journal, Diagnostics& d,
                                          CarFilesOutcome* beforeStop = nullptr);

@@ -1,9 +1,12 @@
 #include "season/undo_journal.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <random>
 #include <set>
 
+#include "platform/file_lock.h"
 #include "platform/file_removal.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
@@ -13,37 +16,78 @@ namespace quorvane {
 
 namespace {
 
-constexpr std::string_view kMagic = "QUORVANE UNDO 1\n";
+// Version 1 entries carried no checksum: they are refused, as nothing could vouch for them.
+constexpr std::string_view kMagic = "QUORVANE UNDO 2\n";
 constexpr std::string_view kExtension = ".qvj";
+constexpr std::string_view kLockName = "journal.lock";
+constexpr std::string_view kCheck = "check ";
+// Another process writes an entry of a few megabytes at most in that time.
+constexpr std::chrono::milliseconds kLockPatience{10000};
+// The fields before the list of files are short: reading this much tells whose an entry is.
+constexpr std::size_t kHeaderBytes = 1 << 16;
 
-// Size and FNV-1a of the bytes: enough to tell "as the run left it" from "changed since".
-std::string fingerprint(std::string_view bytes) {
+// 64-bit FNV-1a: each step is a bijection of the running value for a given byte, so a
+// change of any one byte always changes the result.
+std::uint64_t fnv1a(std::string_view bytes) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const unsigned char c : bytes) {
     hash ^= c;
     hash *= 1099511628211ull;
   }
-  char text[48];
-  std::snprintf(text, sizeof text, "%zu %016llx", bytes.size(), static_cast<unsigned long long>(hash));
+  return hash;
+}
+
+std::string hex(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
   return text;
 }
+
+// Size and hash of the bytes: enough to tell "as the run left it" from "changed since".
+std::string fingerprint(std::string_view bytes) { return std::to_string(bytes.size()) + " " + hex(fnv1a(bytes)); }
 
 void field(std::string& out, std::string_view name, std::string_view bytes) {
   out.append(name).append(" ").append(std::to_string(bytes.size())).append("\n").append(bytes).append("\n");
 }
 
-// An entry's file name: its number in the run order and its size, so pruning reads no entry.
+// An entry's file name: its number in the run order, its size (so pruning reads no
+// entry) and a part of its own, so two processes can never pick one name.
 struct EntryName {
   std::uint64_t number = 0;
   std::uint64_t size = 0;
   std::string name;
 };
 
+std::optional<std::uint64_t> digits(std::string_view& text, int base) {
+  std::uint64_t n = 0;
+  std::size_t i = 0;
+  for (; i < text.size() && i < 19; ++i) {
+    const char c = text[i];
+    const int d = c >= '0' && c <= '9' ? c - '0' : base == 16 && c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (d < 0) break;
+    n = n * base + d;
+  }
+  if (i == 0) return std::nullopt;
+  text.remove_prefix(i);
+  return n;
+}
+
+// "<number>-<size>-<unique>.qvj"; names without the unique part, as earlier versions gave them, too.
 std::optional<EntryName> parseName(const std::string& name) {
-  unsigned long long number = 0, size = 0;
-  char tail[8] = {};
-  if (std::sscanf(name.c_str(), "%12llu-%llu%5s", &number, &size, tail) != 3 || kExtension != tail) return std::nullopt;
-  return EntryName{number, size, name};
+  std::string_view rest(name);
+  if (!rest.ends_with(kExtension)) return std::nullopt;
+  rest.remove_suffix(kExtension.size());
+  const auto number = digits(rest, 10);
+  if (!number || !rest.starts_with('-')) return std::nullopt;
+  rest.remove_prefix(1);
+  const auto size = digits(rest, 10);
+  if (!size) return std::nullopt;
+  if (rest.starts_with('-')) {
+    rest.remove_prefix(1);
+    if (!digits(rest, 16)) return std::nullopt;
+  }
+  if (!rest.empty()) return std::nullopt;
+  return EntryName{*number, *size, name};
 }
 
 std::vector<EntryName> entries(const std::string& folder) {
@@ -53,6 +97,12 @@ std::vector<EntryName> entries(const std::string& folder) {
       if (auto e = parseName(n)) found.push_back(*e);
   std::sort(found.begin(), found.end(), [](const EntryName& a, const EntryName& b) { return a.number < b.number; });
   return found;
+}
+
+std::uint64_t uniquePart() {
+  std::random_device device;
+  const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return (std::uint64_t{device()} << 32 ^ device()) ^ now * 0x9e3779b97f4a7c15ull;
 }
 
 // Reads an entry back; any damage makes it unreadable as a whole.
@@ -65,11 +115,9 @@ class Parser {
     return true;
   }
   std::optional<std::uint64_t> number(char end) {
-    std::uint64_t n = 0;
-    std::size_t i = 0;
-    for (; i < rest_.size() && i < 19 && rest_[i] >= '0' && rest_[i] <= '9'; ++i) n = n * 10 + (rest_[i] - '0');
-    if (i == 0 || i >= rest_.size() || rest_[i] != end) return std::nullopt;
-    rest_.remove_prefix(i + 1);
+    const auto n = digits(rest_, 10);
+    if (!n || rest_.empty() || rest_[0] != end) return std::nullopt;
+    rest_.remove_prefix(1);
     return n;
   }
   std::optional<std::string> field(std::string_view name) {
@@ -93,13 +141,56 @@ class Parser {
   std::string_view rest_;
 };
 
+// Whose an entry is: the fields at its start, with a check of their own, so a damaged one
+// is told from another installation's without reading the whole entry.
+struct Header {
+  std::string command, label, gameData, installation;
+  std::string text() const {
+    std::string out(kMagic);
+    field(out, "command", command);
+    field(out, "label", label);
+    field(out, "gamedata", gameData);
+    field(out, "installation", installation);
+    const std::string check = hex(fnv1a(out));
+    return out.append("head ").append(check).append("\n");
+  }
+  static std::optional<Header> parse(Parser& p) {
+    if (!p.word(kMagic)) return std::nullopt;
+    auto command = p.field("command"), label = p.field("label"), gameData = p.field("gamedata");
+    auto installation = gameData ? p.field("installation") : std::nullopt;
+    if (!installation) return std::nullopt;
+    Header h{std::move(*command), std::move(*label), std::move(*gameData), std::move(*installation)};
+    const std::string expected = h.text();
+    const std::size_t checkLine = expected.size() - expected.rfind("head ");
+    if (!p.word(std::string_view(expected).substr(expected.size() - checkLine))) return std::nullopt;
+    return h;
+  }
+};
+
+// The bytes before the check line, when the check line vouches for them.
+std::optional<std::string_view> checked(std::string_view bytes) {
+  constexpr std::size_t line = kCheck.size() + 16 + 1;
+  if (bytes.size() < line || !bytes.ends_with('\n')) return std::nullopt;
+  const std::string_view body = bytes.substr(0, bytes.size() - line);
+  if (bytes.substr(body.size(), line) != std::string(kCheck) + hex(fnv1a(body)) + "\n") return std::nullopt;
+  return body;
+}
+
+// The installation an entry belongs to, as this process names it natively.
+std::string installationOf(std::string_view gameData) { return platform::resolvePath(gameData); }
+
+bool sameInstallation(const Header& h, std::string_view gameData, const std::string& native) {
+  return h.installation == native || platform::sameFile(h.installation, gameData);
+}
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of("\\/")); }
+
 }  // namespace
 
 struct UndoJournal::Stored {
-  std::string command, label, gameData;
+  Header header;
   struct File {
     std::string path;
-    std::string where;  // the native path it had: Undo works there, whatever Wine prefix is set then
     std::optional<std::string> before;
     std::optional<std::string> afterFingerprint;
     platform::Replacement kind;
@@ -107,28 +198,38 @@ struct UndoJournal::Stored {
   std::vector<File> files;
 
   static std::optional<Stored> parse(std::string_view bytes) {
-    Parser p(bytes);
-    Stored s;
-    if (!p.word(kMagic)) return std::nullopt;
-    auto command = p.field("command"), label = p.field("label"), gameData = p.field("gamedata");
-    if (!command || !label || !gameData || !p.word("files ")) return std::nullopt;
-    s.command = std::move(*command), s.label = std::move(*label), s.gameData = std::move(*gameData);
+    const std::optional<std::string_view> body = checked(bytes);
+    if (!body) return std::nullopt;
+    Parser p(*body);
+    auto header = Header::parse(p);
+    if (!header || !p.word("files ")) return std::nullopt;
+    Stored s{std::move(*header), {}};
     const auto count = p.number('\n');
     if (!count) return std::nullopt;
     for (std::uint64_t i = 0; i < *count; ++i) {
       auto path = p.field("path");
-      auto where = path ? p.field("where") : std::nullopt;
-      auto kind = where ? p.field("kind") : std::nullopt;
+      auto kind = path ? p.field("kind") : std::nullopt;
       auto before = kind ? p.maybeField("before") : std::nullopt;
       auto after = before ? p.maybeField("after") : std::nullopt;
       if (!after || (*kind != "same" && *kind != "new")) return std::nullopt;
-      s.files.push_back({std::move(*path), std::move(*where), std::move(*before), std::move(*after),
+      s.files.push_back({std::move(*path), std::move(*before), std::move(*after),
                          *kind == "new" ? platform::Replacement::NewFile : platform::Replacement::SameFile});
     }
     if (!p.word("end\n") || !p.atEnd()) return std::nullopt;
     return s;
   }
 };
+
+bool UndoPlan::operator==(const UndoPlan& o) const {
+  const auto failures = [](const std::vector<Failure>& fs) {
+    std::vector<std::string> m;
+    for (const Failure& f : fs) m.push_back(f.message());
+    return m;
+  };
+  return entry == o.entry && command == o.command && label == o.label && gameData == o.gameData &&
+         changedBack == o.changedBack && putBack == o.putBack && deleted == o.deleted &&
+         changedSince == o.changedSince && failures(unreadable) == failures(o.unreadable) && damaged == o.damaged;
+}
 
 UndoJournal::UndoJournal(std::string folder, JournalLimits limits) : folder_(std::move(folder)), limits_(limits) {}
 
@@ -140,17 +241,14 @@ Result<UndoJournal> UndoJournal::inStateFolder(JournalLimits limits) {
 
 Status UndoJournal::record(std::string_view command, std::string_view label, std::string_view gameData,
                            const std::vector<FileChange>& files) {
-  std::string bytes(kMagic);
-  field(bytes, "command", command);
-  field(bytes, "label", label);
-  field(bytes, "gamedata", platform::resolvePath(gameData));
+  std::string bytes =
+      Header{std::string(command), std::string(label), std::string(gameData), installationOf(gameData)}.text();
   std::size_t count = 0;
   for (const FileChange& f : files) count += f.changes();
   bytes.append("files ").append(std::to_string(count)).append("\n");
   for (const FileChange& f : files) {
     if (!f.changes()) continue;
     field(bytes, "path", f.path);
-    field(bytes, "where", platform::resolvePath(f.path));
     field(bytes, "kind", f.kind == platform::Replacement::NewFile ? "new" : "same");
     if (f.before)
       field(bytes, "before", *f.before);
@@ -162,21 +260,26 @@ Status UndoJournal::record(std::string_view command, std::string_view label, std
       bytes.append("after -\n");
   }
   bytes.append("end\n");
+  const std::string check = hex(fnv1a(bytes));
+  bytes.append(kCheck).append(check).append("\n");
 
-  // An entry is read back whole, so it may be no larger than any file that is read.
-  if (bytes.size() > platform::kLargestReadableFile)
-    return Failure{"IOError", "keep", folder_,
-                   "the change is too large for the undo journal (" + std::to_string(bytes.size() >> 20) +
-                       " MiB; at most " + std::to_string(platform::kLargestReadableFile >> 20) + " MiB)",
+  if (bytes.size() > kLargestJournalEntry)
+    return Failure{"JournalFull", "keep the old bytes in", folder_,
+                   "this change would need " + std::to_string(bytes.size() >> 20) +
+                       " MiB in the undo journal, which takes at most " + std::to_string(kLargestJournalEntry >> 20) +
+                       " MiB for one change",
                    "UndoJournal::record"};
+  Result<platform::FileLock> lock =
+      platform::FileLock::acquire(folder_ + platform::separator + std::string(kLockName), kLockPatience);
+  if (!lock) return lock.failure();
   const std::vector<EntryName> existing = entries(folder_);
-  char name[64];
-  std::snprintf(name, sizeof name, "%012llu-%llu%s",
+  char name[96];
+  std::snprintf(name, sizeof name, "%012llu-%llu-%s%s",
                 static_cast<unsigned long long>(existing.empty() ? 1 : existing.back().number + 1),
-                static_cast<unsigned long long>(bytes.size()), std::string(kExtension).c_str());
-  const std::string path = folder_ + platform::separator + name;
+                static_cast<unsigned long long>(bytes.size()), hex(uniquePart()).c_str(),
+                std::string(kExtension).c_str());
   // Synced (file and folder) before it returns: no batch may be open around this call.
-  if (Status written = platform::replaceFile(path, bytes); !written) return written;
+  if (Status written = platform::replaceFile(folder_ + platform::separator + name, bytes); !written) return written;
   prune();
   return Done{};
 }
@@ -190,65 +293,125 @@ void UndoJournal::prune() const {
   }
 }
 
-std::optional<std::string> UndoJournal::newestEntry() const {
+Result<UndoPlan> UndoJournal::plan(std::string_view gameData, std::optional<Stored>* stored) const {
+  const std::string native = installationOf(gameData);
+  UndoPlan plan;
   const std::vector<EntryName> all = entries(folder_);
-  if (all.empty()) return std::nullopt;
-  return folder_ + platform::separator + all.back().name;
+  for (auto e = all.rbegin(); e != all.rend(); ++e) {
+    const std::string path = folder_ + platform::separator + e->name;
+    // Whose it is first, from its start, so the entries of other installations are not read whole.
+    std::string start(kHeaderBytes, '\0');
+    std::size_t got = 0;
+    if (Result<platform::InputFile> file = platform::InputFile::open(path, kLargestJournalEntry)) {
+      while (got < start.size()) {
+        Result<std::size_t> n = file.value().read(start.data() + got, start.size() - got);
+        if (!n || n.value() == 0) break;
+        got += n.value();
+      }
+    }
+    start.resize(got);
+    Parser p(start);
+    const std::optional<Header> header = Header::parse(p);
+    if (header && !sameInstallation(*header, gameData, native)) continue;
+    Result<std::string> bytes = platform::readFile(path, kLargestJournalEntry);
+    std::optional<Stored> s = bytes && header ? Stored::parse(bytes.value()) : std::nullopt;
+    if (!s) {
+      // Not to be trusted, so not used; kept for the user to look at, and older ones stay reachable.
+      plan.damaged.push_back(path);
+      continue;
+    }
+    plan.entry = path;
+    plan.command = s->header.command;
+    plan.label = s->header.label;
+    plan.gameData = std::string(gameData);
+    for (auto f = s->files.rbegin(); f != s->files.rend(); ++f) {
+      Result<std::string> now = platform::readFile(f->path);
+      if (!now && now.failure().kind != "FileNotFound") {
+        plan.unreadable.push_back(now.failure());
+        continue;
+      }
+      const std::optional<std::string> current =
+          now ? std::optional<std::string>(std::move(now.value())) : std::nullopt;
+      if (current == f->before) continue;  // the run never reached it, or it is back already
+      const bool asLeft = current ? f->afterFingerprint == fingerprint(*current) : !f->afterFingerprint;
+      if (!asLeft)
+        plan.changedSince.push_back(f->path);
+      else if (!f->before)
+        plan.deleted.push_back(f->path);
+      else
+        (current ? plan.changedBack : plan.putBack).push_back(f->path);
+    }
+    if (stored) *stored = std::move(s);
+    return plan;
+  }
+  if (!plan.damaged.empty()) {
+    std::string names;
+    for (const std::string& e : plan.damaged) names.append(names.empty() ? "" : ", ").append(e);
+    return Failure{"Damaged", "undo", std::string(gameData),
+                   "the undo journal's entries that could belong to it are damaged, so none can be trusted; they are "
+                   "kept: " +
+                       names,
+                   "UndoJournal::planUndo"};
+  }
+  return Failure{"NothingToUndo", "undo", std::string(gameData), "the journal holds no change to this installation",
+                 "UndoJournal::planUndo"};
 }
 
-std::optional<UndoJournal::Entry> UndoJournal::last() const {
-  const auto path = newestEntry();
-  if (!path) return std::nullopt;
-  Result<std::string> bytes = platform::readFile(*path);
-  if (!bytes) return std::nullopt;
-  const auto stored = Stored::parse(bytes.value());
-  if (!stored) return std::nullopt;
-  return Entry{stored->command, stored->label, stored->files.size()};
+std::optional<UndoJournal::Entry> UndoJournal::last(std::string_view gameData) const {
+  std::optional<Stored> stored;
+  Result<UndoPlan> found = plan(gameData, &stored);
+  if (!found || !stored) return std::nullopt;
+  return Entry{stored->header.command, stored->header.label, stored->files.size()};
 }
 
-Result<UndoReport> UndoJournal::undoLast(Diagnostics& d) {
-  const auto path = newestEntry();
-  if (!path) {
-    say(d, "undo = nothing to undo");
-    return Failure{"NothingToUndo", "undo", folder_, "the journal holds no change", "undoLast"};
-  }
-  Result<std::string> bytes = platform::readFile(*path);
-  if (!bytes) return bytes.failure();
-  const auto stored = Stored::parse(bytes.value());
-  if (!stored) return Failure{"IOError", "read", *path, "the journal entry is damaged", "undoLast"};
+Result<UndoPlan> UndoJournal::planUndo(std::string_view gameData, Diagnostics& d) const {
+  Result<UndoPlan> found = plan(gameData, nullptr);
+  if (!found && found.failure().kind == "NothingToUndo") say(d, "undo = nothing to undo");
+  return found;
+}
 
-  UndoReport report{stored->command, stored->label, {}, {}, {}, {}};
-  say(d, "undo = " + stored->command + " " + stored->label);
-  // One command at a time per installation, and what a killed one left put right first.
-  Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(stored->gameData);
-  if (!lock) {
-    say(d, "errormessage = " + lock.failure().message());
-    return lock.failure();
-  }
+Result<UndoReport> UndoJournal::undo(const UndoPlan& asked, Diagnostics& d) {
+  say(d, "undo = " + asked.command + " " + asked.label);
+  const auto refuse = [&](const Failure& f) -> Result<UndoReport> {
+    say(d, "errormessage = " + f.message());
+    return f;
+  };
+  // One command at a time per installation, and the journal to ourselves: the locks in
+  // the order Generate and Remove take them.
+  Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(asked.gameData);
+  if (!lock) return refuse(lock.failure());
+  Result<platform::FileLock> journalLock =
+      platform::FileLock::acquire(folder_ + platform::separator + std::string(kLockName), kLockPatience);
+  if (!journalLock) return refuse(journalLock.failure());
+
+  std::optional<Stored> stored;
+  Result<UndoPlan> now = plan(asked.gameData, &stored);
   std::set<std::string> folders;
-  for (const Stored::File& f : stored->files) folders.insert(f.where.substr(0, f.where.find_last_of("\\/")));
-  if (Status recovered = platform::recoverInterruptedReplacements(folders); !recovered) {
-    say(d, "errormessage = " + recovered.failure().message());
-    return recovered.failure();
+  if (now && stored)
+    for (const Stored::File& f : stored->files) folders.insert(folderOf(f.path));
+  // What a killed run left is put right before any file is compared, then compared anew.
+  if (!folders.empty()) {
+    if (Status recovered = platform::recoverInterruptedReplacements(folders); !recovered)
+      return refuse(recovered.failure());
+    now = plan(asked.gameData, &stored);
   }
+  if (!now || !stored || !(now.value() == asked))
+    return refuse(Failure{"Changed", "undo", asked.entry,
+                          "the files or the journal changed after the question; nothing was undone",
+                          "UndoJournal::undo"});
+
+  UndoReport report{stored->header.command, stored->header.label, {}, {}, asked.changedSince, asked.unreadable, {}};
+  for (const std::string& f : asked.changedSince) say(d, "changed since, not undone = " + f);
+  const std::set<std::string> toWrite = [&] {
+    std::set<std::string> all(asked.changedBack.begin(), asked.changedBack.end());
+    all.insert(asked.putBack.begin(), asked.putBack.end());
+    all.insert(asked.deleted.begin(), asked.deleted.end());
+    return all;
+  }();
   // Backwards, so that the last file the run wrote is the first put back.
   for (auto f = stored->files.rbegin(); f != stored->files.rend(); ++f) {
-    Result<std::string> now = platform::readFile(f->where);
-    if (!now && now.failure().kind != "FileNotFound") {
-      say(d, "errormessage = " + now.failure().message());
-      report.failed.push_back(now.failure());
-      continue;
-    }
-    const std::optional<std::string> current = now ? std::optional<std::string>(std::move(now.value())) : std::nullopt;
-    if (current == f->before) continue;  // the run never reached it, or it is back already
-    const bool asLeft = current ? f->afterFingerprint == fingerprint(*current) : !f->afterFingerprint;
-    if (!asLeft) {
-      say(d, "changed since, not undone = " + f->path);
-      report.changedSince.push_back(f->path);
-      continue;
-    }
-    const Status put =
-        f->before ? platform::replaceFile(f->where, *f->before, f->kind) : platform::removeFile(f->where);
+    if (!toWrite.count(f->path)) continue;
+    const Status put = f->before ? platform::replaceFile(f->path, *f->before, f->kind) : platform::removeFile(f->path);
     if (!put) {
       say(d, "errormessage = " + put.failure().message());
       report.failed.push_back(put.failure());
@@ -261,9 +424,18 @@ Result<UndoReport> UndoJournal::undoLast(Diagnostics& d) {
     }
   }
   if (report.failed.empty()) {
-    if (Status dropped = platform::removeFile(*path); !dropped) return dropped.failure();
+    if (Status dropped = platform::removeFile(asked.entry); !dropped) {
+      say(d, "errormessage = " + dropped.failure().message());
+      report.entryKept = dropped.failure();
+    }
   }
   return report;
+}
+
+Result<UndoReport> UndoJournal::undoLast(std::string_view gameData, Diagnostics& d) {
+  Result<UndoPlan> found = planUndo(gameData, d);
+  if (!found) return found.failure();
+  return undo(found.value(), d);
 }
 
 }  // namespace quorvane

@@ -124,6 +124,17 @@ TEST_F(SeasonCommands, RemoveAsksFirstAndUndoBringsItBack) {
   EXPECT_FALSE(std::filesystem::exists(gameData / "ATRIcon.tga"));
   EXPECT_EQ(window.informed.back(), (Message{"The season ATR was removed.", "Remove Season"}));
 
+  // Undo asks first, listing what it does; No leaves every file as it is.
+  window.answer = false;
+  form.onUndoLastChange();
+  ASSERT_EQ(window.questions.back().caption, "Undo Last Change");
+  EXPECT_TRUE(window.questions.back().text.starts_with("Undo the last change to this installation: Remove ATR."))
+      << window.questions.back().text;
+  EXPECT_NE(window.questions.back().text.find("These files are put back, as the change deleted them:"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(gameData / "ATR.GDB"));
+
+  window.answer = true;
   form.onUndoLastChange();
   EXPECT_EQ(bytes("Teams/GT/M1/T1/b.car"), tagged);
   EXPECT_TRUE(std::filesystem::exists(gameData / "ATR.GDB"));

@@ -48,15 +48,42 @@ TEST(OpenSeasonCommand, AFileThatCannotBeReadIsLoggedAndReturned) {
 
 TEST(SeasonMessages, SayWhatWasDoneAndWhatWasNot) {
   UndoReport report{"Generate", "ATR", {"C:\\G\\a.car"}, {"C:\\G\\GameData\\ATR.GDB"}, {"C:\\G\\b.car"},
-                    {Failure{"IOError", "replace", "C:\\G\\c.car", "disk full", "replaceFile"}}};
+                    {Failure{"IOError", "replace", "C:\\G\\c.car", "disk full", "replaceFile"}},
+                    std::nullopt};
   EXPECT_EQ(undoMessage(report),
             (Message{"Undone: Generate ATR.\n\nPut back as they were:\nC:\\G\\a.car\n\nDeleted, as the change had "
                      "created them:\nC:\\G\\GameData\\ATR.GDB\n\nChanged by someone else since, so left as they "
                      "are:\nC:\\G\\b.car\n\nCould not be put back (Undo can be tried again):\nCould not replace "
                      "'C:\\G\\c.car': disk full",
                      "Undo Last Change"}));
-  EXPECT_EQ(undoMessage(Failure{"NothingToUndo", "undo", "", "", ""}),
-            (Message{"There is no change to undo.", "Undo Last Change"}));
+  EXPECT_EQ(undoMessage(Failure{"NothingToUndo", "undo", "C:\\G\\GameData", "", ""}),
+            (Message{"There is no change to undo.\n\nUndo acts only on the installation this window shows "
+                     "(C:\\G\\GameData), and the undo journal holds no change to it.",
+                     "Undo Last Change"}));
+  // Everything was put back, only the entry stayed: that is no "Nothing was undone".
+  UndoReport kept{"Remove", "ATR", {"C:\\G\\a.car"}, {}, {}, {},
+                  Failure{"IOError", "delete", "/s/1.qvj", "Input/output error", "removeFile"}};
+  EXPECT_EQ(undoMessage(kept),
+            (Message{"Undone: Remove ATR.\n\nPut back as they were:\nC:\\G\\a.car\n\nEverything was put back, but "
+                     "the change could not be dropped from the undo journal (Could not delete '/s/1.qvj': Input/output "
+                     "error). A second Undo would find nothing left to put back for it.",
+                     "Undo Last Change"}));
+
+  UndoPlan undo;
+  undo.command = "Remove", undo.label = "ATR";
+  undo.changedBack = {"C:\\G\\a.car"};
+  undo.putBack = {"C:\\G\\GameData\\ATR.GDB"};
+  undo.deleted = {"C:\\G\\GameData\\new.tga"};
+  undo.changedSince = {"C:\\G\\b.car"};
+  undo.damaged = {"/s/9.qvj"};
+  EXPECT_EQ(undoQuestion(undo),
+            (Message{"Undo the last change to this installation: Remove ATR.\n\nThese files are changed back to what "
+                     "they were:\nC:\\G\\a.car\n\nThese files are put back, as the change deleted "
+                     "them:\nC:\\G\\GameData\\ATR.GDB\n\nThese files are deleted, as the change created "
+                     "them:\nC:\\G\\GameData\\new.tga\n\nThese files were changed by someone else since, so they are "
+                     "left as they are:\nC:\\G\\b.car\n\nThese newer journal entries are damaged, so they are skipped; "
+                     "they are kept:\n/s/9.qvj\n\nUndo this change?",
+                     "Undo Last Change"}));
 
   RemovalPlan plan{"C:\\G\\GameData", "ATR",
                    {{"C:\\G\\a.car", "x", "y"}, {"C:\\G\\GameData\\ATR.GDB", "s", std::nullopt}},

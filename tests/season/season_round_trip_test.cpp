@@ -182,15 +182,22 @@ TEST_F(SeasonRoundTrip, GenerateThenUndoLeavesEveryFileAsBefore) {
   const Snapshot generated = snapshot(drive());
   ASSERT_NE(generated, before);
   UndoJournal j = journal();
-  ASSERT_EQ(j.last()->command, "Generate");
-  // Undo works on the files the run changed, whichever Wine prefix is set by then.
-  ScopedEnv otherPrefix("WINEPREFIX", (tmp_.path() / "another-prefix").string());
-  Result<UndoReport> undone = j.undoLast(out_.d);
+  const std::string gameData = in_.installDir + "\\GameData";
+  ASSERT_EQ(j.last(gameData)->command, "Generate");
+  {
+    // The same C:\ path in another Wine prefix is another installation: nothing to undo there.
+    ScopedEnv otherPrefix("WINEPREFIX", (tmp_.path() / "another-prefix").string());
+    Result<UndoReport> elsewhere = j.undoLast(gameData, out_.d);
+    ASSERT_FALSE(elsewhere.ok());
+    EXPECT_EQ(elsewhere.failure().kind, "NothingToUndo");
+    EXPECT_EQ(snapshot(drive()), generated);
+  }
+  Result<UndoReport> undone = j.undoLast(gameData, out_.d);
   ASSERT_TRUE(undone.ok());
   EXPECT_EQ(snapshot(drive()), before);
   EXPECT_EQ(undone.value().deleted.size(), 2u) << "the season file and the icon";
   EXPECT_TRUE(undone.value().changedSince.empty());
-  EXPECT_FALSE(j.last().has_value());
+  EXPECT_FALSE(j.last(gameData).has_value());
 }
 
 TEST_F(SeasonRoundTrip, GenerateThenRemoveTakesOffOnlyTheCode) {
@@ -215,7 +222,7 @@ TEST_F(SeasonRoundTrip, GenerateThenRemoveTakesOffOnlyTheCode) {
   for (const std::string& car : allCars_) EXPECT_FALSE(carriesCode(removed.at(native(car)), "ATR")) << car;
 
   // And Undo brings the season back as Generate left it.
-  ASSERT_TRUE(j.undoLast(out_.d).ok());
+  ASSERT_TRUE(j.undoLast(in_.installDir + "\\GameData", out_.d).ok());
   EXPECT_EQ(snapshot(drive()), generated);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace quorvane {
@@ -65,7 +68,7 @@ TEST_F(Journal, UndoPutsBackARunThatWasKilledHalfWay) {
   ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes).ok());
   apply(changes[0]);  // killed after the first file
 
-  Result<UndoReport> undone = journal_.undoLast(o_.d);
+  Result<UndoReport> undone = journal_.undoLast(games_.str(), o_.d);
   ASSERT_TRUE(undone.ok());
   EXPECT_EQ(read("a.car"), "classes=\"GT\"\n");
   EXPECT_FALSE(exists("new.GDB"));
@@ -78,10 +81,10 @@ TEST_F(Journal, UndoPutsBackEveryFileAndSaysSo) {
   const std::vector<FileChange> changes = run();
   ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes).ok());
   for (const FileChange& f : changes) apply(f);
-  ASSERT_EQ(journal_.last()->files, 3u) << "a file that does not change needs no entry";
+  ASSERT_EQ(journal_.last(games_.str())->files, 3u) << "a file that does not change needs no entry";
 
   Outputs o;
-  ASSERT_TRUE(journal_.undoLast(o.d).ok());
+  ASSERT_TRUE(journal_.undoLast(games_.str(), o.d).ok());
   EXPECT_EQ(read("a.car"), "classes=\"GT\"\n");
   EXPECT_FALSE(exists("new.GDB"));
   EXPECT_EQ(read("old.tga"), "old icon");
@@ -98,7 +101,7 @@ TEST_F(Journal, AFileChangedSinceIsLeftAloneAndNamed) {
   writeBytes(testing::utf8Path(file("new.GDB")), "edited by hand\r\n");
   writeBytes(testing::utf8Path(file("old.tga")), "another icon");
 
-  Result<UndoReport> undone = journal_.undoLast(o_.d);
+  Result<UndoReport> undone = journal_.undoLast(games_.str(), o_.d);
   ASSERT_TRUE(undone.ok());
   EXPECT_EQ(undone.value().changedSince, (std::vector<std::string>{file("old.tga"), file("new.GDB")}));
   EXPECT_EQ(read("new.GDB"), "edited by hand\r\n");
@@ -114,26 +117,106 @@ TEST_F(Journal, KeepsTheNewestRunsWithinItsBounds) {
     journal_ = j;
     for (const char* label : {"ONE", "TWO", "THREE"}) ASSERT_TRUE(j.record("Generate", label, games_.str(), run()).ok());
     EXPECT_EQ(entryFiles(), kept);
-    EXPECT_EQ(j.last()->label, "THREE");
+    EXPECT_EQ(j.last(games_.str())->label, "THREE");
   }
 }
 
-TEST_F(Journal, ADamagedEntryUndoesNothing) {
+// The entry files, oldest first.
+std::vector<std::string> entryPaths(const UndoJournal& j) {
+  std::vector<std::string> names = platform::listFilesWithExtension(j.folder(), ".qvj").value();
+  std::sort(names.begin(), names.end());
+  for (std::string& n : names) n = j.folder() + platform::separator + n;
+  return names;
+}
+
+TEST_F(Journal, ADamagedEntryIsRefusedWholeAndKept) {
   const std::vector<FileChange> changes = run();
   ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes).ok());
   for (const FileChange& f : changes) apply(f);
-  const std::string entry = journal_.folder() + platform::separator +
-                            platform::listFilesWithExtension(journal_.folder(), ".qvj").value().at(0);
-  std::string bytes = readBytes(testing::utf8Path(entry));
-  bytes.resize(bytes.size() - 10);
-  writeBytes(testing::utf8Path(entry), bytes);
+  const std::string entry = entryPaths(journal_).at(0);
+  const std::string good = readBytes(testing::utf8Path(entry));
+  // One byte of the old bytes of a.car, and the entry cut short: neither may be written back.
+  std::string flipped = good;
+  flipped[flipped.find("classes=\"GT\"") + 9] = 'O';
+  for (const std::string& damaged : {flipped, good.substr(0, good.size() - 10)}) {
+    SCOPED_TRACE(damaged.size());
+    writeBytes(testing::utf8Path(entry), damaged);
+    Result<UndoReport> undone = journal_.undoLast(games_.str(), o_.d);
+    ASSERT_FALSE(undone.ok());
+    EXPECT_EQ(undone.failure().kind, "Damaged");
+    EXPECT_NE(undone.failure().reason.find(entry), std::string::npos) << "the entry is named";
+    EXPECT_EQ(read("a.car"), "classes=\"ATR, GT\"\r\n");
+    EXPECT_FALSE(journal_.last(games_.str()).has_value());
+    EXPECT_EQ(entryFiles(), 1u) << "the entry stays, for the user to look at";
+  }
+}
 
-  Result<UndoReport> undone = journal_.undoLast(o_.d);
+TEST_F(Journal, ADamagedNewestEntryLeavesTheOlderOnesReachable) {
+  const std::vector<FileChange> first = run();
+  ASSERT_TRUE(journal_.record("Generate", "ONE", games_.str(), first).ok());
+  for (const FileChange& f : first) apply(f);
+  ASSERT_TRUE(journal_.record("Generate", "TWO", games_.str(), {{file("two.GDB"), std::nullopt, "2"}}).ok());
+  writeBytes(testing::utf8Path(file("two.GDB")), "2");
+  const std::string newest = entryPaths(journal_).back();
+  std::string bytes = readBytes(testing::utf8Path(newest));
+  bytes[bytes.size() / 2] ^= 1;
+  writeBytes(testing::utf8Path(newest), bytes);
+
+  Result<UndoPlan> plan = journal_.planUndo(games_.str(), o_.d);
+  ASSERT_TRUE(plan.ok()) << plan.failure().message();
+  EXPECT_EQ(plan.value().label, "ONE");
+  EXPECT_EQ(plan.value().damaged, std::vector<std::string>{newest});
+  ASSERT_TRUE(journal_.undo(plan.value(), o_.d).ok());
+  EXPECT_EQ(read("a.car"), "classes=\"GT\"\n");
+  EXPECT_EQ(entryPaths(journal_), std::vector<std::string>{newest}) << "the damaged entry is kept";
+}
+
+TEST_F(Journal, UndoActsOnlyOnTheInstallationItIsAskedAbout) {
+  TempDir other;
+  const std::string otherCar = other.str() + platform::separator + "b.car";
+  writeBytes(testing::utf8Path(otherCar), "classes=\"GT\"\n");
+  const std::vector<FileChange> mine = run();
+  ASSERT_TRUE(journal_.record("Generate", "MINE", games_.str(), mine).ok());
+  for (const FileChange& f : mine) apply(f);
+  // The other installation's change is the newest in the journal.
+  ASSERT_TRUE(journal_.record("Generate", "OTHER", other.str(), {{otherCar, "classes=\"GT\"\n", "tagged"}}).ok());
+  writeBytes(testing::utf8Path(otherCar), "tagged");
+
+  Result<UndoPlan> plan = journal_.planUndo(games_.str(), o_.d);
+  ASSERT_TRUE(plan.ok());
+  EXPECT_EQ(plan.value().label, "MINE");
+  EXPECT_EQ(plan.value().changedBack, std::vector<std::string>{file("a.car")});
+  EXPECT_EQ(plan.value().putBack, std::vector<std::string>{file("old.tga")});
+  EXPECT_EQ(plan.value().deleted, std::vector<std::string>{file("new.GDB")});
+  ASSERT_TRUE(journal_.undo(plan.value(), o_.d).ok());
+  EXPECT_EQ(readBytes(testing::utf8Path(otherCar)), "tagged") << "another installation's file is never touched";
+  EXPECT_EQ(journal_.planUndo(games_.str(), o_.d).failure().kind, "NothingToUndo") << "nor its earlier change";
+  EXPECT_EQ(journal_.last(other.str())->label, "OTHER");
+}
+
+TEST_F(Journal, UndoWritesNothingWhenTheFilesChangedAfterTheQuestion) {
+  const std::vector<FileChange> changes = run();
+  ASSERT_TRUE(journal_.record("Generate", "ATR", games_.str(), changes).ok());
+  for (const FileChange& f : changes) apply(f);
+  Result<UndoPlan> plan = journal_.planUndo(games_.str(), o_.d);
+  ASSERT_TRUE(plan.ok());
+  writeBytes(testing::utf8Path(file("new.GDB")), "edited while the question was open");
+
+  Result<UndoReport> undone = journal_.undo(plan.value(), o_.d);
   ASSERT_FALSE(undone.ok());
-  EXPECT_EQ(undone.failure().reason, "the journal entry is damaged");
+  EXPECT_EQ(undone.failure().kind, "Changed");
   EXPECT_EQ(read("a.car"), "classes=\"ATR, GT\"\r\n");
-  EXPECT_FALSE(journal_.last().has_value());
-  EXPECT_EQ(entryFiles(), 1u) << "the entry stays, for the user to look at";
+  EXPECT_EQ(entryFiles(), 1u);
+}
+
+TEST_F(Journal, AChangeLargerThanAnyCarFileCanStillBeUndone) {
+  const std::string big(platform::kLargestReadableFile + 1, 'x');
+  writeBytes(testing::utf8Path(file("big.tga")), big);
+  ASSERT_TRUE(journal_.record("Remove", "BIG", games_.str(), {{file("big.tga"), big, std::nullopt}}).ok());
+  ASSERT_TRUE(platform::removeFile(file("big.tga")).ok());
+  Result<UndoReport> undone = journal_.undoLast(games_.str(), o_.d);
+  ASSERT_TRUE(undone.ok()) << undone.failure().message();
+  EXPECT_EQ(std::filesystem::file_size(testing::utf8Path(file("big.tga"))), big.size());
 }
 
 TEST_F(Journal, UndoWaitsForNoOtherCommand) {
@@ -143,22 +226,79 @@ TEST_F(Journal, UndoWaitsForNoOtherCommand) {
   {
     Result<platform::InstallationLock> held = platform::InstallationLock::acquire(games_.str());
     ASSERT_TRUE(held.ok());
-    Result<UndoReport> refused = journal_.undoLast(o_.d);
+    Result<UndoReport> refused = journal_.undoLast(games_.str(), o_.d);
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.failure().kind, "Busy");
     EXPECT_EQ(read("a.car"), "classes=\"ATR, GT\"\r\n");
   }
-  EXPECT_TRUE(journal_.undoLast(o_.d).ok());
+  EXPECT_TRUE(journal_.undoLast(games_.str(), o_.d).ok());
   EXPECT_EQ(read("a.car"), "classes=\"GT\"\n");
 }
 
 TEST_F(Journal, NothingToUndo) {
   Outputs o;
-  EXPECT_FALSE(journal_.undoLast(o.d).ok());
+  EXPECT_FALSE(journal_.undoLast(games_.str(), o.d).ok());
   EXPECT_EQ(o.log.text(), "\nundo = nothing to undo");
 }
 
 #ifndef _WIN32
+TEST_F(Journal, ManyProcessesAtOnceLoseNoEntry) {
+  // Installations whose names, and so entries, are of one length: the sizes in the entry
+  // names are equal, as with two Proton prefixes whose ids have as many digits.
+  constexpr int kProcesses = 24;
+  const auto installation = [&](int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "inst%02d", i);
+    return games_.str() + "/" + name;
+  };
+  const JournalLimits roomy{100, 1ull << 30};
+  std::vector<pid_t> children;
+  for (int i = 0; i < kProcesses; ++i) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      UndoJournal j(journal_.folder(), roomy);
+      const std::string car = installation(i) + "/a.car";
+      const bool ok = j.record("Generate", "S" + std::to_string(i % 10), installation(i), {{car, "old", "new"}}).ok();
+      ::_exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a run failed to keep its entry";
+  }
+  UndoJournal j(journal_.folder(), roomy);
+  EXPECT_EQ(entryFiles(), static_cast<std::size_t>(kProcesses));
+  for (int i = 0; i < kProcesses; ++i) {
+    const std::optional<UndoJournal::Entry> last = j.last(installation(i));
+    ASSERT_TRUE(last.has_value()) << installation(i);
+    EXPECT_EQ(last->label, "S" + std::to_string(i % 10));
+  }
+}
+
+TEST(StateFolder, ANewFolderIsMadeDurableInItsParent) {
+  TempDir home;
+  static std::vector<std::string>* synced = nullptr;
+  std::vector<std::string> seen;
+  synced = &seen;
+  platform::setFaultHook([](std::string_view step, std::string_view native, std::string*) {
+    if (step == "fsync") synced->emplace_back(native);
+    return false;
+  });
+  {
+    ScopedEnv env("XDG_STATE_HOME", home.str() + "/xdg");
+    const bool made = platform::stateFolder().ok();
+    platform::setFaultHook(nullptr);
+    ASSERT_TRUE(made);
+  }
+  // The journal's folder lives in its parent's listing: without that sync a power cut
+  // can take it, and every entry, away while the car files it protects stay tagged.
+  EXPECT_NE(std::find(seen.begin(), seen.end(), home.str() + "/xdg"), seen.end());
+  EXPECT_NE(std::find(seen.begin(), seen.end(), home.str()), seen.end());
+}
+
 TEST(StateFolder, IsPrivateAndFollowsXdgStateHome) {
   TempDir home;
   {

@@ -189,6 +189,29 @@ TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
   EXPECT_EQ(readBytes(car8()), "CLASSES = \"GT\"\r\nclasses=\"ATR, gt, Beta\"\r\n");
 }
 
+TEST_F(GenerateFromWindow, CtrlZInTheTreeAsksBeforeItUndoes) {
+  fillBoxes();
+  tickThreeCars();
+  addTrack("National");
+  addTrack("Location 01");
+  generate();
+  ASSERT_EQ(shown.size(), 0u) << shown[0].text;
+  const auto generated = gameDataFiles();
+
+  // The key as the user presses it, in the tree: the question comes first, and the boxes
+  // here answer No, as a window without them would.
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->carTree->setFocus();
+  QTest::keyClick(window->carTree, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "Undo Last Change");
+  EXPECT_TRUE(shown[0].text.starts_with("Undo the last change to this installation: Generate ATR.")) << shown[0].text;
+  EXPECT_NE(shown[0].text.find(car5().filename().string()), std::string::npos) << "it names what it changes back";
+  EXPECT_EQ(gameDataFiles(), generated);
+}
+
 TEST_F(GenerateFromWindow, TheIconDialogAndItsCancel) {
   answer = "/somewhere/icon.tga";
   QTest::mouseClick(window->chooseIconButton, Qt::LeftButton);

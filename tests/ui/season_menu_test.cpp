@@ -40,7 +40,8 @@ TEST_F(WindowTest, TheSeasonMenuStandsAboveTheFormWithItsShortcuts) {
   ScopedEnv emptyJournal("XDG_STATE_HOME", state.str());
   menus[0]->menu()->actions()[3]->trigger();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], (Message{"There is no change to undo.", "Undo Last Change"}));
+  EXPECT_EQ(shown[0], (Message{"No installation of the simulator was found, so there is nothing to undo.",
+                               "Undo Last Change"}));
 }
 
 }  // namespace
