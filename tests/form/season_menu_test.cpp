@@ -42,16 +42,18 @@ class SeasonCommands : public ::testing::Test {
     writeBytes(prefix.driveC() / "icon.tga", "TGA");
     form.startUp();
   }
-  void tickCars(std::size_t count) {
+  void tickCars(std::size_t count, MainForm& into) {
     std::size_t ticked = 0;
-    for (form::NodeId n = 0; n < form.carTree().size(); ++n)
-      if (form.carTree().level(n) == form::CarTree::Level::car) form.onCarTicked(n, ticked++ < count);
+    for (form::NodeId n = 0; n < into.carTree().size(); ++n)
+      if (into.carTree().level(n) == form::CarTree::Level::car) into.onCarTicked(n, ticked++ < count);
   }
-  void enterSeason() {
-    tickCars(4);
+  void tickCars(std::size_t count) { tickCars(count, form); }
+  void enterSeason() { enterSeason(form); }
+  void enterSeason(MainForm& into) {
+    tickCars(4, into);
     for (int i = 0; i < 2; ++i) {
-      form.onTrackSelected(TrackList::notAdded, 0);
-      form.onAddTrack();
+      into.onTrackSelected(TrackList::notAdded, 0);
+      into.onAddTrack();
     }
     window.texts[ControlId::seasonCodeBox] = "ATR";
     window.texts[ControlId::seasonNameBox] = "Cup";
@@ -140,6 +142,37 @@ TEST_F(SeasonCommands, RemoveAsksFirstAndUndoBringsItBack) {
   EXPECT_TRUE(std::filesystem::exists(gameData / "ATR.GDB"));
   EXPECT_EQ(window.informed.back().caption, "Undo Last Change");
   EXPECT_TRUE(window.informed.back().text.starts_with("Undone: Remove ATR.")) << window.informed.back().text;
+}
+
+TEST_F(SeasonCommands, JournalFailuresSayThatNothingWasWritten) {
+  enterSeason();
+  form.onGenerate();
+  const std::string tagged = bytes("Teams/GT/M1/T1/a.car");
+  // A journal folder below a file can never be written: a full or unwritable disk.
+  writeBytes(prefix.driveC() / "a-file", "");
+  const std::string blocked = (prefix.driveC() / "a-file" / "journal").string();
+  MainForm unjournaled{window, {&window, &window, &window, [&] { return Result<UndoJournal>(UndoJournal(blocked)); }},
+                       console};
+  unjournaled.startUp();
+  window.texts[ControlId::seasonCodeBox] = "ATR";
+  window.answer = true;
+  window.warnings.clear();
+
+  unjournaled.onRemoveSeason();
+  ASSERT_EQ(window.warnings.size(), 1u);
+  EXPECT_TRUE(window.warnings[0].text.starts_with("Nothing was removed: Could not ")) << window.warnings[0].text;
+  EXPECT_EQ(window.warnings[0].text.find("Undo last change"), std::string::npos)
+      << "nothing changed, so following that advice would undo the Generate before";
+  EXPECT_EQ(bytes("Teams/GT/M1/T1/a.car"), tagged);
+
+  enterSeason(unjournaled);
+  window.warnings.clear();
+  unjournaled.onGenerate();
+  ASSERT_EQ(window.warnings.size(), 1u);
+  EXPECT_NE(window.warnings[0].text.find("\n\nNothing was written: the undo journal could not keep the old bytes"),
+            std::string::npos)
+      << window.warnings[0].text;
+  EXPECT_EQ(window.warnings[0].text.find("Generation stopped at this point."), std::string::npos);
 }
 
 TEST_F(SeasonCommands, AGenerateWithFewerCarsOffersToTakeTheCodeOffTheOthers) {
