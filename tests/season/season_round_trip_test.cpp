@@ -192,6 +192,14 @@ TEST_F(SeasonRoundTrip, GenerateThenUndoLeavesEveryFileAsBefore) {
     EXPECT_EQ(elsewhere.failure().kind, "NothingToUndo");
     EXPECT_EQ(snapshot(drive()), generated);
   }
+  {
+    // A failure names the file as the user knows it, not by its place in the prefix.
+    Result<platform::InstallationLock> held = platform::InstallationLock::acquire(gameData);
+    ASSERT_TRUE(held.ok());
+    Result<UndoReport> busy = j.undoLast(gameData, out_.d);
+    ASSERT_FALSE(busy.ok());
+    EXPECT_EQ(busy.failure().path, gameData + "\\.quorvane.lock");
+  }
   Result<UndoReport> undone = j.undoLast(gameData, out_.d);
   ASSERT_TRUE(undone.ok());
   EXPECT_EQ(snapshot(drive()), before);
