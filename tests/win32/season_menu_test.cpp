@@ -48,7 +48,8 @@ TEST_F(WindowTest, CtrlZUndoesTheLastChangeOutsideTheTextBoxes) {
   SetKeyboardState(keys);
   ASSERT_TRUE(translated);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0], (Message{"There is no change to undo.", "Undo Last Change"}));
+  EXPECT_EQ(boxes.shown[0], (Message{"No installation of the simulator was found, so there is nothing to undo.",
+                                     "Undo Last Change"}));
 }
 
 }  // namespace
