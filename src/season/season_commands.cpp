@@ -13,6 +13,12 @@ void list(std::string& text, const std::vector<std::string>& items, std::string_
   for (const std::string& item : items) text.append("\n").append(item);
 }
 
+void list(std::string& text, const std::vector<Failure>& failures, std::string_view heading) {
+  std::vector<std::string> messages;
+  for (const Failure& f : failures) messages.push_back(f.message());
+  list(text, messages, heading);
+}
+
 }  // namespace
 
 Result<SeasonReading> openSeasonCommand(const std::string& installDir, const std::string& path,
@@ -62,9 +68,7 @@ Message undoQuestion(const UndoPlan& plan) {
   list(text, plan.putBack, "These files are put back, as the change deleted them:");
   list(text, plan.deleted, "These files are deleted, as the change created them:");
   list(text, plan.changedSince, "These files were changed by someone else since, so they are left as they are:");
-  std::vector<std::string> unreadable;
-  for (const Failure& f : plan.unreadable) unreadable.push_back(f.message());
-  list(text, unreadable, "These files cannot be read, so they are left as they are:");
+  list(text, plan.unreadable, "These files cannot be read, so they are left as they are:");
   list(text, plan.damaged, "These newer journal entries are damaged, so they are skipped; they are kept:");
   if (plan.changedBack.empty() && plan.putBack.empty() && plan.deleted.empty())
     text.append("\n\nNo file needs to be written: Undo only drops this change from the journal.");
@@ -94,9 +98,7 @@ Message undoMessage(const Result<UndoReport>& undone) {
   list(text, r.restored, "Put back as they were:");
   list(text, r.deleted, "Deleted, as the change had created them:");
   list(text, r.changedSince, "Changed by someone else since, so left as they are:");
-  std::vector<std::string> failed;
-  for (const Failure& f : r.failed) failed.push_back(f.message());
-  list(text, failed, "Could not be put back (Undo can be tried again):");
+  list(text, r.failed, "Could not be put back (Undo can be tried again):");
   if (r.entryKept)
     text.append("\n\nEverything was put back, but the change could not be dropped from the undo journal (")
         .append(r.entryKept->message())
