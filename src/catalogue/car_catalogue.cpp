@@ -6,6 +6,7 @@
 #include "platform/directory.h"
 #include "platform/filesystem.h"
 #include "platform/parallel_for.h"
+#include "platform/replace_in_place.h"
 
 namespace quorvane {
 
@@ -38,15 +39,32 @@ struct TeamScan {
   std::optional<std::vector<std::string>> cars;  // qualifying; absent when the listing failed
   std::string failure;                           // the listing's, when it failed
   std::vector<std::string> unreadable;           // messages of car files that could not be read
+  std::vector<std::string> interrupted;          // car files a killed rewrite's backup belongs to
 };
 
+// The file each backup belongs to, by the name it was made from; a backup of no car file
+// stands for itself.
+std::vector<std::string> ownersOf(const std::string& dir, const std::vector<std::string>& backups,
+                                  const std::vector<std::string>& names) {
+  std::vector<std::string> owners;
+  for (const std::string& backup : backups) {
+    std::string owner = backup;
+    for (const std::string& name : names)
+      if (platform::backupNameFor(name) == backup) owner = name;
+    owners.push_back(dir + owner);
+  }
+  return owners;
+}
+
 void scanTeam(TeamScan& scan) {
-  auto listed = platform::listFilesWithExtension(scan.dir, ".car");
+  std::vector<std::string> backups;
+  auto listed = platform::listFilesWithExtension(scan.dir, ".car", backups);
   if (!listed) {
     scan.failure = listed.failure().fullDescription();
     return;
   }
   std::vector<std::string>& names = listed.value();
+  scan.interrupted = backups.empty() ? std::vector<std::string>{} : ownersOf(scan.dir, backups, names);
   if (names.empty()) {
     scan.cars = std::move(names);
     return;
@@ -107,7 +125,7 @@ ClassWalk planWalk(const std::string& classDir, std::vector<TeamScan>& scans) {
     const std::string modelDir = classDir + "\\" + modelName + "\\";
     m.teams = listCarDirs(modelDir);
     m.firstTeam = scans.size();
-    for (const std::string& teamName : namesOf(m.teams)) scans.push_back({modelDir + teamName + "\\", {}, {}, {}});
+    for (const std::string& teamName : namesOf(m.teams)) scans.push_back({modelDir + teamName + "\\", {}, {}, {}, {}});
   }
   return walk;
 }
@@ -152,6 +170,25 @@ CarPathMapping mappingOf(const ClassWalk& walk, const std::vector<TeamScan>& sca
   return mapping;
 }
 
+// Rare: only a run killed while it rewrote a car file leaves a backup. The folders are
+// read again whatever came of it: a few folders, and some may have been put right.
+void recoverInterrupted(std::vector<TeamScan>& scans, const RewriteRecovery& recover) {
+  InterruptedRewrites found;
+  std::vector<std::size_t> affected;
+  for (std::size_t i = 0; i < scans.size(); ++i) {
+    if (scans[i].interrupted.empty()) continue;
+    affected.push_back(i);
+    found.folders.push_back(scans[i].dir);
+    found.files.insert(found.files.end(), scans[i].interrupted.begin(), scans[i].interrupted.end());
+  }
+  if (affected.empty()) return;
+  recover(found);
+  for (std::size_t i : affected) {
+    scans[i] = TeamScan{scans[i].dir, {}, {}, {}, {}};
+    scanTeam(scans[i]);
+  }
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> getCarDirs(const std::string& dir, Diagnostics& d) {
@@ -161,7 +198,7 @@ std::optional<std::vector<std::string>> getCarDirs(const std::string& dir, Diagn
 }
 
 std::optional<std::vector<std::string>> getCarFiles2(const std::string& teamDir, Diagnostics& d) {
-  TeamScan scan{teamDir, {}, {}, {}};
+  TeamScan scan{teamDir, {}, {}, {}, {}};
   scanTeam(scan);
   traceTeam(scan, d.trace);
   return std::move(scan.cars);
@@ -187,12 +224,13 @@ CarPathMapping fillKlass2(const std::string& classDir, Diagnostics& d) {
 // the trace, the records and the GT listing then come out in the order of walking. Each
 // class is walked once: its second walk is told from what the first found, so both
 // report the same folders and files (and read each file once, not twice).
-std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d) {
+std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover) {
   std::vector<klasse> classes{klasse("GT"), klasse("NGT"), klasse("24H")};
   std::vector<TeamScan> scans;
   std::array<ClassWalk, 3> walks;
   for (std::size_t c = 0; c < classes.size(); ++c) walks[c] = planWalk(root + classes[c].name, scans);
   scanAll(scans);
+  if (recover) recoverInterrupted(scans, recover);
   for (std::size_t c = 0; c < classes.size(); ++c) {
     traceWalk(walks[c], scans, d.trace);
     traceWalk(walks[c], scans, d.trace);

@@ -1,6 +1,7 @@
 #pragma once
 // The simulator's cars: GameData\Teams\<class>\<model>\<team>\*.car, scanned into the
 // three fixed classes. Two walks per class, as the debug and console texts record them.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,8 +36,19 @@ struct CarPathEntry {
 // Kept in scan order, so the debug log listing is reproducible.
 using CarPathMapping = std::vector<CarPathEntry>;
 
+// What the team folders' listings showed of rewrites in place that a killed run left: a
+// backup of the old bytes beside a car file that may be half written.
+struct InterruptedRewrites {
+  std::vector<std::string> folders;  // the team directories holding such a backup, as scanned
+  std::vector<std::string> files;    // the car files they belong to (a backup of none: itself)
+};
+// Called only when some were found, after the car files were read and before any text is
+// written, to put them back (platform::recoverInterruptedReplacements); those folders are
+// then read again, so the records and texts show them as they are afterwards.
+using RewriteRecovery = std::function<void(const InterruptedRewrites&)>;
+
 // `root` is the installation directory + "\GameData\Teams\". Always GT, NGT, 24H.
-std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d);
+std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover = {});
 std::vector<model> fillKlass(const std::string& classDir, Diagnostics& d);
 CarPathMapping fillKlass2(const std::string& classDir, Diagnostics& d);
 // Subdirectory names, or absent when `dir` is no directory or cannot be listed.

@@ -9,6 +9,7 @@
 #include "generation/generate_command.h"
 #include "platform/filesystem.h"
 #include "platform/registry.h"
+#include "season/interrupted_rewrites.h"
 #include "season/season_commands.h"
 
 namespace quorvane::form {
@@ -67,6 +68,7 @@ void MainForm::startUp(StartUpScans* ahead) {
   applyDefaults();
   const std::optional<std::string> dir = reportInstallation();
   if (!dir) return;
+  std::optional<HalfWritten> halfWritten;
   if (std::optional<StartUpScans::Results> scanned = ahead ? ahead->take(*dir) : std::nullopt) {
     log_.append(scanned->carLog);
     trace_.lines(scanned->carTrace);
@@ -74,13 +76,15 @@ void MainForm::startUp(StartUpScans* ahead) {
     log_.append(scanned->trackLog);
     trace_.lines(scanned->trackTrace);
     fillTracks(scanned->tracks.value_or(std::vector<std::string>{}));
-    return;
+    halfWritten = std::move(scanned->halfWritten);
+  } else {
+    Diagnostics d = diagnostics();
+    fillCarTree(getAllCars(*dir + "\\GameData\\Teams\\", d, recoveryAtStartUp(*dir, halfWritten)));
+    // The track scan looks the directory up again by itself; the action's lookup answers.
+    // A missing or unlistable Locations directory leaves the list empty; the refill still runs.
+    fillTracks(getTracks(platform::readInstallDir().value_or(""), d).value_or(std::vector<std::string>{}));
   }
-  Diagnostics d = diagnostics();
-  fillCarTree(getAllCars(*dir + "\\GameData\\Teams\\", d));
-  // The track scan looks the directory up again by itself; the action's lookup answers.
-  // A missing or unlistable Locations directory leaves the list empty; the refill still runs.
-  fillTracks(getTracks(platform::readInstallDir().value_or(""), d).value_or(std::vector<std::string>{}));
+  if (halfWritten) warn(halfWrittenWarning(halfWritten->files, halfWritten->why));
 }
 
 void MainForm::applyDefaults() {
@@ -185,10 +189,13 @@ void MainForm::onOpenSeason() {
   if (!dir) return warn({"No installation of the simulator was found, so there is no season to open.", "Open Season"});
   const std::string path = seams_.fileDialog->chooseFile(seasonDialogRequest(*dir));
   if (path.empty()) return;  // cancelled
+  Diagnostics d = diagnostics();
+  // Finding the carriers reads every car file of the tree.
+  const std::vector<std::string> allCars = cars_.allCarFiles(*dir);
+  putBackInterruptedRewrites(*dir, allCars, d);
   std::vector<std::string> installed = tracks_.entries(TrackList::notAdded);
   const std::vector<std::string>& added = tracks_.entries(TrackList::added);
   installed.insert(installed.end(), added.begin(), added.end());
-  Diagnostics d = diagnostics();
   Result<SeasonReading> opened = openSeasonCommand(*dir, path, installed, d);
   if (!opened) return warn({"The season file could not be read: " + opened.failure().message(), "Open Season"});
 
@@ -203,7 +210,7 @@ void MainForm::onOpenSeason() {
       view_.setText(c.id, season.settings.*c.day);
   }
   tracks_.setRaceOrder(season.tracks);
-  const std::vector<std::string> carriers = carriersOf(season, cars_.allCarFiles(*dir));
+  const std::vector<std::string> carriers = carriersOf(season, allCars);
   cars_.tickExactly({carriers.begin(), carriers.end()}, *dir);
   view_.showCarTicks(cars_);
   if (std::optional<Message> problems = problemsMessage(opened.value())) warn(*problems);
@@ -242,7 +249,10 @@ void MainForm::onPreviewChanges() {
   const std::optional<GenerateInput> input = previewInput();
   if (!input) return;
   Diagnostics d = diagnostics();
-  const Preview preview = previewCommand(*input, cars_.allCarFiles(input->installDir), d);
+  // The ticked files are read for their changes, every other one for the code it may carry.
+  const std::vector<std::string> allCars = cars_.allCarFiles(input->installDir);
+  putBackInterruptedRewrites(input->installDir, allCars, d);
+  const Preview preview = previewCommand(*input, allCars, d);
   endAction();
   seams_.messageBoxes->showText({previewText(preview), "Preview Changes"});
 }

@@ -19,7 +19,7 @@ StartUpScans::Results scan(const std::string& installDir) {
     std::ostringstream out;
     ConsoleTrace trace(out);
     Diagnostics d{log, trace};
-    r.cars = getAllCars(installDir + "\\GameData\\Teams\\", d);
+    r.cars = getAllCars(installDir + "\\GameData\\Teams\\", d, recoveryAtStartUp(installDir, r.halfWritten));
     trace.flush();
     r.carLog = log.text();
     r.carTrace = out.str();

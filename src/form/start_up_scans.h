@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/car_catalogue.h"
+#include "season/interrupted_rewrites.h"
 
 namespace quorvane::form {
 
@@ -21,6 +22,8 @@ class StartUpScans {
     std::vector<klasse> cars;
     std::optional<std::vector<std::string>> tracks;
     std::string carLog, carTrace, trackLog, trackTrace;
+    // Car files a killed run left half rewritten that the car scan could not put back.
+    std::optional<HalfWritten> halfWritten;
   };
 
   // Looks the installation up (hold a platform::LookupScope around this and the start-up,

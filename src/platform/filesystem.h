@@ -26,6 +26,11 @@ Result<std::vector<std::string>> listDirectories(std::string_view path);
 // Names of the regular files (or links to them) whose extension equals `extension`
 // (".car") without regard to letter case, in the same order as listDirectories.
 Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension);
+// The same, and the names of the backups that rewrites in place, killed part-way, left in
+// the folder (isReplacementBackup) appended to `backups`: the car scan learns from the
+// listing it makes anyway which folders need recoverInterruptedReplacements.
+Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension,
+                                                        std::vector<std::string>& backups);
 
 // The largest file read. Car files and icons are kilobytes (even an uncompressed 2048 x
 // 2048 icon is 16 MiB); what is larger is something else in their place (a disk image, a
@@ -108,6 +113,9 @@ constexpr std::string_view kLockFileName = ".quorvane.lock";
 // fixed length, so that a name near the system's limit can still be replaced, and the
 // same for every run, so that one left by a killed run is replaced by the next.
 std::string temporaryNameFor(std::string_view fileName);
+
+// True for the name of the backup a file rewritten in place keeps beside it (replaceFile).
+bool isReplacementBackup(std::string_view name);
 
 // Syncing the directory after each rename costs a second journal commit and a disk cache
 // flush for every file. A run that replaces many files holds a batch instead: while it

@@ -158,8 +158,8 @@ bool endsWithNoCase(std::string_view name, std::string_view ext) {
 
 enum class Want { Directories, Files };
 
-Result<std::vector<std::string>> list(std::string_view path, Want want, std::string_view extension,
-                                      const char* origin) {
+Result<std::vector<std::string>> list(std::string_view path, Want want, std::string_view extension, const char* origin,
+                                      std::vector<std::string>* backups = nullptr) {
   Failure f;
   std::string native;
   DIR* dir = withCaseFallback(path, [&](const std::string& n) {
@@ -177,7 +177,10 @@ Result<std::vector<std::string>> list(std::string_view path, Want want, std::str
   while (const dirent* e = readdir(dir)) {
     const std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
-    if (want == Want::Files && !endsWithNoCase(name, extension)) continue;
+    if (want == Want::Files && !endsWithNoCase(name, extension)) {
+      if (backups && isReplacementBackup(name)) backups->emplace_back(name);
+      continue;
+    }
     unsigned char type = e->d_type;
     if (type == DT_LNK || type == DT_UNKNOWN) {  // a link counts as what it points to
       struct stat st;
@@ -212,6 +215,11 @@ Result<std::vector<std::string>> listDirectories(std::string_view path) {
 
 Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension) {
   return list(path, Want::Files, extension, "listFilesWithExtension");
+}
+
+Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension,
+                                                        std::vector<std::string>& backups) {
+  return list(path, Want::Files, extension, "listFilesWithExtension", &backups);
 }
 
 InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}

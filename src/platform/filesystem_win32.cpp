@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "platform/file_limits.h"
 #include "platform/filesystem.h"
@@ -85,17 +86,27 @@ std::wstring folderOf(const std::wstring& path) {
 
 enum class Want { Directories, Files };
 
+// What "*" + extension matches: a name, long or short, that ends with it in any letter case.
+bool endsWithNoCase(const wchar_t* name, const std::wstring& extension) {
+  const std::size_t size = std::wcslen(name);
+  return size >= extension.size() &&
+         CompareStringOrdinal(name + size - extension.size(), static_cast<int>(extension.size()), extension.c_str(),
+                              static_cast<int>(extension.size()), TRUE) == CSTR_EQUAL;
+}
+
 // Lists with FindFirstFileW, so "*.car" matches as Windows matches it, short names included,
-// and the names come in the system's own order.
-Result<std::vector<std::string>> list(std::string_view path, Want want, std::string_view extension,
-                                      const char* origin) {
+// and the names come in the system's own order. Asked for the backups too, it lists every
+// name and matches them itself as the system would.
+Result<std::vector<std::string>> list(std::string_view path, Want want, std::string_view extension, const char* origin,
+                                      std::vector<std::string>* backups = nullptr) {
   Failure f;
   if (injected("opendir", path, path, origin, f)) return f;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "list", path, origin);
   std::wstring search = widen(path);
   if (search.back() != L'\\' && search.back() != L'/') search += L'\\';
   search += L'*';
-  if (want == Want::Files) search += widen(extension);
+  const std::wstring wideExtension = widen(extension);
+  if (want == Want::Files && !backups) search += wideExtension;
 
   WIN32_FIND_DATAW entry;
   const HANDLE find = FindFirstFileW(search.c_str(), &entry);
@@ -113,6 +124,11 @@ Result<std::vector<std::string>> list(std::string_view path, Want want, std::str
     const std::wstring_view name = entry.cFileName;
     if (name == L"." || name == L"..") continue;
     const bool directory = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (backups && !endsWithNoCase(entry.cFileName, wideExtension) &&
+        !endsWithNoCase(entry.cAlternateFileName, wideExtension)) {
+      if (name.starts_with(L".qv-") && isReplacementBackup(narrow(name))) backups->push_back(narrow(name));
+      continue;
+    }
     if (directory == (want == Want::Directories)) names.push_back(narrow(name));
   } while (FindNextFileW(find, &entry));
   const DWORD error = GetLastError();
@@ -137,6 +153,11 @@ Result<std::vector<std::string>> listDirectories(std::string_view path) {
 
 Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension) {
   return list(path, Want::Files, extension, "listFilesWithExtension");
+}
+
+Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension,
+                                                        std::vector<std::string>& backups) {
+  return list(path, Want::Files, extension, "listFilesWithExtension", &backups);
 }
 
 InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}

@@ -32,6 +32,8 @@ Failure naming(Failure f, std::string_view path) {
 
 }  // namespace
 
+bool isReplacementBackup(std::string_view name) { return isOurs(name, kBackupEnding); }
+
 std::string backupNameFor(std::string_view fileName) {
   std::string name = temporaryNameFor(fileName);
   name.replace(name.size() - kTemporaryEnding.size(), kTemporaryEnding.size(), kBackupEnding);

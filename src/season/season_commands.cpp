@@ -1,6 +1,7 @@
 #include "season/season_commands.h"
 
 #include "season/command_text.h"
+#include "season/interrupted_rewrites.h"
 #include "season/season_code_in_cars.h"
 
 namespace quorvane {
@@ -20,6 +21,12 @@ void list(std::string& text, const std::vector<Failure>& failures, std::string_v
 }
 
 }  // namespace
+
+void putBackInterruptedRewrites(const std::string& installDir, const std::vector<std::string>& carFiles,
+                                Diagnostics& d) {
+  if (Status recovered = recoverBeforeReading(installDir, foldersToRecover(installDir, carFiles)); !recovered)
+    say(d, "errormessage = " + recovered.failure().message());
+}
 
 Result<SeasonReading> openSeasonCommand(const std::string& installDir, const std::string& path,
                                         const std::vector<std::string>& installedTracks, Diagnostics& d) {

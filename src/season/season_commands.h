@@ -3,10 +3,12 @@
 // and the console trace and hands back what the window shows. The window supplies the
 // installation's car files and tracks (from its tree and lists) and asks the questions.
 //
-//   Open season...       auto opened = openSeasonCommand(dir, chosenFile, tracks, d);
+//   Open season...       putBackInterruptedRewrites(dir, allCars, d);
+//                        auto opened = openSeasonCommand(dir, chosenFile, tracks, d);
 //                        fill the window from opened->season; tick carriersOf(...);
 //                        show problemsMessage(*opened), if any
-//   Preview changes...   show previewText(previewCommand(input, allCars, d))
+//   Preview changes...   putBackInterruptedRewrites(dir, allCars, d);
+//                        show previewText(previewCommand(input, allCars, d))
 //   Remove season...     auto plan = planSeasonRemoval(dir, code, allCars);
 //                        if the user confirms removalQuestion(plan): removeSeason(plan, journal, d)
 //   Undo last change     auto plan = journal.planUndo(installDir + "\\GameData", d);
@@ -26,6 +28,12 @@
 #include "season/undo_journal.h"
 
 namespace quorvane {
+
+// Before a command reads car files: what a killed run left half rewritten in their folders
+// and GameData is put back (recoverBeforeReading). When that cannot be done, another run
+// holding the lock for one, the files are read as they are and the reason is logged.
+void putBackInterruptedRewrites(const std::string& installDir, const std::vector<std::string>& carFiles,
+                                Diagnostics& d);
 
 // Reads the season file, keeps the tracks this installation has (the others become
 // problems) and logs what it read.

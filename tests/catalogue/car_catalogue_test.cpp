@@ -6,6 +6,7 @@
 
 #include "catalogue/car_catalogue.h"
 #include "catalogue/catalogue_support.h"
+#include "platform/replace_in_place.h"
 #include "support/system_reason.h"
 #include "support/temp_dir.h"
 
@@ -237,6 +238,38 @@ TEST_F(CarCatalogueTest, ListingOperationsTellAbsentFromEmpty) {
             "s = " + missing + "\n"
             "The prosess failed : FileNotFound: Could not list '" + missing +
             "': " + testing::reasonPathNotFound() + " (in listFilesWithExtension)\n");
+}
+
+// A killed rewrite's backup shows in the team listing the scan makes anyway: the recovery
+// is asked about exactly those folders, and what it put back is what the records show.
+TEST_F(CarCatalogueTest, FoldersHoldingABackupAreRecoveredAndReadAgain) {
+  car("GT/M1/T1/a.car", "Name=x\r\nClas");  // torn: no class line left
+  car("GT/M1/T1/" + platform::backupNameFor("a.car"), kQualifies);
+  car("GT/M1/T2/b.car");
+  car("GT/M1/T2/" + platform::backupNameFor("gone.car"), kQualifies);
+  car("GT/M1/T3/c.car");
+  const std::string m1 = root_ + "GT\\M1\\";
+
+  std::vector<InterruptedRewrites> asked;
+  const auto classes = getAllCars(root_, o_.d, [&](const InterruptedRewrites& found) {
+    asked.push_back(found);
+    writeBytes(teams() / "GT/M1/T1/a.car", kQualifies);
+  });
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].folders, (Names{m1 + "T1\\", m1 + "T2\\"}));
+  EXPECT_EQ(asked[0].files, (Names{m1 + "T1\\a.car", m1 + "T2\\" + platform::backupNameFor("gone.car")}));
+  EXPECT_EQ(describe(classes),
+            "GT\n"
+            "  M1\n"
+            "    T1: a.car\n"
+            "    T2: b.car\n"
+            "    T3: c.car\n"
+            "NGT\n"
+            "24H\n");
+
+  fs::remove(teams() / "GT/M1/T1" / platform::backupNameFor("a.car"));
+  fs::remove(teams() / "GT/M1/T2" / platform::backupNameFor("gone.car"));
+  getAllCars(root_, o_.d, [](const InterruptedRewrites&) { ADD_FAILURE() << "asked without a backup"; });
 }
 
 }  // namespace

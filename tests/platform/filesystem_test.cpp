@@ -1,10 +1,13 @@
+#include "platform/filesystem.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "platform/replace_in_place.h"
 #include "support/temp_dir.h"
 
 namespace quorvane::platform {
@@ -90,6 +93,32 @@ TEST_F(PrefixTest, ListsInNtfsOrderAndMatchesCarFilesInAnyCase) {
   EXPECT_EQ(dirs.value(), (std::vector<std::string>{"Alpha", "beta", "delta", "dir.car", "gamma", "_under", "\xC3\x85land"}));
 }
 #endif
+
+TEST(ReplacementBackups, AreTheNamesOnlyARewriteInPlaceGives) {
+  EXPECT_TRUE(isReplacementBackup(backupNameFor("a.car")));
+  for (const std::string& name :
+       {temporaryNameFor("a.car"), std::string(".qv-0123456789ABCDEF.bak"), std::string(".qv-0123456789abcde.bak"),
+        std::string("qv-0123456789abcdef.bak"), std::string(".qv-0123456789abcdef.bak.car"), std::string("a.car")})
+    EXPECT_FALSE(isReplacementBackup(name)) << name;
+}
+
+// The car scan learns from its own listing which folders a killed rewrite left a backup in.
+TEST_F(PrefixTest, AListingOfCarFilesAlsoNamesTheBackupsBesideThem) {
+  const fs::path team = driveC() / "T";
+  for (const std::string& name : {std::string("a.car"), std::string("B.CAR"), backupNameFor("a.car"),
+                                  backupNameFor("gone.car"), temporaryNameFor("B.CAR"), std::string("x.bak")})
+    writeBytes(team / name, "classes=GT");
+  fs::create_directory(team / "dir.car");
+
+  std::vector<std::string> backups;
+  auto files = listFilesWithExtension(c("\\T\\"), ".car", backups);
+  ASSERT_TRUE(files.ok()) << files.failure().message();
+  EXPECT_EQ(files.value(), listFilesWithExtension(c("\\T\\"), ".car").value());
+  std::sort(backups.begin(), backups.end());
+  std::vector<std::string> wanted{backupNameFor("a.car"), backupNameFor("gone.car")};
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(backups, wanted);
+}
 
 TEST_F(PrefixTest, ListingFailuresComeBackAsValues) {
   writeBytes(driveC() / "file", "");

@@ -1,0 +1,41 @@
+#pragma once
+// Car files a killed run was rewriting in place, put back before a command reads them: the
+// backup beside such a file holds its old bytes, and until it is written back the file may
+// hold the new bytes followed by the old tail. Generate, Remove season and Undo put back
+// what lies in the folders they write in; this is for the readers (start-up, Open season,
+// Preview changes). Undo's restores go through the same in-place rewrite, so what a killed
+// Undo left is put back here too.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue/car_catalogue.h"
+#include "generation/generate_command.h"
+#include "platform/result.h"
+
+namespace quorvane {
+
+// Holding the installation's lock (installDir + "\GameData"), runs
+// platform::recoverInterruptedReplacements on `folders`. When another run holds the lock,
+// it is writing and the backups are its own: nothing is touched, and the lock's failure
+// (kind "Busy") comes back.
+Status recoverBeforeReading(const std::string& installDir, const std::set<std::string>& folders);
+
+// The folders of `files` (each path up to its last separator), and GameData.
+std::set<std::string> foldersToRecover(const std::string& installDir, const std::vector<std::string>& files);
+
+// Car files that could not be put back, and why.
+struct HalfWritten {
+  std::vector<std::string> files;
+  Failure why;
+};
+
+// For the start-up's car scan (getAllCars): puts back what its listings found; what could
+// not be put back is kept in `left`.
+RewriteRecovery recoveryAtStartUp(const std::string& installDir, std::optional<HalfWritten>& left);
+
+// The box naming the car files left as a killed run left them, and why.
+Message halfWrittenWarning(const std::vector<std::string>& files, const Failure& why);
+
+}  // namespace quorvane
