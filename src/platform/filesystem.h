@@ -86,9 +86,11 @@ Status recoverInterruptedReplacements(std::string_view dir);
 Status recoverInterruptedReplacements(const std::set<std::string>& dirs);
 
 // One command that writes game files at a time per installation: an advisory lock on
-// GameData\.quorvane.lock (flock on POSIX, LockFileEx on Windows), held for the whole
-// command and released when the lock is destroyed (or the process ends). Acquiring fails
-// at once with kind "Busy" when another command, in any process, holds it.
+// GameData\.quorvane.lock (a record lock over the whole file on POSIX, LockFileEx on
+// Windows, which Wine makes a record lock too, so the Linux program and the Windows one
+// under Wine exclude each other), held for the whole command and released when the lock
+// is destroyed (or the process ends). Acquiring fails at once with kind "Busy" when
+// another command, in any process, holds it.
 class InstallationLock {
  public:
   static Result<InstallationLock> acquire(std::string_view gameDataDir);

@@ -1,6 +1,5 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -528,10 +527,18 @@ Result<InstallationLock> InstallationLock::acquire(std::string_view gameDataDir)
     if (moved < 0) return failure(errno, "lock", path, origin);
     fd = moved;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  // A record lock, as Wine makes of the Windows program's LockFileEx (flock would not see
+  // it), owned by this open file rather than the process, so closing another descriptor
+  // of the file does not drop it.
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  whole.l_start = 0;
+  whole.l_len = 0;
+  if (::fcntl(fd, F_OFD_SETLK, &whole) != 0) {
     const int error = errno;
     ::close(fd);
-    if (error == EWOULDBLOCK)
+    if (error == EAGAIN || error == EACCES)
       return Failure{"Busy", "lock", path, "another generate is running for this installation", origin};
     return failure(error, "lock", path, origin);
   }

@@ -335,8 +335,11 @@ Result<InstallationLock> InstallationLock::acquire(std::string_view gameDataDir)
                                FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return failure(GetLastError(), "lock", path, origin);
   InstallationLock lock(reinterpret_cast<std::intptr_t>(h));
+  // The whole range, as the POSIX lock takes: Wine makes it a record lock from 0 to the
+  // end of the file, so the Linux program sees it; it overlaps the first-byte lock that
+  // earlier versions took, so they are kept out too.
   OVERLAPPED at{};
-  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &at)) {
     const DWORD error = GetLastError();
     if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
       return Failure{"Busy", "lock", path, "another generate is running for this installation", origin};
