@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/failure_reason_win32.h"
 #include "platform/file_limits.h"
 #include "platform/filesystem.h"
 #include "platform/replace_in_place.h"
@@ -27,7 +28,7 @@ std::string kindOf(DWORD error) {
 }
 
 Failure failure(DWORD error, std::string action, std::string_view path, std::string origin) {
-  return {kindOf(error), std::move(action), std::string(path), win32::systemMessage(error), std::move(origin)};
+  return {kindOf(error), std::move(action), std::string(path), win32::failureReason(error, path), std::move(origin)};
 }
 
 // Asks the test hook whether this step should fail; fills `f` when it should. The native
