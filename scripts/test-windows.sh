@@ -8,9 +8,10 @@ scripts/install-deps.sh g++-mingw-w64-x86-64 wine64 wine googletest
 echo "== windows =="
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-# The end-to-end run compares quorvane.exe with the Linux build's programs.
+# The end-to-end run compares quorvane.exe with the Linux build's programs; the lock's run
+# sets Linux processes against Windows ones.
 cmake --preset default >/dev/null
-cmake --build --preset default --target make_installation quorvane season_through_qt
+cmake --build --preset default --target make_installation quorvane season_through_qt lock_counter
 
 first() { for c in "$@"; do [ -n "$c" ] && [ -x "$c" ] && { echo "$c"; return; }; done; }
 wine=$(first /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)")
@@ -52,3 +53,4 @@ rm -f "$WINEPREFIX.boot.log"
 
 ctest --preset windows
 tests/end_to_end/run.sh "$wine"
+tests/cross_lock/run.sh build/default/tests/lock_counter "$wine" build/windows/tests/lock_counter.exe

@@ -278,7 +278,13 @@ void MainForm::onRemoveSeason() {
                      "\n\nUndo last change puts back what was changed.",
                  "Remove Season"});
   }
-  inform({"The season " + code + " was removed.", "Remove Season"});
+  // What could not be read, or is UTF-16 text, was not changed and may still carry the code.
+  std::vector<std::string> left = plan.utf16Files;
+  left.insert(left.end(), plan.unreadable.begin(), plan.unreadable.end());
+  if (left.empty()) return inform({"The season " + code + " was removed.", "Remove Season"});
+  std::string text = "The season " + code + " was removed, except from these files, which were left as they are:";
+  for (const std::string& f : left) text.append("\n").append(f);
+  warn({std::move(text), "Remove Season"});
 }
 
 void MainForm::onUndoLastChange() {

@@ -27,10 +27,10 @@ bool lockWholeFile(int fd) {
 
 Result<FileLock> FileLock::acquire(std::string_view path, std::chrono::milliseconds patience) {
   const char* origin = "FileLock";
-  const std::string native = translatePath(path);
+  const std::string native = resolvePath(path);
   Failure f;
   if (injectedFailure("lock", native, path, origin, f)) return f;
-  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0) return systemFailure(errno, "lock", path, origin);
   // Held for a whole command: kept off the standard descriptors, which a program started
   // with one of them closed would otherwise hand out.

@@ -3,6 +3,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/failure_reason_win32.h"
 #include "platform/file_lock.h"
 #include "platform/utf16_win32.h"
 
@@ -15,8 +16,12 @@ Result<FileLock> FileLock::acquire(std::string_view path, std::chrono::milliseco
     return Failure{"IOError", "lock", text, win32::systemMessage(ERROR_INVALID_NAME), origin};
   const HANDLE h = CreateFileW(win32::widen(text).c_str(), GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return Failure{"IOError", "lock", text, win32::systemMessage(GetLastError()), origin};
+                               FILE_ATTRIBUTE_HIDDEN, nullptr);  // nothing a player needs to see
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return Failure{error == ERROR_ACCESS_DENIED ? "UnauthorizedAccess" : "IOError", "lock", text,
+                   win32::failureReason(error, text), origin};
+  }
   FileLock lock(reinterpret_cast<std::intptr_t>(h));
   const auto giveUp = std::chrono::steady_clock::now() + patience;
   for (;;) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/failure_reason_win32.h"
 #include "platform/file_removal.h"
 #include "platform/utf16_win32.h"
 
@@ -15,7 +16,7 @@ Failure failure(DWORD error, std::string action, std::string_view path, std::str
   const std::string kind = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? "FileNotFound"
                            : (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) ? "UnauthorizedAccess"
                                                                                             : "IOError";
-  return {kind, std::move(action), std::string(path), win32::systemMessage(error), std::move(origin)};
+  return {kind, std::move(action), std::string(path), win32::failureReason(error, path), std::move(origin)};
 }
 
 }  // namespace

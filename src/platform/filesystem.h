@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_lock.h"
 #include "platform/result.h"
 
 namespace quorvane::platform {
@@ -93,19 +94,18 @@ Status recoverInterruptedReplacements(std::string_view dir);
 Status recoverInterruptedReplacements(const std::set<std::string>& dirs);
 
 // One command that writes game files at a time per installation: an advisory lock on
-// GameData\.quorvane.lock (flock on POSIX, LockFileEx on Windows), held for the whole
-// command and released when the lock is destroyed (or the process ends). Acquiring fails
-// at once with kind "Busy" when another command, in any process, holds it.
+// GameData\.quorvane.lock (a record lock over the whole file on POSIX, LockFileEx on
+// Windows, which Wine makes a record lock too, so the Linux program and the Windows one
+// under Wine exclude each other), held for the whole command and released when the lock
+// is destroyed (or the process ends). Acquiring fails at once with kind "Busy" when
+// another command, in any process, holds it.
 class InstallationLock {
  public:
   static Result<InstallationLock> acquire(std::string_view gameDataDir);
-  InstallationLock(InstallationLock&&) noexcept;
-  InstallationLock& operator=(InstallationLock&&) = delete;
-  ~InstallationLock();
 
  private:
-  explicit InstallationLock(std::intptr_t handle) : handle_(handle) {}
-  std::intptr_t handle_;
+  explicit InstallationLock(FileLock lock) : lock_(std::move(lock)) {}
+  FileLock lock_;
 };
 constexpr std::string_view kLockFileName = ".quorvane.lock";
 

@@ -1,6 +1,5 @@
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -520,39 +519,6 @@ std::string nativeDirectory(std::string_view path) {
 
 }  // namespace steps
 
-Result<InstallationLock> InstallationLock::acquire(std::string_view gameDataDir) {
-  const char* origin = "InstallationLock";
-  std::string path(gameDataDir);
-  if (!path.empty() && path.back() != '\\' && path.back() != '/') path.push_back('\\');
-  path.append(kLockFileName);
-  const std::string native = steps::nativeDirectory(gameDataDir) + std::string(kLockFileName);
-  Failure f;
-  if (injected("lock", native, path, origin, f)) return f;
-  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
-  if (fd < 0) return failure(errno, "lock", path, origin);
-  // Held for the whole run: kept off the standard descriptors, which a program started
-  // with one of them closed would otherwise hand out, and the trace write into.
-  if (fd <= 2) {
-    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-    ::close(fd);
-    if (moved < 0) return failure(errno, "lock", path, origin);
-    fd = moved;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK)
-      return Failure{"Busy", "lock", path, "another generate is running for this installation", origin};
-    return failure(error, "lock", path, origin);
-  }
-  return InstallationLock(fd);
-}
-
-InstallationLock::InstallationLock(InstallationLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-
-InstallationLock::~InstallationLock() {
-  if (handle_ >= 0) ::close(static_cast<int>(handle_));  // closing releases the lock
-}
 
 }  // namespace quorvane::platform
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "platform/failure_reason_win32.h"
 #include "platform/file_limits.h"
 #include "platform/filesystem.h"
 #include "platform/replace_in_place.h"
@@ -28,7 +29,7 @@ std::string kindOf(DWORD error) {
 }
 
 Failure failure(DWORD error, std::string action, std::string_view path, std::string origin) {
-  return {kindOf(error), std::move(action), std::string(path), win32::systemMessage(error), std::move(origin)};
+  return {kindOf(error), std::move(action), std::string(path), win32::failureReason(error, path), std::move(origin)};
 }
 
 // Asks the test hook whether this step should fail; fills `f` when it should. The native
@@ -347,32 +348,6 @@ std::string nativeDirectory(std::string_view path) {
 
 }  // namespace steps
 
-Result<InstallationLock> InstallationLock::acquire(std::string_view gameDataDir) {
-  const char* origin = "InstallationLock";
-  const std::string path = steps::nativeDirectory(gameDataDir) + std::string(kLockFileName);
-  Failure f;
-  if (injected("lock", path, path, origin, f)) return f;
-  if (!validName(path)) return failure(ERROR_INVALID_NAME, "lock", path, origin);
-  const HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return failure(GetLastError(), "lock", path, origin);
-  InstallationLock lock(reinterpret_cast<std::intptr_t>(h));
-  OVERLAPPED at{};
-  if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
-      return Failure{"Busy", "lock", path, "another generate is running for this installation", origin};
-    return failure(error, "lock", path, origin);
-  }
-  return lock;
-}
-
-InstallationLock::InstallationLock(InstallationLock&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
-
-InstallationLock::~InstallationLock() {
-  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing releases the lock
-}
 
 Status probeExclusive(std::string_view path) {
   const char* origin = "probeExclusive";

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "catalogue/catalogue_support.h"
 #include "form/fake_window.h"
 #include "form/main_form.h"
 #include "form/season_menu.h"
@@ -173,6 +174,29 @@ TEST_F(SeasonCommands, JournalFailuresSayThatNothingWasWritten) {
             std::string::npos)
       << window.warnings[0].text;
   EXPECT_EQ(window.warnings[0].text.find("Generation stopped at this point."), std::string::npos);
+}
+
+// A car file Remove could not read, or leaves alone as UTF-16 text, may still carry the code:
+// the last box names it instead of a plain success.
+TEST_F(SeasonCommands, RemoveNamesTheFilesItLeftAsTheyWere) {
+  enterSeason();
+  form.onGenerate();
+  ASSERT_TRUE(window.warnings.empty()) << window.warnings.front().text;
+  const std::string utf16("\xFF\xFE" "c\0l\0a\0s\0s\0e\0s\0=\0A\0T\0R\0", 24);  // classes=ATR
+  writeBytes(gameData / "Teams/GT/M1/T1/a.car", utf16);
+  window.answer = true;
+  {
+    ScopedFault unreadable("open", "/T2/c.car");
+    form.onRemoveSeason();
+  }
+  EXPECT_FALSE(std::filesystem::exists(gameData / "ATR.GDB"));
+  EXPECT_TRUE(window.informed.empty() || window.informed.back().text.find("was removed") == std::string::npos);
+  ASSERT_FALSE(window.warnings.empty());
+  EXPECT_EQ(window.warnings.back(), (Message{"The season ATR was removed, except from these files, which were left as "
+                                             "they are:\n"
+                                             "C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\a.car\n"
+                                             "C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T2\\c.car",
+                                             "Remove Season"}));
 }
 
 TEST_F(SeasonCommands, AGenerateWithFewerCarsOffersToTakeTheCodeOffTheOthers) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/file_removal.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "support/temp_dir.h"
@@ -172,6 +173,54 @@ TEST(Win32Files, AFileOpenInAnotherProgramIsNotTakenFromIt) {
   EXPECT_TRUE(probeExclusive(text).ok());
   EXPECT_TRUE(replaceFile(text, "new").ok());
   EXPECT_EQ(readBytes(file), "new");
+}
+
+// The system says "Access denied." for both; the user needs to know which it is and what to do.
+TEST(Win32Files, AReadOnlyOrHeldFileSaysWhatToDoAboutIt) {
+  TempDir tmp;
+  writeBytes(tmp.path() / "ro.car", "classes=GT");
+  ASSERT_TRUE(SetFileAttributesW((tmp.path() / "ro.car").c_str(), FILE_ATTRIBUTE_READONLY));
+  writeBytes(tmp.path() / "held.car", "classes=GT");
+  HeldOpen holder(tmp.path() / "held.car", 0);
+  ASSERT_TRUE(holder.ok());
+  const std::string readOnly = tmp.str() + "\\ro.car";
+  const std::string held = tmp.str() + "\\held.car";
+  const std::string clearIt = "the file is read-only: clear the read-only attribute in its Properties and try again";
+  const std::string closeIt =
+      "another program has the file open (the game, an editor or a file manager): close it and try again";
+
+  struct Case {
+    const char* what;
+    Status status;
+    const char* kind;
+    const std::string& reason;
+  };
+  const Case cases[] = {
+      {"probe read-only", probeExclusive(readOnly), "UnauthorizedAccess", clearIt},
+      {"replace read-only", replaceFile(readOnly, "new"), "UnauthorizedAccess", clearIt},
+      {"delete read-only", removeFile(readOnly), "UnauthorizedAccess", clearIt},
+      {"probe held", probeExclusive(held), "IOError", closeIt},
+      {"read held", readFile(held) ? Status(Done{}) : Status(readFile(held).failure()), "IOError", closeIt},
+      {"replace held", replaceFile(held, "new"), "UnauthorizedAccess", closeIt},  // the rename's kind
+      {"delete held", removeFile(held), "IOError", closeIt},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.status.ok()) << c.what;
+    EXPECT_EQ(c.status.failure().kind, c.kind) << c.what;
+    EXPECT_EQ(c.status.failure().reason, c.reason) << c.what;
+  }
+
+  // Other errors keep the system's words; a read-only folder is no read-only file.
+  auto missing = readFile(tmp.str() + "\\absent.car");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.failure().reason.find("read-only"), std::string::npos);
+  EXPECT_EQ(missing.failure().reason.find("another program"), std::string::npos);
+  fs::create_directory(tmp.path() / "folder");
+  ASSERT_TRUE(SetFileAttributesW((tmp.path() / "folder").c_str(), FILE_ATTRIBUTE_READONLY));
+  auto folder = replaceFile(tmp.str() + "\\folder", "new");
+  ASSERT_FALSE(folder.ok());
+  EXPECT_NE(folder.failure().reason, clearIt);
+  SetFileAttributesW((tmp.path() / "folder").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(Win32Files, SameFileThroughShortNamesSlashesAndCase) {

@@ -1,0 +1,20 @@
+#include "platform/filesystem.h"
+
+namespace quorvane::platform {
+
+Result<InstallationLock> InstallationLock::acquire(std::string_view gameDataDir) {
+  std::string path(gameDataDir);
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path.push_back('\\');
+  path.append(kLockFileName);
+  // At once: a second Generate waits for nobody, the user is told instead.
+  Result<FileLock> lock = FileLock::acquire(path);
+  if (!lock) {
+    Failure f = lock.failure();
+    f.origin = "InstallationLock";
+    if (f.kind == "Busy") f.reason = "another generate is running for this installation";
+    return f;
+  }
+  return InstallationLock(std::move(lock.value()));
+}
+
+}  // namespace quorvane::platform
