@@ -39,6 +39,7 @@ struct TeamScan {
   std::optional<std::vector<std::string>> cars;  // qualifying; absent when the listing failed
   std::string failure;                           // the listing's, when it failed
   std::vector<std::string> unreadable;           // messages of car files that could not be read
+  std::vector<std::string> unreadablePaths;      // and their paths
   std::vector<std::string> interrupted;          // car files a killed rewrite's backup belongs to
 };
 
@@ -76,6 +77,7 @@ void scanTeam(TeamScan& scan) {
     auto result = hasClassLine(dir ? dir.value().openFile(names[i]) : platform::InputFile::open(scan.dir + names[i]));
     if (!result) {
       scan.unreadable.push_back(result.failure().message());
+      scan.unreadablePaths.push_back(scan.dir + names[i]);
     } else if (result.value()) {
       if (kept != i) names[kept] = std::move(names[i]);
       ++kept;
@@ -125,7 +127,8 @@ ClassWalk planWalk(const std::string& classDir, std::vector<TeamScan>& scans) {
     const std::string modelDir = classDir + "\\" + modelName + "\\";
     m.teams = listCarDirs(modelDir);
     m.firstTeam = scans.size();
-    for (const std::string& teamName : namesOf(m.teams)) scans.push_back({modelDir + teamName + "\\", {}, {}, {}, {}});
+    for (const std::string& teamName : namesOf(m.teams))
+      scans.push_back({modelDir + teamName + "\\", {}, {}, {}, {}, {}});
   }
   return walk;
 }
@@ -184,7 +187,7 @@ void recoverInterrupted(std::vector<TeamScan>& scans, const RewriteRecovery& rec
   if (affected.empty()) return;
   recover(found);
   for (std::size_t i : affected) {
-    scans[i] = TeamScan{scans[i].dir, {}, {}, {}, {}};
+    scans[i] = TeamScan{scans[i].dir, {}, {}, {}, {}, {}};
     scanTeam(scans[i]);
   }
 }
@@ -198,7 +201,7 @@ std::optional<std::vector<std::string>> getCarDirs(const std::string& dir, Diagn
 }
 
 std::optional<std::vector<std::string>> getCarFiles2(const std::string& teamDir, Diagnostics& d) {
-  TeamScan scan{teamDir, {}, {}, {}, {}};
+  TeamScan scan{teamDir, {}, {}, {}, {}, {}};
   scanTeam(scan);
   traceTeam(scan, d.trace);
   return std::move(scan.cars);
@@ -224,13 +227,17 @@ CarPathMapping fillKlass2(const std::string& classDir, Diagnostics& d) {
 // the trace, the records and the GT listing then come out in the order of walking. Each
 // class is walked once: its second walk is told from what the first found, so both
 // report the same folders and files (and read each file once, not twice).
-std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover) {
+std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover,
+                               std::vector<std::string>* unreadable) {
   std::vector<klasse> classes{klasse("GT"), klasse("NGT"), klasse("24H")};
   std::vector<TeamScan> scans;
   std::array<ClassWalk, 3> walks;
   for (std::size_t c = 0; c < classes.size(); ++c) walks[c] = planWalk(root + classes[c].name, scans);
   scanAll(scans);
   if (recover) recoverInterrupted(scans, recover);
+  if (unreadable)
+    for (const TeamScan& scan : scans)
+      unreadable->insert(unreadable->end(), scan.unreadablePaths.begin(), scan.unreadablePaths.end());
   for (std::size_t c = 0; c < classes.size(); ++c) {
     traceWalk(walks[c], scans, d.trace);
     traceWalk(walks[c], scans, d.trace);

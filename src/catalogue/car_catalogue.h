@@ -48,7 +48,11 @@ struct InterruptedRewrites {
 using RewriteRecovery = std::function<void(const InterruptedRewrites&)>;
 
 // `root` is the installation directory + "\GameData\Teams\". Always GT, NGT, 24H.
-std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover = {});
+// `unreadable`, when given, gets the paths of the car files that could not be read (held
+// open by another program, no permission): they are in no team's list, yet may carry a
+// season's code.
+std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover = {},
+                               std::vector<std::string>* unreadable = nullptr);
 std::vector<model> fillKlass(const std::string& classDir, Diagnostics& d);
 CarPathMapping fillKlass2(const std::string& classDir, Diagnostics& d);
 // Subdirectory names, or absent when `dir` is no directory or cannot be listed.

@@ -77,9 +77,11 @@ void MainForm::startUp(StartUpScans* ahead) {
     trace_.lines(scanned->trackTrace);
     fillTracks(scanned->tracks.value_or(std::vector<std::string>{}));
     halfWritten = std::move(scanned->halfWritten);
+    unreadableCars_ = std::move(scanned->unreadableCars);
   } else {
     Diagnostics d = diagnostics();
-    fillCarTree(getAllCars(*dir + "\\GameData\\Teams\\", d, recoveryAtStartUp(*dir, halfWritten)));
+    fillCarTree(getAllCars(*dir + "\\GameData\\Teams\\", d, recoveryAtStartUp(*dir, halfWritten),
+                           &unreadableCars_));
     // The track scan looks the directory up again by itself; the action's lookup answers.
     // A missing or unlistable Locations directory leaves the list empty; the refill still runs.
     fillTracks(getTracks(platform::readInstallDir().value_or(""), d).value_or(std::vector<std::string>{}));
@@ -263,7 +265,10 @@ void MainForm::onRemoveSeason() {
   if (code.empty()) return warn({"You must enter a season code.", "GDB Code Entry Error"});
   const std::optional<std::string> dir = platform::readInstallDir();
   if (!dir) return warn({"No installation of the simulator was found.", "Remove Season"});
-  const RemovalPlan plan = planSeasonRemoval(*dir, code, cars_.allCarFiles(*dir));
+  // With the car files the start-up could not read: they may carry the code all the same.
+  std::vector<std::string> carFiles = cars_.allCarFiles(*dir);
+  carFiles.insert(carFiles.end(), unreadableCars_.begin(), unreadableCars_.end());
+  const RemovalPlan plan = planSeasonRemoval(*dir, code, carFiles);
   if (plan.files.empty()) return inform({removalText(plan), "Remove Season"});
   if (!confirm(removalQuestion(plan))) return;
   Result<UndoJournal> journal = seams_.journal();

@@ -129,6 +129,7 @@ class MainForm {
   ConsoleTrace trace_;
   PaneLog log_;
   CarTree cars_;
+  std::vector<std::string> unreadableCars_;  // car files the start-up could not read
   TrackLists tracks_;
 };
 

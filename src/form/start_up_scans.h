@@ -24,6 +24,8 @@ class StartUpScans {
     std::string carLog, carTrace, trackLog, trackTrace;
     // Car files a killed run left half rewritten that the car scan could not put back.
     std::optional<HalfWritten> halfWritten;
+    // Car files the car scan could not read, so the tree lacks them.
+    std::vector<std::string> unreadableCars;
   };
 
   // Looks the installation up (hold a platform::LookupScope around this and the start-up,

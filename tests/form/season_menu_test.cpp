@@ -199,6 +199,25 @@ TEST_F(SeasonCommands, RemoveNamesTheFilesItLeftAsTheyWere) {
                                              "Remove Season"}));
 }
 
+// A car file another program held when the window started is in no list of the tree, yet
+// it may carry the season's code: Remove looks at it all the same.
+TEST_F(SeasonCommands, RemoveReachesACarFileTheStartUpCouldNotRead) {
+  writeBytes(gameData / "Teams/GT/M1/T2/held.car", "classes=\"ATR, GT\"\r\n");
+  MainForm started{window, {&window, &window, &window}, console};
+  {
+    ScopedFault held("open", "/T2/held.car");
+    started.startUp();
+  }
+  enterSeason(started);
+  started.onGenerate();
+  window.answer = true;
+  window.warnings.clear();
+  started.onRemoveSeason();
+  EXPECT_TRUE(window.warnings.empty()) << window.warnings.front().text;
+  EXPECT_EQ(bytes("Teams/GT/M1/T2/held.car"), "classes=\"GT\"\r\n");
+  EXPECT_EQ(window.informed.back(), (Message{"The season ATR was removed.", "Remove Season"}));
+}
+
 TEST_F(SeasonCommands, AGenerateWithFewerCarsOffersToTakeTheCodeOffTheOthers) {
   enterSeason();
   form.onGenerate();
