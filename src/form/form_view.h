@@ -26,6 +26,8 @@ class FormView : public TrackListsView {
   virtual void showCarTree(const CarTree& tree) = 0;
   // The tree's ticks were set by the layer (an opened season): show them all.
   virtual void showCarTicks(const CarTree& tree) = 0;
+  // The status line at the bottom of the window: the outcome of the last action.
+  virtual void setStatus(std::string_view utf8) { (void)utf8; }
 };
 
 }  // namespace quorvane::form

@@ -6,6 +6,7 @@
 #include "form/controls.h"
 #include "form/installation_notice.h"
 #include "form/season_menu.h"
+#include "form/status_texts.h"
 #include "generation/generate_command.h"
 #include "platform/filesystem.h"
 #include "platform/registry.h"
@@ -59,6 +60,7 @@ void MainForm::endAction() {
 }
 
 void MainForm::warn(const Message& message) {
+  view_.setStatus(statusOf(message));
   endAction();  // the pane shows what led to the box while it is open
   seams_.messageBoxes->warning(message);
 }
@@ -145,7 +147,7 @@ void MainForm::onGenerate() {
     refused = checkSelection(tracks.size(), cars.size());
     if (refused) warn(*refused);
   }
-  if (refused) return;
+  if (refused) return view_.setStatus("Nothing was written: " + statusOf(*refused));
 
   GenerateInput input = generateInput(std::move(cars), std::move(tracks), code, seasonName, iconPath);
   Diagnostics d = diagnostics();
@@ -153,7 +155,7 @@ void MainForm::onGenerate() {
   if (!journal && !confirm({"Undo last change will not be able to take this Generate back: " +
                                 journal.failure().message() + "\n\nGenerate all the same?",
                             "Undo Journal"}))
-    return;
+    return view_.setStatus("Nothing was written.");
   CarFilesOutcome beforeStop;
   Result<GenerateReport> run = journal ? generateJournaled(input, journal.value(), d, &beforeStop)
                                        : generateSeason(input, d, updateCarFile, {}, &beforeStop);
@@ -161,6 +163,8 @@ void MainForm::onGenerate() {
     warn(writeFailureMessage(run.failure(), beforeStop));
   else if (std::optional<Message> warning = summaryWarning(run.value()))
     warn(*warning);
+  // Said last: the boxes above set the line for what they tell.
+  view_.setStatus(run ? generatedStatus(input, run.value()) : generateFailedStatus(run.failure()));
   if (run && journal) offerDroppedCars(input, journal.value());
 }
 
@@ -170,6 +174,7 @@ bool MainForm::confirm(const Message& message) {
 }
 
 void MainForm::inform(const Message& message) {
+  view_.setStatus(statusOf(message));
   endAction();
   seams_.messageBoxes->inform(message);
 }
@@ -216,6 +221,9 @@ void MainForm::onOpenSeason() {
   cars_.tickExactly({carriers.begin(), carriers.end()}, *dir);
   view_.showCarTicks(cars_);
   if (std::optional<Message> problems = problemsMessage(opened.value())) warn(*problems);
+  view_.setStatus("Season " + season.code + " opened: " + std::to_string(carriers.size()) +
+                  (carriers.size() == 1 ? " car file" : " car files") + " ticked, " +
+                  std::to_string(season.tracks.size()) + " in the race order.");
 }
 
 std::optional<GenerateInput> MainForm::previewInput() {
@@ -255,6 +263,8 @@ void MainForm::onPreviewChanges() {
   const std::vector<std::string> allCars = cars_.allCarFiles(input->installDir);
   putBackInterruptedRewrites(input->installDir, allCars, d);
   const Preview preview = previewCommand(*input, allCars, d);
+  view_.setStatus("Preview of season " + input->gdbCode + ": " + std::to_string(preview.changedFiles.size()) +
+                  (preview.changedFiles.size() == 1 ? " file" : " files") + " would change; nothing was written.");
   endAction();
   seams_.messageBoxes->showText({previewText(preview), "Preview Changes"});
 }
@@ -270,7 +280,7 @@ void MainForm::onRemoveSeason() {
   carFiles.insert(carFiles.end(), unreadableCars_.begin(), unreadableCars_.end());
   const RemovalPlan plan = planSeasonRemoval(*dir, code, carFiles);
   if (plan.files.empty()) return inform({removalText(plan), "Remove Season"});
-  if (!confirm(removalQuestion(plan))) return;
+  if (!confirm(removalQuestion(plan))) return view_.setStatus("Nothing was removed.");
   Result<UndoJournal> journal = seams_.journal();
   if (!journal)
     return warn({"Nothing was removed: Undo would not be able to bring it back. " + journal.failure().message(),
@@ -302,8 +312,10 @@ void MainForm::onUndoLastChange() {
   // Only this installation's newest change, and only once the user has seen what it does.
   Result<UndoPlan> plan = journal.value().planUndo(*dir + "\\GameData", d);
   if (!plan) return inform(nothingToUndoMessage(plan.failure()));
-  if (!confirm(undoQuestion(plan.value()))) return;
-  inform(undoMessage(journal.value().undo(plan.value(), d)));
+  if (!confirm(undoQuestion(plan.value()))) return view_.setStatus("Nothing was undone.");
+  const Result<UndoReport> undone = journal.value().undo(plan.value(), d);
+  inform(undoMessage(undone));
+  if (undone) view_.setStatus(undoneStatus(undone.value()));
 }
 
 void MainForm::onChooseIcon() {

@@ -28,6 +28,7 @@ class FakeWindow final : public form::FormView,
   void setNumber(ControlId box, int value) override { during(), numbers[box] = value; }
   void showCarTree(const form::CarTree& tree) override { during(), ++treesShown, shownTreeSize = tree.size(); }
   void showCarTicks(const form::CarTree&) override { during(), ++ticksShown; }
+  void setStatus(std::string_view utf8) override { status = std::string(utf8); }
   void refillTracks(TrackList list, const std::vector<std::string>& names) override { during(), tracks[list] = names; }
   void appendTrack(TrackList list, const std::string& name) override { during(), tracks[list].push_back(name); }
   void removeTrack(TrackList list, std::size_t index) override {
@@ -54,6 +55,7 @@ class FakeWindow final : public form::FormView,
   std::map<TrackList, std::vector<std::string>> tracks;
   int treesShown = 0;
   int ticksShown = 0;
+  std::string status;  // the status line
   std::vector<Message> questions, informed, textsShown;
   bool answer = false;  // what confirm() answers
   std::size_t shownTreeSize = 0;

@@ -218,6 +218,27 @@ TEST_F(SeasonCommands, RemoveReachesACarFileTheStartUpCouldNotRead) {
   EXPECT_EQ(window.informed.back(), (Message{"The season ATR was removed.", "Remove Season"}));
 }
 
+// Every action ends with one sentence on the status line, so a Generate that went well is
+// confirmed without a box.
+TEST_F(SeasonCommands, TheStatusLineSaysHowTheLastActionEnded) {
+  enterSeason();
+  window.texts[ControlId::seasonNameBox] = "";
+  form.onGenerate();
+  EXPECT_EQ(window.status, "Nothing was written: You must enter a season name.");
+  window.texts[ControlId::seasonNameBox] = "Cup";
+  form.onGenerate();
+  EXPECT_EQ(window.status, "Season ATR generated: 4 car files tagged, ATR.GDB written, icon installed.");
+  form.onPreviewChanges();
+  EXPECT_EQ(window.status, "Preview of season ATR: 0 files would change; nothing was written.");
+  form.onRemoveSeason();  // answered No
+  EXPECT_EQ(window.status, "Nothing was removed.");
+  window.answer = true;
+  form.onUndoLastChange();
+  EXPECT_EQ(window.status, "Undone: Generate ATR, 4 files put back, 2 deleted.");
+  form.onUndoLastChange();
+  EXPECT_EQ(window.status, "There is no change to undo.");
+}
+
 TEST_F(SeasonCommands, AGenerateWithFewerCarsOffersToTakeTheCodeOffTheOthers) {
   enterSeason();
   form.onGenerate();
