@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "catalogue/track_catalogue.h"
+#include "form/about.h"
 #include "form/controls.h"
 #include "form/installation_notice.h"
 #include "form/season_menu.h"
@@ -316,6 +317,11 @@ void MainForm::onUndoLastChange() {
   const Result<UndoReport> undone = journal.value().undo(plan.value(), d);
   inform(undoMessage(undone));
   if (undone) view_.setStatus(undoneStatus(undone.value()));
+}
+
+void MainForm::onAbout() {
+  Action action(*this);
+  seams_.messageBoxes->inform({aboutText(platform::searchInstallation()), "About Quorvane"});
 }
 
 void MainForm::onChooseIcon() {

@@ -81,6 +81,7 @@ class MainForm {
   void onPreviewChanges();  // what Generate would change, shown before anything is written
   void onRemoveSeason();    // the code off every car file, the season file and icon deleted
   void onUndoLastChange();  // the newest journal entry put back
+  void onAbout();           // the version, the licence and the installation in use
 
   // What the user does to the tree and the lists; no behaviour of its own.
   void onCarTicked(NodeId node, bool ticked) { cars_.setTicked(node, ticked); }

@@ -16,6 +16,11 @@ std::span<const MenuItem> seasonMenu() {
   return kItems;
 }
 
+std::span<const MenuItem> helpMenu() {
+  static constexpr std::array<MenuItem, 1> kItems{{{MenuCommand::about, "&About Quorvane", ""}}};
+  return kItems;
+}
+
 FileDialogRequest seasonDialogRequest(const std::string& installDir) {
   FileDialogRequest r;
   r.initialDirectory = platform::resolvePath(installDir + "\\GameData");  // the dialog wants a native folder

@@ -9,7 +9,7 @@
 
 namespace quorvane::form {
 
-enum class MenuCommand { openSeason, previewChanges, removeSeason, undoLastChange };
+enum class MenuCommand { openSeason, previewChanges, removeSeason, undoLastChange, about };
 
 struct MenuItem {
   MenuCommand command;
@@ -21,6 +21,11 @@ inline constexpr std::string_view kSeasonMenuTitle = "&Season";
 
 // In menu order. Removing a season has no shortcut: it is never one key press away.
 std::span<const MenuItem> seasonMenu();
+
+inline constexpr std::string_view kHelpMenuTitle = "&Help";
+
+// After the season menu.
+std::span<const MenuItem> helpMenu();
 
 // "Open season...": in the installation's GameData, showing "*.GDB".
 FileDialogRequest seasonDialogRequest(const std::string& installDir);

@@ -10,8 +10,12 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "catalogue/installation_report.h"
+#include "form/about.h"
 #include "form/start_up_scans.h"
 #include "platform/registry.h"
 #include "qt/layout_scale.h"
@@ -45,8 +49,23 @@ void returnLargeBlocksWhenFreed() {
 
 }  // namespace
 
+// `--version` and `--help` print and end before Qt starts, so they need no display.
+// Every other argument is ignored.
+std::optional<std::string> printedOption(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i] ? argv[i] : "";
+    if (arg == "--version") return quorvane::form::versionText();
+    if (arg == "--help") return quorvane::form::helpText();
+  }
+  return std::nullopt;
+}
+
 int main(int argc, char* argv[]) {
   guardStandardStreams();
+  if (const std::optional<std::string> text = printedOption(argc, argv)) {
+    std::cout << *text << std::flush;
+    return std::cout ? 0 : 1;
+  }
   returnLargeBlocksWhenFreed();
   // One reading of the installation for the report, the scans and the start-up, so all
   // tell the same. The scans run while Qt starts; the reading ends once the window is built.

@@ -246,12 +246,21 @@ void MainWindow::showCarTree(const form::CarTree& tree) { carTreeModel_->show(tr
 
 void MainWindow::showCarTicks(const form::CarTree&) { carTreeModel_->showTicks(); }
 
-// The season menu, from the layer's table. The window grows by the menu bar's height, so
-// the form area keeps the size the layout was drawn for.
+// The season and help menus, from the layer's tables. The window grows by the menu bar's
+// height, so the form area keeps the size the layout was drawn for.
 void MainWindow::buildMenu() {
-  QMenu* menu = menuBar()->addMenu(qs(form::kSeasonMenuTitle));
-  menu->setObjectName("seasonMenu");
-  for (const form::MenuItem& item : form::seasonMenu()) {
+  const std::pair<std::string_view, std::span<const form::MenuItem>> menus[] = {
+      {form::kSeasonMenuTitle, form::seasonMenu()}, {form::kHelpMenuTitle, form::helpMenu()}};
+  for (const auto& [title, items] : menus) addMenu(title, items);
+  const int bar = menuBar()->sizeHint().height();
+  resize(width(), height() + bar);
+  setMinimumSize(minimumWidth(), minimumHeight() + bar);
+}
+
+void MainWindow::addMenu(std::string_view title, std::span<const form::MenuItem> items) {
+  QMenu* menu = menuBar()->addMenu(qs(title));
+  menu->setObjectName(title == form::kSeasonMenuTitle ? "seasonMenu" : "helpMenu");
+  for (const form::MenuItem& item : items) {
     QAction* action = menu->addAction(qs(item.text));
     if (!item.shortcut.empty()) action->setShortcut(QKeySequence(qs(item.shortcut)));
     switch (item.command) {
@@ -267,11 +276,11 @@ void MainWindow::buildMenu() {
       case form::MenuCommand::undoLastChange:
         connect(action, &QAction::triggered, this, &MainWindow::onUndoLastChange);
         break;
+      case form::MenuCommand::about:
+        connect(action, &QAction::triggered, this, [this] { form().onAbout(); });
+        break;
     }
   }
-  const int bar = menuBar()->sizeHint().height();
-  resize(width(), height() + bar);
-  setMinimumSize(minimumWidth(), minimumHeight() + bar);
 }
 
 // The widget follows the model's selection after every change the layer makes.

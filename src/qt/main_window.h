@@ -12,11 +12,14 @@
 #include <QTreeView>
 #include <iosfwd>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "form/controls.h"
 #include "form/form_view.h"
 #include "form/main_form.h"
+#include "form/season_menu.h"
 #include "form/seams.h"
 #include "qt/car_tree_model.h"
 #include "qt/debug_log_pane.h"
@@ -87,6 +90,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   QWidget* create(const form::Control& c, QWidget* parent);
   void connectControls();
   void buildMenu();
+  void addMenu(std::string_view title, std::span<const form::MenuItem> items);
   QListWidget& listOf(form::TrackList list) const;
   void showSelection(form::TrackList list);
 

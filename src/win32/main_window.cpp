@@ -394,16 +394,21 @@ int MainWindow::commandOf(form::MenuCommand command) { return kFirstMenuCommand 
 // The season menu above the form, from the layer's table, and its shortcuts ("Ctrl+O").
 void MainWindow::createMenu() {
   HMENU bar = CreateMenu();
-  HMENU season = CreatePopupMenu();
   std::vector<ACCEL> keys;
-  for (const form::MenuItem& item : form::seasonMenu()) {
-    std::string text(item.text);
-    if (!item.shortcut.empty()) text += "\t" + std::string(item.shortcut);
-    AppendMenuW(season, MF_STRING, static_cast<UINT_PTR>(commandOf(item.command)), widen(text).c_str());
-    if (item.shortcut.starts_with("Ctrl+") && item.shortcut.size() == 6)
-      keys.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>(item.shortcut.back()), static_cast<WORD>(commandOf(item.command))});
+  const std::pair<std::string_view, std::span<const form::MenuItem>> menus[] = {
+      {form::kSeasonMenuTitle, form::seasonMenu()}, {form::kHelpMenuTitle, form::helpMenu()}};
+  for (const auto& [title, items] : menus) {
+    HMENU menu = CreatePopupMenu();
+    for (const form::MenuItem& item : items) {
+      std::string text(item.text);
+      if (!item.shortcut.empty()) text += "\t" + std::string(item.shortcut);
+      AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(commandOf(item.command)), widen(text).c_str());
+      if (item.shortcut.starts_with("Ctrl+") && item.shortcut.size() == 6)
+        keys.push_back(
+            {FCONTROL | FVIRTKEY, static_cast<WORD>(item.shortcut.back()), static_cast<WORD>(commandOf(item.command))});
+    }
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), widen(title).c_str());
   }
-  AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(season), widen(form::kSeasonMenuTitle).c_str());
   SetMenu(window_, bar);
   accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
@@ -415,6 +420,7 @@ void MainWindow::onMenu(form::MenuCommand command) {
     case form::MenuCommand::previewChanges: form_.onPreviewChanges(); break;
     case form::MenuCommand::removeSeason: form_.onRemoveSeason(); break;
     case form::MenuCommand::undoLastChange: form_.onUndoLastChange(); break;
+    case form::MenuCommand::about: form_.onAbout(); break;
   }
 }
 
@@ -432,8 +438,9 @@ void MainWindow::showCarTicks(const form::CarTree& tree) {
 }
 
 void MainWindow::onCommand(int id, int code, HWND from) {
-  for (const form::MenuItem& item : form::seasonMenu())
-    if (id == commandOf(item.command) && (code == 0 || code == 1)) return onMenu(item.command);  // menu or shortcut
+  for (const auto items : {form::seasonMenu(), form::helpMenu()})
+    for (const form::MenuItem& item : items)
+      if (id == commandOf(item.command) && (code == 0 || code == 1)) return onMenu(item.command);  // menu or shortcut
   const std::optional<ControlId> which = controlOfCommand(id);
   if (!which || !from) return;
   const Native& n = native(*which);

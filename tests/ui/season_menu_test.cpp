@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "form/season_menu.h"
+#include "quorvane_version.h"
 #include "ui/window_fixture.h"
 
 namespace quorvane::testing {
@@ -24,8 +25,9 @@ class Answers final : public form::MessageBoxes {
 
 TEST_F(WindowTest, TheSeasonMenuStandsAboveTheFormWithItsShortcuts) {
   const QList<QAction*> menus = window->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 1);
+  ASSERT_EQ(menus.size(), 2);
   EXPECT_EQ(menus[0]->text(), "&Season");
+  EXPECT_EQ(menus[1]->text(), "&Help");
   std::vector<std::pair<QString, QString>> items;
   for (QAction* item : menus[0]->menu()->actions())
     items.emplace_back(item->text(), item->shortcut().toString());
@@ -42,6 +44,16 @@ TEST_F(WindowTest, TheSeasonMenuStandsAboveTheFormWithItsShortcuts) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0], (Message{"No installation of the simulator was found, so there is nothing to undo.",
                                "Undo Last Change"}));
+
+  // Help > About: the version, the licence, and which installation is in use (none here).
+  ASSERT_EQ(menus[1]->menu()->actions().size(), 1);
+  EXPECT_EQ(menus[1]->menu()->actions()[0]->text(), "&About Quorvane");
+  menus[1]->menu()->actions()[0]->trigger();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].caption, "About Quorvane");
+  EXPECT_TRUE(shown[1].text.starts_with("Quorvane " QUORVANE_VERSION "\n\n")) << shown[1].text;
+  EXPECT_NE(shown[1].text.find("GNU General Public License, version 3 or later"), std::string::npos);
+  EXPECT_TRUE(shown[1].text.ends_with("No installation of the simulator was found.")) << shown[1].text;
 }
 
 }  // namespace
