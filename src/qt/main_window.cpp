@@ -170,8 +170,12 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
       return newDayBox(parent);
     case Kind::numberBox:
       return new NumberBox(c.minimum, c.maximum, parent);
-    case Kind::debugLogPane:
-      return new QPlainTextEdit(parent);
+    case Kind::debugLogPane: {
+      // Tab moves on to the next control, as in every other box: a log has no use for tabs.
+      auto* pane = new QPlainTextEdit(parent);
+      pane->setTabChangesFocus(true);
+      return pane;
+    }
     case Kind::notice: {
       // Read-only text that scrolls: the places looked at can be more than its place holds,
       // and a user may want to copy one.
