@@ -15,6 +15,7 @@
 #include "qt/layout_scale.h"
 #include "qt/qt_seams.h"
 #include "qt/single_line.h"
+#include "qt/tab_order.h"
 
 namespace quorvane {
 
@@ -132,6 +133,9 @@ void MainWindow::buildControls() {
   moveTrackUpButton = button(ControlId::moveTrackUpButton);
   moveTrackDownButton = button(ControlId::moveTrackDownButton);
   debugLogPane = qobject_cast<QPlainTextEdit*>(widget(ControlId::debugLogPane));
+
+  const std::vector<ControlId> order = tabOrder();
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(widget(order[i - 1]), widget(order[i]));
 }
 
 QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {

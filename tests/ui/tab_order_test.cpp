@@ -12,6 +12,31 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// Top to bottom, left to right: the season boxes and the big button beside the first two,
+// the car tree (the notice below it, shown as no installation is found), the track lists
+// and the buttons between and beside them, then the settings panel group by group, every
+// group's boxes in rows, and last the debug log.
+const Names kForward = {
+    "seasonNameBox",        "seasonCodeBox",        "generateButton",
+    "iconPathBox",          "chooseIconButton",     "carTree",
+    "installationNotice",   "notAddedTracksList",   "removeTrackButton",
+    "addTrackButton",       "addedTracksList",      "moveTrackUpButton",
+    "moveTrackDownButton",  "practice1DayBox",      "practice1HourBox",
+    "practice1MinuteBox",   "practice1DurationBox", "practice2DayBox",
+    "practice2HourBox",     "practice2MinuteBox",   "practice2DurationBox",
+    "qualify1DayBox",       "qualify1HourBox",      "qualify1MinuteBox",
+    "qualify1DurationBox",  "qualify1LapsBox",      "qualify2DayBox",
+    "qualify2HourBox",      "qualify2MinuteBox",    "qualify2DurationBox",
+    "qualify2LapsBox",      "warmupDayBox",         "warmupHourBox",
+    "warmupMinuteBox",      "warmupDurationBox",    "firstPlacePointsBox",
+    "secondPlacePointsBox", "thirdPlacePointsBox",  "fourthPlacePointsBox",
+    "fifthPlacePointsBox",  "sixthPlacePointsBox",  "seventhPlacePointsBox",
+    "eighthPlacePointsBox", "raceDayBox",           "raceHourBox",
+    "raceMinuteBox",        "raceDurationBox",      "raceTimescaledBox",
+    "raceLapsBox",          "racePitSpeedBox",      "practicePitSpeedBox",
+    "debugLogPane",
+};
+
 class TabOrder : public WindowTest {
  protected:
   void SetUp() override {
@@ -42,6 +67,17 @@ class TabOrder : public WindowTest {
     return stops;
   }
 };
+
+TEST_F(TabOrder, TabFollowsTheFormAndLeavesTheDebugLogForTheFirstBox) {
+  Names expected(kForward.begin() + 1, kForward.end());
+  expected.push_back("seasonNameBox");  // round again from the debug log
+  EXPECT_EQ(walk(expected.size(), false), expected);
+}
+
+TEST_F(TabOrder, ShiftTabWalksTheSameOrderBack) {
+  Names expected(kForward.rbegin(), kForward.rend());  // the debug log first, the season name last
+  EXPECT_EQ(walk(expected.size(), true), expected);
+}
 
 // Tab and Shift+Tab in the pane move on and put nothing in; typing there still types.
 TEST_F(TabOrder, TheDebugLogPaneStaysEditableButTakesNoTab) {
