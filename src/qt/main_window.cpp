@@ -12,6 +12,7 @@
 
 #include "form/season_menu.h"
 #include "qt/anchors.h"
+#include "qt/group_box_style.h"
 #include "qt/layout_scale.h"
 #include "qt/qt_seams.h"
 #include "qt/single_line.h"
@@ -155,8 +156,12 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
       return new QPushButton(qs(c.text), parent);
     case Kind::panel:
       return new QFrame(parent);
-    case Kind::groupBox:
-      return new QGroupBox(qs(c.text), parent);
+    case Kind::groupBox: {
+      // Framed round its controls at their places, the title on the frame's top line.
+      auto* group = new QGroupBox(qs(c.text), parent);
+      group->setStyle(groupBoxStyle());
+      return group;
+    }
     case Kind::carTree: {
       // No header, whole-row selection, labels not editable, nothing expanded.
       auto* tree = new QTreeView(parent);
