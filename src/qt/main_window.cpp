@@ -12,9 +12,11 @@
 
 #include "form/season_menu.h"
 #include "qt/anchors.h"
+#include "qt/group_box_style.h"
 #include "qt/layout_scale.h"
 #include "qt/qt_seams.h"
 #include "qt/single_line.h"
+#include "qt/tab_order.h"
 
 namespace quorvane {
 
@@ -132,6 +134,9 @@ void MainWindow::buildControls() {
   moveTrackUpButton = button(ControlId::moveTrackUpButton);
   moveTrackDownButton = button(ControlId::moveTrackDownButton);
   debugLogPane = qobject_cast<QPlainTextEdit*>(widget(ControlId::debugLogPane));
+
+  const std::vector<ControlId> order = tabOrder();
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(widget(order[i - 1]), widget(order[i]));
 }
 
 QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
@@ -151,8 +156,12 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
       return new QPushButton(qs(c.text), parent);
     case Kind::panel:
       return new QFrame(parent);
-    case Kind::groupBox:
-      return new QGroupBox(qs(c.text), parent);
+    case Kind::groupBox: {
+      // Framed round its controls at their places, the title on the frame's top line.
+      auto* group = new QGroupBox(qs(c.text), parent);
+      group->setStyle(groupBoxStyle());
+      return group;
+    }
     case Kind::carTree: {
       // No header, whole-row selection, labels not editable, nothing expanded.
       auto* tree = new QTreeView(parent);
@@ -170,8 +179,12 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
       return newDayBox(parent);
     case Kind::numberBox:
       return new NumberBox(c.minimum, c.maximum, parent);
-    case Kind::debugLogPane:
-      return new QPlainTextEdit(parent);
+    case Kind::debugLogPane: {
+      // Tab moves on to the next control, as in every other box: a log has no use for tabs.
+      auto* pane = new QPlainTextEdit(parent);
+      pane->setTabChangesFocus(true);
+      return pane;
+    }
     case Kind::notice: {
       // Read-only text that scrolls: the places looked at can be more than its place holds,
       // and a user may want to copy one.
