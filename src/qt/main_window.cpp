@@ -16,7 +16,7 @@
 #include "qt/layout_scale.h"
 #include "qt/qt_seams.h"
 #include "qt/single_line.h"
-#include "qt/tab_order.h"
+#include "form/tab_order.h"
 
 namespace quorvane {
 
@@ -135,7 +135,7 @@ void MainWindow::buildControls() {
   moveTrackDownButton = button(ControlId::moveTrackDownButton);
   debugLogPane = qobject_cast<QPlainTextEdit*>(widget(ControlId::debugLogPane));
 
-  const std::vector<ControlId> order = tabOrder();
+  const std::vector<ControlId> order = form::tabOrder();
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(widget(order[i - 1]), widget(order[i]));
 }
 

@@ -1,14 +1,11 @@
-#include "qt/tab_order.h"
+#include "form/tab_order.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace quorvane {
+namespace quorvane::form {
 
 namespace {
-using form::Control;
-using form::ControlId;
-using form::Kind;
 
 bool isContainer(const Control& c) { return c.kind == Kind::panel || c.kind == Kind::groupBox; }
 
@@ -17,7 +14,7 @@ bool takesFocus(const Control& c) { return c.kind != Kind::label && !isContainer
 bool holdsFocus(const Control& c) {
   if (takesFocus(c)) return true;
   if (!isContainer(c)) return false;
-  return std::ranges::any_of(form::controls(),
+  return std::ranges::any_of(controls(),
                              [&](const Control& inner) { return inner.parent == c.id && holdsFocus(inner); });
 }
 
@@ -52,7 +49,7 @@ void visit(const Control& c, std::vector<ControlId>& order) {
     return;
   }
   std::vector<const Control*> inside;
-  for (const Control& inner : form::controls())
+  for (const Control& inner : controls())
     if (inner.parent == c.id && holdsFocus(inner)) inside.push_back(&inner);
   walk(std::move(inside), order);
 }
@@ -74,11 +71,11 @@ void walk(std::vector<const Control*> items, std::vector<ControlId>& order) {
 
 std::vector<ControlId> tabOrder() {
   std::vector<const Control*> top;
-  for (const Control& c : form::controls())
+  for (const Control& c : controls())
     if (c.parent == ControlId::formArea && holdsFocus(c)) top.push_back(&c);
   std::vector<ControlId> order;
   walk(std::move(top), order);
   return order;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::form
