@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QStatusBar>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
@@ -16,6 +17,8 @@
 #include "qt/layout_scale.h"
 #include "qt/qt_seams.h"
 #include "qt/single_line.h"
+#include "form/accessibility.h"
+#include "qt/day_box.h"
 #include "form/tab_order.h"
 
 namespace quorvane {
@@ -37,18 +40,6 @@ QFont arialBold(double points) {
 QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 std::string utf8(const QString& s) { return s.toStdString(); }
-
-QComboBox* newDayBox(QWidget* parent) {
-  auto* box = new QComboBox(parent);
-  box->setEditable(true);
-  box->setInsertPolicy(QComboBox::NoInsert);  // typed text is the value, not a new item
-  box->setCompleter(nullptr);                 // and is kept as typed, not completed to a day
-  for (std::string_view day : form::dayNames()) box->addItem(qs(day));
-  box->setValidator(new SingleLineValidator(box));
-  box->setCurrentIndex(-1);
-  box->setEditText(QString());
-  return box;
-}
 
 QListWidget* newTrackList(QWidget* parent) {
   auto* box = new QListWidget(parent);
@@ -80,6 +71,7 @@ MainWindow::MainWindow(std::ostream& console, form::Scale scale, form::StartUpSc
   carTreeModel_->show(form_->carTree());
   connectControls();
   buildMenu();
+  buildStatusLine();
   form_->startUp(ahead);
 }
 
@@ -102,6 +94,9 @@ void MainWindow::buildControls() {
   for (const form::Control& c : form::controls()) {
     QWidget* w = create(c, widget(c.parent));
     w->setObjectName(qs(c.name));
+    const form::AccessibleText spoken = form::accessibleText(c);
+    if (!spoken.name.empty()) w->setAccessibleName(qs(spoken.name));
+    if (!spoken.description.empty()) w->setAccessibleDescription(qs(spoken.description));
     widgets_[static_cast<std::size_t>(c.id)] = w;
     if (c.kind == Kind::label) {
       w->move(toQRect(scale_.rect(c.place)).topLeft());
@@ -176,7 +171,7 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
     case Kind::trackList:
       return newTrackList(parent);
     case Kind::dayBox:
-      return newDayBox(parent);
+      return new DayBox(parent);
     case Kind::numberBox:
       return new NumberBox(c.minimum, c.maximum, parent);
     case Kind::debugLogPane: {
@@ -257,7 +252,22 @@ void MainWindow::setNumber(ControlId box, int value) { numberBox(box)->setValue(
 
 void MainWindow::showCarTree(const form::CarTree& tree) { carTreeModel_->show(tree); }
 
-void MainWindow::showCarTicks(const form::CarTree&) { carTreeModel_->showTicks(); }
+// An opened season's cars are shown, not only ticked: every branch down to a ticked car
+// is opened.
+void MainWindow::showCarTicks(const form::CarTree& tree) {
+  carTreeModel_->showTicks();
+  std::vector<bool> opened(tree.size(), false);
+  for (form::NodeId node = 0; node < tree.size(); ++node) {
+    if (!tree.ticked(node) || tree.level(node) != form::CarTree::Level::car) continue;
+    for (form::NodeId above = tree.parent(node); !opened[above]; above = tree.parent(above)) {
+      opened[above] = true;
+      carTree->expand(carTreeModel_->indexOf(above));
+      if (above == tree.parent(above)) break;  // the root
+    }
+  }
+}
+
+void MainWindow::setStatus(std::string_view utf8) { statusBar()->showMessage(qs(utf8)); }
 
 // The season and help menus, from the layer's tables. The window grows by the menu bar's
 // height, so the form area keeps the size the layout was drawn for.
@@ -268,6 +278,15 @@ void MainWindow::buildMenu() {
   const int bar = menuBar()->sizeHint().height();
   resize(width(), height() + bar);
   setMinimumSize(minimumWidth(), minimumHeight() + bar);
+}
+
+// Below the form, which keeps its size: the window grows by the line's height.
+void MainWindow::buildStatusLine() {
+  statusBar()->setObjectName("statusLine");
+  statusBar()->setSizeGripEnabled(false);
+  const int line = statusBar()->sizeHint().height();
+  resize(width(), height() + line);
+  setMinimumSize(minimumWidth(), minimumHeight() + line);
 }
 
 void MainWindow::addMenu(std::string_view title, std::span<const form::MenuItem> items) {

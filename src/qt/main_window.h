@@ -90,6 +90,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   QWidget* create(const form::Control& c, QWidget* parent);
   void connectControls();
   void buildMenu();
+  void buildStatusLine();
   void addMenu(std::string_view title, std::span<const form::MenuItem> items);
   QListWidget& listOf(form::TrackList list) const;
   void showSelection(form::TrackList list);
@@ -101,6 +102,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   void setNumber(form::ControlId box, int value) override;
   void showCarTree(const form::CarTree& tree) override;
   void showCarTicks(const form::CarTree& tree) override;
+  void setStatus(std::string_view utf8) override;
   void refillTracks(form::TrackList list, const std::vector<std::string>& names) override;
   void appendTrack(form::TrackList list, const std::string& name) override;
   void removeTrack(form::TrackList list, std::size_t index) override;

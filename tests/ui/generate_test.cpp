@@ -183,10 +183,36 @@ TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
             "classes=\"ATR\"\n"
             "The second Copy operation succeeded, which was expected.\n");
 
+  // Said on the status line, without a box.
+  EXPECT_EQ(window->statusBar()->currentMessage(),
+            "Season ATR generated: 3 car files tagged, ATR.GDB written, icon installed.");
+
   // Again with the same entries: every car still carries the code once.
   generate();
   EXPECT_EQ(shown.size(), 0u);
   EXPECT_EQ(readBytes(car8()), "CLASSES = \"GT\"\r\nclasses=\"ATR, gt, Beta\"\r\n");
+}
+
+TEST_F(GenerateFromWindow, AnOpenedSeasonShowsItsCars) {
+  fillBoxes();
+  tickThreeCars();
+  addTrack("National");
+  addTrack("Location 01");
+  generate();
+  ASSERT_EQ(shown.size(), 0u) << shown[0].text;
+  window->carTree->collapseAll();
+
+  answer = QString::fromStdString((gameData / "ATR.GDB").string());
+  window->menuBar()->actions()[0]->menu()->actions()[0]->trigger();  // Season > Open season...
+  ASSERT_EQ(shown.size(), 0u) << shown[0].text;
+  const auto open = [&](std::initializer_list<const char*> labels) {
+    return window->carTree->isExpanded(carNode(*window, labels));
+  };
+  EXPECT_TRUE(open({"GT"}) && open({"GT", "Model 002"}) && open({"GT", "Model 002", "Team 01"}) &&
+              open({"GT", "Model 002", "Team 02"}));
+  EXPECT_TRUE(open({"NGT"}) && open({"NGT", "Model 001"}) && open({"NGT", "Model 001", "Team 02"}));
+  EXPECT_TRUE(window->carTree->isExpanded(window->carTree->model()->index(0, 0))) << "All cars";
+  EXPECT_FALSE(window->carTree->isExpanded(carNode(*window, {"GT", "Model 001"}))) << "no ticked car below it";
 }
 
 TEST_F(GenerateFromWindow, CtrlZInTheTreeAsksBeforeItUndoes) {

@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -62,6 +63,10 @@ inline void setTick(const MainWindow& window, const QModelIndex& node, bool tick
 
 // The season menu's bar above the form area.
 inline int menuBarHeight(const MainWindow& window) { return window.menuBar()->sizeHint().height(); }
+// The status line below it.
+inline int statusLineHeight(const MainWindow& window) { return window.statusBar()->sizeHint().height(); }
+// What the window adds to the form area's height.
+inline int barsHeight(const MainWindow& window) { return menuBarHeight(window) + statusLineHeight(window); }
 
 class WindowTest : public ::testing::Test {
  protected:

@@ -120,8 +120,8 @@ TEST_F(WindowLayout, TitleSizesFontsAndCredit) {
   EXPECT_EQ(window->windowTitle(), "Quorvane");
   // The form area keeps the layout's size below the season menu's bar.
   EXPECT_EQ(window->formArea->size(), QSize(1000, 497));
-  EXPECT_EQ(window->size(), QSize(1000, 497 + menuBarHeight(*window)));
-  EXPECT_EQ(window->minimumSize(), QSize(1000, 497 + menuBarHeight(*window)));
+  EXPECT_EQ(window->size(), QSize(1000, 497 + barsHeight(*window)));
+  EXPECT_EQ(window->minimumSize(), QSize(1000, 497 + barsHeight(*window)));
   auto* creditLabel = qobject_cast<QLabel*>(window->widget(form::ControlId::creditLabel));
   ASSERT_NE(creditLabel, nullptr);
   EXPECT_FALSE(creditLabel->text().isEmpty());
@@ -145,8 +145,8 @@ TEST(WindowScale, EveryEdgeFollowsTheScale) {
   ScopedEnv wine("WINEPREFIX", prefix.str());
   std::ostringstream console;
   MainWindow window(console, form::Scale{1.5, 2.0});
-  EXPECT_EQ(window.size(), QSize(1500, 994 + menuBarHeight(window)));
-  EXPECT_EQ(window.minimumSize(), QSize(1500, 994 + menuBarHeight(window)));
+  EXPECT_EQ(window.size(), QSize(1500, 994 + barsHeight(window)));
+  EXPECT_EQ(window.minimumSize(), QSize(1500, 994 + barsHeight(window)));
   EXPECT_EQ(window.iconPathBox->geometry(), QRect(165, 132, 393, 40));
   EXPECT_EQ(window.widget(form::ControlId::seasonNameLabel)->pos(), QPoint(56, 34));  // 37 x 1.5 = 55.5 rounds up
   EXPECT_EQ(window.numberBox(form::ControlId::practice1HourBox)->geometry(), QRect(192, 68, 69, 40));
@@ -173,7 +173,7 @@ TEST(WindowScale, FollowsTheDefaultFontsCharacterCell) {
   QApplication::setFont(large);
   MainWindow window(console);
   QApplication::setFont(saved);
-  EXPECT_EQ(window.size(), toQSize(l.size({1000, 497})) + QSize(0, menuBarHeight(window)));
+  EXPECT_EQ(window.size(), toQSize(l.size({1000, 497})) + QSize(0, barsHeight(window)));
   EXPECT_EQ(window.carTree->geometry(), toQRect(l.rect({14, 20, 432, 169})));
 }
 
@@ -200,8 +200,9 @@ class WindowResize : public WindowTest {
     }
     return diff;
   }
-  // The window made as large as the form area plus the menu bar above it.
-  void resizeFormArea(int width, int height) { window->resize(width, height + menuBarHeight(*window)); }
+  // The window made as large as the form area plus the menu bar above it and the status
+  // line below.
+  void resizeFormArea(int width, int height) { window->resize(width, height + barsHeight(*window)); }
   std::map<QString, QRect> before;
 };
 
@@ -212,6 +213,7 @@ TEST_F(WindowResize, WiderStretchesTheSettingsPanelAndTheDebugLogOnly) {
       {"settingsPanel", {492, 14, 596, 629}},
       {"debugInfoGroup", {492, 502, 583, 133}},
       {"debugLogPane", {6, 16, 571, 98}},
+      {"statusLine", {0, menuBarHeight(*window) + 497, 1100, statusLineHeight(*window)}},
   };
   EXPECT_EQ(changed(), expected);
 }
@@ -225,6 +227,7 @@ TEST_F(WindowResize, TallerLengthensTheCarListAndMovesTheTrackListDown) {
       {"carTree", {14, 20, 432, 369}},
       {"installationNotice", {24, 310, 412, 74}},  // stays over the tree's empty lower part
       {"trackListGroup", {3, 411, 463, 184}},
+      {"statusLine", {0, menuBarHeight(*window) + 697, 1000, statusLineHeight(*window)}},  // below the form
   };
   EXPECT_EQ(changed(), expected);
 }
