@@ -7,6 +7,7 @@
 
 #include "platform/utf16_win32.h"
 #include "win32/containers.h"
+#include "win32/tab_order.h"
 #include "win32/text.h"
 
 namespace quorvane::win32 {
@@ -108,6 +109,30 @@ std::optional<ControlId> MainWindow::controlOfCommand(int id) {
 
 void MainWindow::createControls() {
   for (const form::Control& row : form::controls()) createControl(row);
+  for (ControlId id : tabOrder()) tabStops_.push_back(control(id));
+}
+
+bool MainWindow::handleTab(const MSG& key) {
+  HWND focus = GetFocus();
+  if (key.message != WM_KEYDOWN || key.wParam != VK_TAB || !focus || !IsChild(window_, focus)) return false;
+  if (SendMessageW(focus, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(&key)) & (DLGC_WANTTAB | DLGC_WANTALLKEYS))
+    return false;
+  // The stop that holds the focus: a day box's is the edit inside it.
+  const auto count = static_cast<std::ptrdiff_t>(tabStops_.size());
+  std::ptrdiff_t at = -1;
+  for (std::ptrdiff_t i = 0; i < count && at < 0; ++i)
+    if (tabStops_[i] == focus || IsChild(tabStops_[i], focus)) at = i;
+  const std::ptrdiff_t step = GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1;
+  if (at < 0) at = step == 1 ? count - 1 : 0;
+  for (std::ptrdiff_t tried = 1; tried <= count; ++tried) {
+    HWND next = tabStops_[(at + step * tried) % count];
+    if (!IsWindowVisible(next) || !IsWindowEnabled(next)) continue;
+    // As the dialog keys do: a text box's whole text is selected when Tab comes to it.
+    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
+    SetFocus(next);
+    return true;
+  }
+  return false;
 }
 
 void MainWindow::createControl(const form::Control& row) {

@@ -40,6 +40,10 @@ class MainWindow final : public form::FormView {
   HWND handle() const { return window_; }
   // The season menu's keyboard shortcuts, for the message loop's TranslateAccelerator.
   HACCEL accelerators() const { return accelerators_; }
+  // Tab (Shift+Tab backwards) on a control of the window that does not want it: the focus
+  // goes to the next control in tabOrder(), as the dialog keys would move it. False when
+  // the key is not such a Tab.
+  bool handleTab(const MSG& key);
   // The command identifier of a season menu item.
   static int commandOf(form::MenuCommand command);
   // The control's window (a number box: its edit); for the form area, the window itself.
@@ -107,6 +111,7 @@ class MainWindow final : public form::FormView {
   form::MainForm form_;
   std::vector<Native> natives_;
   std::vector<HTREEITEM> carItems_;  // by node
+  std::vector<HWND> tabStops_;       // in tabOrder()
   form::Scale scale_;
   int arrowWidth_ = 0;  // a number box's arrows: a scroll bar's width at the window's DPI
   Font dialogFont_, titleFont_, creditFont_;
