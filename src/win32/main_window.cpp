@@ -165,9 +165,11 @@ void MainWindow::createControl(const form::Control& row) {
       n.window = createGroupBox(parent, instance_, id, text.c_str());
       break;
     case Kind::carTree: {
-      n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-                                 kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS, 0, 0, 0,
-                                 0, parent, idMenu(id), instance_, nullptr);
+      // Buttons and lines at the root too: "All cars", the only item at the start, opens there.
+      n.window = CreateWindowExW(
+          WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
+          kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS,
+          0, 0, 0, 0, parent, idMenu(id), instance_, nullptr);
       // Check boxes are switched on after creation, before the first item, as the
       // control asks.
       SetWindowLongPtrW(n.window, GWL_STYLE, GetWindowLongPtrW(n.window, GWL_STYLE) | TVS_CHECKBOXES);
