@@ -251,9 +251,9 @@ HFONT MainWindow::fontFor(const form::Control& row) const {
 
 void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
   dialogFont_ = dialogFont(dpi);
-  titleFont_ = arialBold(12, dpi);
-  creditFont_ = arialBold(8.25, dpi);
   scale_ = scale.value_or(scaleFor(dialogFont_.get()));
+  titleFont_ = fittingFont(ControlId::titleLabel, 12, dpi);
+  creditFont_ = fittingFont(ControlId::creditLabel, 8.25, dpi);
   arrowWidth_ = systemMetric(SM_CXVSCROLL, dpi);
   for (Native& n : natives_) {
     if (!n.row) continue;
@@ -271,6 +271,20 @@ void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
       n.start.height = extent.cy;
     }
   }
+}
+
+Font MainWindow::fittingFont(ControlId label, double points, UINT dpi) const {
+  // The face's width is not the layout's: where the text would run past the container's
+  // edge, which would cut it off, the font is made smaller until it fits.
+  const form::Control& row = form::control(label);
+  const int room = scale_.rect(form::control(row.parent).place).width - scale_.rect(row.place).x;
+  const std::wstring text = widen(row.text);
+  Font font = arialBold(points, dpi);
+  for (double smaller = points - 0.25; smaller >= points / 2; smaller -= 0.25) {
+    if (textExtent(font.get(), text.c_str(), static_cast<int>(text.size())).cx <= room) break;
+    font = arialBold(smaller, dpi);
+  }
+  return font;
 }
 
 form::Size MainWindow::startSizeOf(ControlId container) const {
