@@ -30,11 +30,15 @@ LRESULT forward(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   if (forwarded(message)) return forward(window, message, w, l);
+  if (message == WM_CLOSE) return 0;  // see groupBoxProc
   return DefWindowProcW(window, message, w, l);
 }
 
 LRESULT CALLBACK groupBoxProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
   if (forwarded(message)) return forward(window, message, w, l);
+  // A multi-line edit asks its parent to close on Escape, taking it for a dialog; a
+  // container lives as long as the window does.
+  if (message == WM_CLOSE) return 0;
   if (message == WM_ERASEBKGND) {
     // The button class leaves a group box's inside unpainted; its controls sit there.
     RECT r;

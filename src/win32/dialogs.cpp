@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/utf16_win32.h"
+#include "win32/dpi.h"
 
 namespace quorvane::win32 {
 
@@ -27,7 +28,7 @@ void SystemMessageBoxes::inform(const Message& message) {
 
 namespace {
 
-// A dialog made in memory: a read-only, scrolling edit of a fixed-width font above a
+// A dialog made in memory: a read-only, scrolling edit of a monospace font above a
 // Close button; Enter and Escape close it as well.
 constexpr WORD kTextPane = 100;
 
@@ -35,7 +36,11 @@ INT_PTR CALLBACK textDialogProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_INITDIALOG: {
       HWND pane = GetDlgItem(dialog, kTextPane);
-      SendMessageW(pane, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+      // Scaled for the dialog's DPI and with more than the ANSI code page: names of cars and
+      // tracks may be in any script. The dialog owns it until it is destroyed.
+      HFONT font = previewFont(dpiOf(dialog)).release();
+      SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(font));
+      SendMessageW(pane, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
       SendMessageW(pane, EM_SETLIMITTEXT, 0, 0);  // no limit: a preview of a thousand cars is long
       SetWindowTextW(pane, reinterpret_cast<const wchar_t*>(l));
       return TRUE;
@@ -43,6 +48,9 @@ INT_PTR CALLBACK textDialogProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
     case WM_COMMAND:
       if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) EndDialog(dialog, 0);
       return TRUE;
+    case WM_DESTROY:
+      DeleteObject(reinterpret_cast<HGDIOBJ>(GetWindowLongPtrW(dialog, DWLP_USER)));
+      return FALSE;
     default:
       return FALSE;
   }

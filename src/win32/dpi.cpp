@@ -93,6 +93,36 @@ Font arialBold(double points, UINT dpi) {
   return Font(CreateFontIndirectW(&f));
 }
 
+namespace {
+bool installed(const wchar_t* face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+  bool found = false;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(
+      dc, &wanted,
+      [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
+        *reinterpret_cast<bool*>(found) = true;
+        return 0;
+      },
+      reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, dc);
+  return found;
+}
+}  // namespace
+
+Font monospaceFont(double points, UINT dpi) {
+  LOGFONTW f{};
+  f.lfHeight = -static_cast<LONG>(std::lround(points * dpi / 72.0));
+  f.lfWeight = FW_NORMAL;
+  f.lfCharSet = DEFAULT_CHARSET;  // the face's own scripts, not the ANSI code page's
+  f.lfQuality = CLEARTYPE_QUALITY;
+  f.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;  // where neither face is installed, the system's monospace one
+  lstrcpyW(f.lfFaceName, installed(L"Consolas") ? L"Consolas" : L"Courier New");
+  return Font(CreateFontIndirectW(&f));
+}
+
 SIZE textExtent(HFONT font, const wchar_t* text, int length) {
   return withFont(font, [&](HDC dc) {
     SIZE s{0, 0};

@@ -27,6 +27,12 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
   HFONT get() const { return font_; }
+  // Hands the handle over; the caller deletes it.
+  HFONT release() {
+    HFONT font = font_;
+    font_ = nullptr;
+    return font;
+  }
 
  private:
   void reset();
@@ -37,6 +43,12 @@ class Font {
 Font dialogFont(UINT dpi);
 // Arial (where it is missing, the system substitutes its metric twin) in bold.
 Font arialBold(double points, UINT dpi);
+
+// A monospace face that covers more than one code page, at `points` for `dpi`: Consolas,
+// or Courier New where it is missing.
+Font monospaceFont(double points, UINT dpi);
+// The Preview's font: the monospace one at 9 points.
+inline Font previewFont(UINT dpi) { return monospaceFont(9, dpi); }
 
 // The layout's factors for `font`: its average character width over the 52 letters
 // against 6 and its line height against 13.

@@ -12,30 +12,8 @@
 
 #include "platform/utf16_win32.h"
 #include "win32/main_window.h"
+#include "win32/message_loop.h"
 #include "win32/standard_output.h"
-
-namespace {
-// Ctrl+Z in a text box undoes the typing there, as users expect, not the last change.
-bool editsText(const MSG& message) {
-  wchar_t name[16] = {};
-  return message.message == WM_KEYDOWN && message.wParam == 'Z' && GetClassNameW(message.hwnd, name, 16) &&
-         lstrcmpiW(name, L"Edit") == 0;
-}
-
-int runMessageLoop(HWND window, HACCEL accelerators) {
-  MSG message;
-  BOOL got;
-  while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
-    if (got == -1) break;
-    if (!editsText(message) && TranslateAcceleratorW(window, accelerators, &message)) continue;
-    // Tab and the arrow keys move between the controls, as in a dialog.
-    if (IsDialogMessageW(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  return 0;
-}
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   using namespace quorvane::win32;
@@ -59,5 +37,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     return 1;
   }
   window->show(show);
-  return runMessageLoop(window->handle(), window->accelerators());
+  return runMessageLoop(*window);
 }

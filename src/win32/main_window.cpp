@@ -7,6 +7,7 @@
 
 #include "platform/utf16_win32.h"
 #include "win32/containers.h"
+#include "win32/tab_order.h"
 #include "win32/text.h"
 
 namespace quorvane::win32 {
@@ -108,6 +109,30 @@ std::optional<ControlId> MainWindow::controlOfCommand(int id) {
 
 void MainWindow::createControls() {
   for (const form::Control& row : form::controls()) createControl(row);
+  for (ControlId id : tabOrder()) tabStops_.push_back(control(id));
+}
+
+bool MainWindow::handleTab(const MSG& key) {
+  HWND focus = GetFocus();
+  if (key.message != WM_KEYDOWN || key.wParam != VK_TAB || !focus || !IsChild(window_, focus)) return false;
+  if (SendMessageW(focus, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(&key)) & (DLGC_WANTTAB | DLGC_WANTALLKEYS))
+    return false;
+  // The stop that holds the focus: a day box's is the edit inside it.
+  const auto count = static_cast<std::ptrdiff_t>(tabStops_.size());
+  std::ptrdiff_t at = -1;
+  for (std::ptrdiff_t i = 0; i < count && at < 0; ++i)
+    if (tabStops_[i] == focus || IsChild(tabStops_[i], focus)) at = i;
+  const std::ptrdiff_t step = GetKeyState(VK_SHIFT) < 0 ? count - 1 : 1;
+  if (at < 0) at = step == 1 ? count - 1 : 0;
+  for (std::ptrdiff_t tried = 1; tried <= count; ++tried) {
+    HWND next = tabStops_[(at + step * tried) % count];
+    if (!IsWindowVisible(next) || !IsWindowEnabled(next)) continue;
+    // As the dialog keys do: a text box's whole text is selected when Tab comes to it.
+    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
+    SetFocus(next);
+    return true;
+  }
+  return false;
 }
 
 void MainWindow::createControl(const form::Control& row) {
@@ -140,9 +165,11 @@ void MainWindow::createControl(const form::Control& row) {
       n.window = createGroupBox(parent, instance_, id, text.c_str());
       break;
     case Kind::carTree: {
-      n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-                                 kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS, 0, 0, 0,
-                                 0, parent, idMenu(id), instance_, nullptr);
+      // Buttons and lines at the root too: "All cars", the only item at the start, opens there.
+      n.window = CreateWindowExW(
+          WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
+          kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS,
+          0, 0, 0, 0, parent, idMenu(id), instance_, nullptr);
       // Check boxes are switched on after creation, before the first item, as the
       // control asks.
       SetWindowLongPtrW(n.window, GWL_STYLE, GetWindowLongPtrW(n.window, GWL_STYLE) | TVS_CHECKBOXES);
@@ -224,9 +251,9 @@ HFONT MainWindow::fontFor(const form::Control& row) const {
 
 void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
   dialogFont_ = dialogFont(dpi);
-  titleFont_ = arialBold(12, dpi);
-  creditFont_ = arialBold(8.25, dpi);
   scale_ = scale.value_or(scaleFor(dialogFont_.get()));
+  titleFont_ = fittingFont(ControlId::titleLabel, 12, dpi);
+  creditFont_ = fittingFont(ControlId::creditLabel, 8.25, dpi);
   arrowWidth_ = systemMetric(SM_CXVSCROLL, dpi);
   for (Native& n : natives_) {
     if (!n.row) continue;
@@ -244,6 +271,20 @@ void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
       n.start.height = extent.cy;
     }
   }
+}
+
+Font MainWindow::fittingFont(ControlId label, double points, UINT dpi) const {
+  // The face's width is not the layout's: where the text would run past the container's
+  // edge, which would cut it off, the font is made smaller until it fits.
+  const form::Control& row = form::control(label);
+  const int room = scale_.rect(form::control(row.parent).place).width - scale_.rect(row.place).x;
+  const std::wstring text = widen(row.text);
+  Font font = arialBold(points, dpi);
+  for (double smaller = points - 0.25; smaller >= points / 2; smaller -= 0.25) {
+    if (textExtent(font.get(), text.c_str(), static_cast<int>(text.size())).cx <= room) break;
+    font = arialBold(smaller, dpi);
+  }
+  return font;
 }
 
 form::Size MainWindow::startSizeOf(ControlId container) const {

@@ -40,6 +40,10 @@ class MainWindow final : public form::FormView {
   HWND handle() const { return window_; }
   // The season menu's keyboard shortcuts, for the message loop's TranslateAccelerator.
   HACCEL accelerators() const { return accelerators_; }
+  // Tab (Shift+Tab backwards) on a control of the window that does not want it: the focus
+  // goes to the next control in tabOrder(), as the dialog keys would move it. False when
+  // the key is not such a Tab.
+  bool handleTab(const MSG& key);
   // The command identifier of a season menu item.
   static int commandOf(form::MenuCommand command);
   // The control's window (a number box: its edit); for the form area, the window itself.
@@ -95,6 +99,8 @@ class MainWindow final : public form::FormView {
   Native& native(form::ControlId id) { return natives_[static_cast<std::size_t>(id)]; }
   const Native& native(form::ControlId id) const { return natives_[static_cast<std::size_t>(id)]; }
   HFONT fontFor(const form::Control& row) const;
+  // Arial bold at `points`, or smaller where the label's text would not fit its container.
+  Font fittingFont(form::ControlId label, double points, UINT dpi) const;
   form::Size startSizeOf(form::ControlId container) const;
 
   HINSTANCE instance_;
@@ -107,6 +113,7 @@ class MainWindow final : public form::FormView {
   form::MainForm form_;
   std::vector<Native> natives_;
   std::vector<HTREEITEM> carItems_;  // by node
+  std::vector<HWND> tabStops_;       // in tabOrder()
   form::Scale scale_;
   int arrowWidth_ = 0;  // a number box's arrows: a scroll bar's width at the window's DPI
   Font dialogFont_, titleFont_, creditFont_;

@@ -10,6 +10,7 @@
 
 #include "support/temp_dir.h"
 #include "win32/dialogs.h"
+#include "win32/dpi.h"
 #include "window_fixture.h"
 
 namespace quorvane::win32::testing {
@@ -95,6 +96,44 @@ TEST_F(WindowTest, ChooseFileOpensTheSystemsDialogForTgaFiles) {
   EXPECT_EQ(filter, L"tga files (*.tga)");
   EXPECT_EQ(CharUpperW(folder.data()), std::wstring(L"C:\\")) << "opens at drive C:";
   EXPECT_EQ(textOf(control(ControlId::iconPathBox)), icon.wstring());
+}
+
+TEST_F(WindowTest, ThePreviewShowsItsTextInAMonospaceFontForTheWindowsDpi) {
+  SystemMessageBoxes boxes;
+  boxes.setOwner(window->handle());
+  LOGFONTW font{};
+  bool stock = true;
+  UINT dpi = 0;
+  std::wstring text;
+  DialogAnswerer answerer(L"Preview changes", [&](HWND dialog) {
+    HWND pane = GetDlgItem(dialog, 100);
+    auto* shown = reinterpret_cast<HFONT>(SendMessageW(pane, WM_GETFONT, 0, 0));
+    stock = shown == GetStockObject(ANSI_FIXED_FONT) || shown == GetStockObject(SYSTEM_FIXED_FONT);
+    GetObjectW(shown, sizeof(font), &font);
+    dpi = dpiOf(dialog);
+    text = textOf(pane);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  });
+  boxes.showText({"\u00c5sa \u0416\u0443\u043a\nline", "Preview changes"});
+  ASSERT_TRUE(answerer.found());
+  EXPECT_EQ(text, L"\u00c5sa \u0416\u0443\u043a\r\nline");
+  EXPECT_FALSE(stock);
+  EXPECT_EQ(font.lfHeight, -MulDiv(9, static_cast<int>(dpi), 72)) << "9 points at the dialog's DPI";
+  EXPECT_EQ(font.lfPitchAndFamily & 3, FIXED_PITCH);
+  EXPECT_NE(font.lfCharSet, ANSI_CHARSET) << "the whole of Unicode, not one code page";
+}
+
+TEST(PreviewFont, IsConsolasOrCourierNewAtNinePointsForTheDpi) {
+  for (UINT dpi : {96u, 144u, 192u}) {
+    SCOPED_TRACE(dpi);
+    const Font font = previewFont(dpi);
+    ASSERT_NE(font.get(), nullptr);
+    LOGFONTW f{};
+    GetObjectW(font.get(), sizeof(f), &f);
+    EXPECT_EQ(f.lfHeight, -static_cast<LONG>(dpi) / 8) << "9 points";
+    EXPECT_TRUE(std::wstring(f.lfFaceName) == L"Consolas" || std::wstring(f.lfFaceName) == L"Courier New")
+        << std::wstring(f.lfFaceName);
+  }
 }
 
 }  // namespace

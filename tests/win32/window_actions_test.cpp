@@ -2,6 +2,8 @@
 // and selections; boxes and the file dialog go through the seams.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "catalogue/car_catalogue.h"
 #include "form/main_form.h"
 #include "window_fixture.h"
@@ -153,6 +155,31 @@ TEST_F(WindowTest, TicksInTheTreeReachTheCollectedCarFiles) {
             "installed in \n\\GameData\\Teams\\GT\\M1\\T\\b.car\n\\GameData\\Teams\\24H\\M3\\T\\d.car\n");
   ASSERT_EQ(boxes.shown.size(), 1u) << "the box went through the seam";
   EXPECT_EQ(boxes.shown[0], (Message{"You must add at least two tracks.", "Track Selection Error"}));
+}
+
+TEST_F(WindowTest, TheCarTreeShowsLinesAndAnExpandButtonAtTheRootThatAClickOpens) {
+  HWND tree = control(ControlId::carTree);
+  const auto style = GetWindowLongPtrW(tree, GWL_STYLE);
+  EXPECT_EQ(style & (TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT), TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT);
+
+  // A click on the button in front of "All cars", found where the tree says it is.
+  const HTREEITEM root = window->carItem(form::CarTree::kRoot);
+  RECT row{};
+  std::memcpy(&row, &root, sizeof(root));
+  ASSERT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&row)));
+  const int y = (row.top + row.bottom) / 2;
+  int button = -1;
+  for (int x = 0; x < row.left && button < 0; ++x) {
+    TVHITTESTINFO hit{};
+    hit.pt = {x, y};
+    if (SendMessageW(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)) && hit.hItem == root &&
+        (hit.flags & TVHT_ONITEMBUTTON))
+      button = x;
+  }
+  ASSERT_GE(button, 0) << "no expand button in front of the root";
+  SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button + 1, y));
+  SendMessageW(tree, WM_LBUTTONUP, 0, MAKELPARAM(button + 1, y));
+  EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(root), TVIS_EXPANDED) & TVIS_EXPANDED);
 }
 
 TEST_F(WindowTest, ChooseFileAsksTheDialogSeamAndFillsTheIconPath) {

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "win32/message_loop.h"
+
 namespace quorvane::win32::testing {
 
 namespace {
@@ -38,6 +40,32 @@ void WindowTest::makeWindow(std::optional<form::Scale> scale) {
 }
 
 void WindowTest::click(form::ControlId button) const { SendMessageW(control(button), BM_CLICK, 0, 0); }
+
+void pumpMessages(MainWindow& window) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (handleWindowKey(window, message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void pressKey(MainWindow& window, UINT key, unsigned modifiers) {
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  const BYTE before[2] = {keys[VK_SHIFT], keys[VK_CONTROL]};
+  keys[VK_SHIFT] = (modifiers & withShift) ? 0x80 : 0;
+  keys[VK_CONTROL] = (modifiers & withControl) ? 0x80 : 0;
+  SetKeyboardState(keys);
+  HWND target = GetFocus();
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(target, WM_KEYDOWN, key, scan | 1);
+  PostMessageW(target, WM_KEYUP, key, scan | 1 | (1LL << 30) | (1LL << 31));
+  pumpMessages(window);
+  keys[VK_SHIFT] = before[0];
+  keys[VK_CONTROL] = before[1];
+  SetKeyboardState(keys);
+}
 
 RECT placeInParent(HWND control) {
   RECT r;

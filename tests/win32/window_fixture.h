@@ -44,6 +44,16 @@ class RecordedInstallation {
   RecordedInstallation& operator=(const RecordedInstallation&) = delete;
 };
 
+// The modifier keys held down during a key press.
+enum Modifier : unsigned { withShift = 1, withControl = 2 };
+
+// Every message waiting for this thread, through the program's own loop.
+void pumpMessages(MainWindow& window);
+// A key pressed and released on the control that has the focus, as the keyboard sends it:
+// posted, then through the program's loop (its shortcuts and dialog keys, else translated
+// into characters and dispatched).
+void pressKey(MainWindow& window, UINT key, unsigned modifiers = 0);
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override { makeWindow(); }
@@ -52,6 +62,8 @@ class WindowTest : public ::testing::Test {
   HWND control(form::ControlId id) const { return window->control(id); }
   // A button pressed the way a mouse click presses it.
   void click(form::ControlId button) const;
+  // A key pressed on the control that has the focus (see pressKey).
+  void press(UINT key, unsigned modifiers = 0) { pressKey(*window, key, modifiers); }
 
   RecordedInstallation noInstallation{nullptr};
   std::ostringstream console;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/utf16_win32.h"
+#include "win32/dpi.h"
 #include "window_fixture.h"
 
 namespace quorvane::win32::testing {
@@ -218,6 +219,37 @@ TEST_F(WindowTest, MovedToAMonitorOfAnotherDpiItLaysItselfOutAgain) {
     RECT place = placeInParent(control(id));
     if (id == ControlId::raceLapsBox) place.right = want.right;  // the arrows stand beside the edit
     EXPECT_TRUE(place == want) << form::control(id).name << ": " << show(place) << " instead of " << show(want);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::win32::testing
+
+namespace quorvane::win32::testing {
+namespace {
+
+TEST_F(WindowTest, TheTitleAndCreditShowTheirWholeTextInsideTheirPanel) {
+  for (UINT dpi : {96u, 192u}) {
+    SCOPED_TRACE(dpi);
+    if (dpi != dpiOf(window->handle())) {
+      RECT suggested;
+      GetWindowRect(window->handle(), &suggested);
+      SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    }
+    for (ControlId id : {ControlId::titleLabel, ControlId::creditLabel}) {
+      SCOPED_TRACE(form::control(id).name);
+      HWND label = control(id);
+      const std::wstring text = textOf(label);
+      EXPECT_EQ(text, widen(form::control(id).text));
+      const SIZE extent = textExtent(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), text.c_str(),
+                                     static_cast<int>(text.size()));
+      RECT panel;
+      GetClientRect(GetParent(label), &panel);
+      const RECT place = placeInParent(label);
+      EXPECT_EQ(place.left, window->scale().rect(form::control(id).place).x) << "stays where it was";
+      EXPECT_GE(place.right - place.left, extent.cx);
+      EXPECT_LE(place.right, panel.right) << "the panel would cut it off: " << show(place);
+    }
   }
 }
 
