@@ -7,7 +7,7 @@
 
 #include "platform/utf16_win32.h"
 #include "win32/containers.h"
-#include "win32/tab_order.h"
+#include "form/tab_order.h"
 #include "win32/text.h"
 
 namespace quorvane::win32 {
@@ -109,7 +109,7 @@ std::optional<ControlId> MainWindow::controlOfCommand(int id) {
 
 void MainWindow::createControls() {
   for (const form::Control& row : form::controls()) createControl(row);
-  for (ControlId id : tabOrder()) tabStops_.push_back(control(id));
+  for (ControlId id : form::tabOrder()) tabStops_.push_back(control(id));
 }
 
 bool MainWindow::handleTab(const MSG& key) {
