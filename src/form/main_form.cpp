@@ -70,7 +70,7 @@ void MainForm::startUp(StartUpScans* ahead) {
   Action action(*this);
   applyDefaults();
   const std::optional<std::string> dir = reportInstallation();
-  if (!dir) return;
+  if (!dir) return view_.setStatus("No installation of the simulator was found.");
   std::optional<HalfWritten> halfWritten;
   if (std::optional<StartUpScans::Results> scanned = ahead ? ahead->take(*dir) : std::nullopt) {
     log_.append(scanned->carLog);
@@ -89,6 +89,12 @@ void MainForm::startUp(StartUpScans* ahead) {
     // A missing or unlistable Locations directory leaves the list empty; the refill still runs.
     fillTracks(getTracks(platform::readInstallDir().value_or(""), d).value_or(std::vector<std::string>{}));
   }
+  std::size_t carFiles = 0;
+  for (NodeId n = 0; n < cars_.size(); ++n) carFiles += cars_.level(n) == CarTree::Level::car;
+  const std::size_t tracks = tracks_.entries(TrackList::notAdded).size();
+  view_.setStatus("Installation " + *dir + ": " + std::to_string(carFiles) +
+                  (carFiles == 1 ? " car file, " : " car files, ") + std::to_string(tracks) +
+                  (tracks == 1 ? " track." : " tracks."));
   if (halfWritten) warn(halfWrittenWarning(halfWritten->files, halfWritten->why));
 }
 

@@ -221,6 +221,7 @@ TEST_F(SeasonCommands, RemoveReachesACarFileTheStartUpCouldNotRead) {
 // Every action ends with one sentence on the status line, so a Generate that went well is
 // confirmed without a box.
 TEST_F(SeasonCommands, TheStatusLineSaysHowTheLastActionEnded) {
+  EXPECT_EQ(window.status, "Installation C:\\Games\\GTR: 4 car files, 2 tracks.");
   enterSeason();
   window.texts[ControlId::seasonNameBox] = "";
   form.onGenerate();
