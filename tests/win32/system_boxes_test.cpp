@@ -26,7 +26,8 @@ class DialogAnswerer {
   DialogAnswerer(const wchar_t* caption, Answer answer)
       : thread_([this, caption, answer] {
           for (int i = 0; i < 400 && !found_; ++i) {
-            if (HWND dialog = FindWindowW(L"#32770", caption)) {
+            // Shown only once it is set up: found earlier, its controls may still be empty.
+            if (HWND dialog = FindWindowW(L"#32770", caption); dialog && IsWindowVisible(dialog)) {
               answer(dialog);
               found_ = true;
             } else {
