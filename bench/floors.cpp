@@ -25,9 +25,7 @@ std::vector<std::string> entries(const std::string& dir, Keep keep) {
     unsigned char type = e->d_type;
     if (type == DT_UNKNOWN || type == DT_LNK) {
       struct stat st;
-      type = ::fstatat(::dirfd(d), e->d_name, &st, 0) != 0 ? DT_UNKNOWN
-             : S_ISDIR(st.st_mode)                       ? DT_DIR
-                                                         : DT_REG;
+      type = ::fstatat(::dirfd(d), e->d_name, &st, 0) != 0 ? DT_UNKNOWN : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
     }
     if (keep(name, type)) names.emplace_back(name);
   }
@@ -86,8 +84,8 @@ bool readToClassLine(const std::string& path) {
 std::size_t scanFloor(const std::string& teamsDir, const std::string& locationsDir) {
   std::size_t read = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    for (const char* klasse : kClasses) {
-      const std::string classDir = teamsDir + "/" + klasse + "/";
+    for (const char* CarClass : kClasses) {
+      const std::string classDir = teamsDir + "/" + CarClass + "/";
       for (const std::string& model : subdirectories(classDir)) {
         const std::string modelDir = classDir + model + "/";
         for (const std::string& team : subdirectories(modelDir)) {

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "catalogue/car_catalogue.h"
+#include "catalogue/track_catalogue.h"
 #include "children.h"
 #include "floors.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
-#include "catalogue/track_catalogue.h"
 #include "qt/layout_scale.h"
 #include "qt/main_window.h"
 
@@ -47,14 +47,14 @@ Phases phasedStartUp(std::ostream& console, form::Scale scale, const std::string
 
   form::MainForm& steps = form->form();
   Diagnostics d = steps.diagnostics();
-  std::vector<klasse> cars;
+  std::vector<CarClass> cars;
   p.carScan = timed([&] {
     const std::optional<std::string> dir = steps.reportInstallation();
-    cars = getAllCars(dir.value_or("") + "\\GameData\\Teams\\", d);
+    cars = scanCars(dir.value_or("") + "\\GameData\\Teams\\", d);
   });
   p.treeFill = timed([&] {
     steps.fillCarTree(cars);
-    std::vector<klasse>().swap(cars);
+    std::vector<CarClass>().swap(cars);
   });
   std::optional<std::vector<std::string>> tracks;
   p.trackScan = timed([&] { tracks = getTracks(platform::readInstallDir().value_or(""), d); });

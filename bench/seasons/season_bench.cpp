@@ -18,8 +18,8 @@
 #include "catalogue/car_catalogue.h"
 #include "catalogue/track_catalogue.h"
 #include "installgen/installgen.h"
-#include "season/season_commands.h"
 #include "season/season_code_in_cars.h"
+#include "season/season_commands.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   TextDebugLog log;
   Diagnostics d{log, trace};
   const std::string teams = summary.installDir + "\\GameData\\Teams\\";
-  const std::vector<std::string> all = carFilePaths(teams, getAllCars(teams, d));
+  const std::vector<std::string> all = carFilePaths(teams, scanCars(teams, d));
   const std::vector<std::string> tracks = getTracks(summary.installDir, d).value();
   UndoJournal journal = UndoJournal::inStateFolder().value();
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   for (std::size_t ticked : {10u, 100u, 1000u}) {
     GenerateInput in;
     in.installDir = summary.installDir;
-    in.gdbCode = "ATR";
+    in.seasonCode = "ATR";
     in.seasonName = "Bench";
     in.tracks = {tracks.at(0), tracks.at(1)};
     in.iconPath = (work / "icon.tga").string();
@@ -84,10 +84,16 @@ int main(int argc, char** argv) {
     const double carriers = medianMs(runs, nothing, [&] { (void)carriersNotTicked(all, in.carFiles, "ATR"); });
     const double plain = medianMs(runs, untag, [&] { (void)generateSeason(in, d); });
     const double journaled = medianMs(runs, untag, [&] { (void)generateJournaled(in, journal, d); });
-    const double undo = medianMs(runs, [&] { untag(); (void)generateJournaled(in, journal, d); },
-                                 [&] { (void)journal.undoLast(in.installDir + "\\GameData", d); });
-    const double remove = medianMs(runs, [&] { (void)generateSeason(in, d); },
-                                   [&] { (void)removeSeason(planSeasonRemoval(in.installDir, "ATR", all), journal, d); });
+    const double undo = medianMs(
+        runs,
+        [&] {
+          untag();
+          (void)generateJournaled(in, journal, d);
+        },
+        [&] { (void)journal.undoLast(in.installDir + "\\GameData", d); });
+    const double remove = medianMs(
+        runs, [&] { (void)generateSeason(in, d); },
+        [&] { (void)removeSeason(planSeasonRemoval(in.installDir, "ATR", all), journal, d); });
     std::printf("| %zu | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms |\n", ticked, preview, carriers,
                 plain, journaled, undo, remove);
   }

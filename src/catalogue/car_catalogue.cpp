@@ -12,7 +12,7 @@ namespace quorvane {
 
 namespace {
 
-// The subdirectory names getCarDirs gives, and what its trace needs: the names, the
+// The subdirectory names listCarFolders gives, and what its trace needs: the names, the
 // failure that stopped the listing, or neither when there is no directory.
 struct Listing {
   std::optional<std::vector<std::string>> names;
@@ -32,7 +32,7 @@ void traceListing(const Listing& listing, ConsoleTrace& trace) {
     for (const std::string& name : *listing.names) trace.line("streng = " + name);
 }
 
-// getCarFiles2 on one team directory, with what its trace needs. Scans of different
+// scanTeamFolder on one team directory, with what its trace needs. Scans of different
 // teams touch nothing in common, so they may run side by side.
 struct TeamScan {
   std::string dir;
@@ -146,15 +146,15 @@ void traceWalk(const ClassWalk& walk, const std::vector<TeamScan>& scans, Consol
 }
 
 // The first walk's records; the car lists are moved out of the scans.
-std::vector<model> modelsOf(const ClassWalk& walk, std::vector<TeamScan>& scans) {
-  std::vector<model> models;
+std::vector<CarModel> modelsOf(const ClassWalk& walk, std::vector<TeamScan>& scans) {
+  std::vector<CarModel> models;
   models.reserve(walk.modelWalks.size());
   for (const ModelWalk& m : walk.modelWalks) {
-    model& record = models.emplace_back(m.name);
+    CarModel& record = models.emplace_back(m.name);
     const std::vector<std::string>& teamNames = namesOf(m.teams);
     record.teams.reserve(teamNames.size());
     for (std::size_t t = 0; t < teamNames.size(); ++t) {
-      team& teamRecord = record.teams.emplace_back(teamNames[t]);
+      Team& teamRecord = record.teams.emplace_back(teamNames[t]);
       if (auto& cars = scans[m.firstTeam + t].cars) teamRecord.cars = std::move(*cars);
     }
   }
@@ -194,42 +194,26 @@ void recoverInterrupted(std::vector<TeamScan>& scans, const RewriteRecovery& rec
 
 }  // namespace
 
-std::optional<std::vector<std::string>> getCarDirs(const std::string& dir, Diagnostics& d) {
+std::optional<std::vector<std::string>> listCarFolders(const std::string& dir, Diagnostics& d) {
   Listing listing = listCarDirs(dir);
   traceListing(listing, d.trace);
   return std::move(listing.names);
 }
 
-std::optional<std::vector<std::string>> getCarFiles2(const std::string& teamDir, Diagnostics& d) {
+std::optional<std::vector<std::string>> scanTeamFolder(const std::string& teamDir, Diagnostics& d) {
   TeamScan scan{teamDir, {}, {}, {}, {}, {}};
   scanTeam(scan);
   traceTeam(scan, d.trace);
   return std::move(scan.cars);
 }
 
-std::vector<model> fillKlass(const std::string& classDir, Diagnostics& d) {
-  std::vector<TeamScan> scans;
-  const ClassWalk walk = planWalk(classDir, scans);
-  scanAll(scans);
-  traceWalk(walk, scans, d.trace);
-  return modelsOf(walk, scans);
-}
-
-CarPathMapping fillKlass2(const std::string& classDir, Diagnostics& d) {
-  std::vector<TeamScan> scans;
-  const ClassWalk walk = planWalk(classDir, scans);
-  scanAll(scans);
-  traceWalk(walk, scans, d.trace);
-  return mappingOf(walk, scans);
-}
-
 // The walks of all three classes are planned first and their car files read together;
 // the trace, the records and the GT listing then come out in the order of walking. Each
 // class is walked once: its second walk is told from what the first found, so both
 // report the same folders and files (and read each file once, not twice).
-std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover,
+std::vector<CarClass> scanCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover,
                                std::vector<std::string>* unreadable) {
-  std::vector<klasse> classes{klasse("GT"), klasse("NGT"), klasse("24H")};
+  std::vector<CarClass> classes{CarClass("GT"), CarClass("NGT"), CarClass("24H")};
   std::vector<TeamScan> scans;
   std::array<ClassWalk, 3> walks;
   for (std::size_t c = 0; c < classes.size(); ++c) walks[c] = planWalk(root + classes[c].name, scans);
@@ -241,7 +225,7 @@ std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d, const Re
   for (std::size_t c = 0; c < classes.size(); ++c) {
     traceWalk(walks[c], scans, d.trace);
     traceWalk(walks[c], scans, d.trace);
-    if (classes[c].name == "GT") printHashtable(mappingOf(walks[c], scans), d);  // nothing lists the others
+    if (classes[c].name == "GT") logCarPaths(mappingOf(walks[c], scans), d);  // nothing lists the others
     classes[c].models = modelsOf(walks[c], scans);
   }
   return classes;
@@ -249,7 +233,7 @@ std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d, const Re
 
 // One append for the whole listing: the same text as two appends per entry, and a
 // window's log pane pays per append.
-void printHashtable(const CarPathMapping& mapping, Diagnostics& d) {
+void logCarPaths(const CarPathMapping& mapping, Diagnostics& d) {
   std::string text;
   for (const CarPathEntry& entry : mapping) {
     text.append("key = ").append(entry.carFile).append("\n");

@@ -10,22 +10,22 @@
 
 namespace quorvane {
 
-struct team {
-  explicit team(std::string n) : name(std::move(n)) {}
+struct Team {
+  explicit Team(std::string n) : name(std::move(n)) {}
   std::string name;
   std::vector<std::string> cars;  // car file names, in listing order
 };
 
-struct model {
-  explicit model(std::string n) : name(std::move(n)) {}
+struct CarModel {
+  explicit CarModel(std::string n) : name(std::move(n)) {}
   std::string name;
-  std::vector<team> teams;
+  std::vector<Team> teams;
 };
 
-struct klasse {
-  explicit klasse(std::string n) : name(std::move(n)) {}
+struct CarClass {
+  explicit CarClass(std::string n) : name(std::move(n)) {}
   std::string name;
-  std::vector<model> models;
+  std::vector<CarModel> models;
 };
 
 // One car file and its full path; two teams' files of the same name are two entries.
@@ -51,19 +51,17 @@ using RewriteRecovery = std::function<void(const InterruptedRewrites&)>;
 // `unreadable`, when given, gets the paths of the car files that could not be read (held
 // open by another program, no permission): they are in no team's list, yet may carry a
 // season's code.
-std::vector<klasse> getAllCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover = {},
+std::vector<CarClass> scanCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover = {},
                                std::vector<std::string>* unreadable = nullptr);
-std::vector<model> fillKlass(const std::string& classDir, Diagnostics& d);
-CarPathMapping fillKlass2(const std::string& classDir, Diagnostics& d);
 // Subdirectory names, or absent when `dir` is no directory or cannot be listed.
-std::optional<std::vector<std::string>> getCarDirs(const std::string& dir, Diagnostics& d);
+std::optional<std::vector<std::string>> listCarFolders(const std::string& dir, Diagnostics& d);
 // Qualifying *.car file names of a team directory, or absent when it cannot be listed.
-std::optional<std::vector<std::string>> getCarFiles2(const std::string& teamDir, Diagnostics& d);
+std::optional<std::vector<std::string>> scanTeamFolder(const std::string& teamDir, Diagnostics& d);
 // Whether some line of the file begins with CLASSES, in any letter case.
 bool checkCarFile(const std::string& path, Diagnostics& d);
 // The qualification test on one decoded line.
 bool isClassesLine(std::string_view line);
 // "key = <car file>\n" and "value = <path>\n" for each entry.
-void printHashtable(const CarPathMapping& mapping, Diagnostics& d);
+void logCarPaths(const CarPathMapping& mapping, Diagnostics& d);
 
 }  // namespace quorvane

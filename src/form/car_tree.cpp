@@ -24,22 +24,22 @@ NodeId CarTree::add(NodeId parent, std::string label, Level level) {
   return id;
 }
 
-void CarTree::fill(const std::vector<klasse>& allCars) {
+void CarTree::fill(const std::vector<CarClass>& allCars) {
   const std::size_t classes = std::min(allCars.size(), kClassLabels.size());
   std::size_t count = nodes_.size();  // sized once: the tree can hold tens of thousands of nodes
   for (std::size_t c = 0; c < classes; ++c) {
-    for (const model& m : allCars[c].models) {
+    for (const CarModel& m : allCars[c].models) {
       count += 1 + m.teams.size();
-      for (const team& t : m.teams) count += t.cars.size();
+      for (const Team& t : m.teams) count += t.cars.size();
     }
   }
   nodes_.reserve(count);
   for (std::size_t c = 0; c < classes; ++c) {
     nodes_[classNode(c)].children.reserve(allCars[c].models.size());
-    for (const model& m : allCars[c].models) {
+    for (const CarModel& m : allCars[c].models) {
       const NodeId modelNode = add(classNode(c), m.name, Level::model);
       nodes_[modelNode].children.reserve(m.teams.size());
-      for (const team& t : m.teams) {
+      for (const Team& t : m.teams) {
         const NodeId teamNode = add(modelNode, t.name, Level::team);
         nodes_[teamNode].children.reserve(t.cars.size());
         for (const std::string& car : t.cars) add(teamNode, car, Level::car);

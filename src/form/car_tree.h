@@ -34,7 +34,7 @@ class CarTree {
   // Appends the models, teams and car files of the i-th record below the i-th class
   // node, for i = 0, 1, 2, in the records' order. Records and nodes are matched by
   // position; names are not compared. Records beyond the third are ignored.
-  void fill(const std::vector<klasse>& allCars);
+  void fill(const std::vector<CarClass>& allCars);
 
   std::size_t size() const { return nodes_.size(); }
   const std::string& label(NodeId node) const { return nodes_[node].label; }

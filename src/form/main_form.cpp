@@ -83,8 +83,7 @@ void MainForm::startUp(StartUpScans* ahead) {
     unreadableCars_ = std::move(scanned->unreadableCars);
   } else {
     Diagnostics d = diagnostics();
-    fillCarTree(getAllCars(*dir + "\\GameData\\Teams\\", d, recoveryAtStartUp(*dir, halfWritten),
-                           &unreadableCars_));
+    fillCarTree(scanCars(*dir + "\\GameData\\Teams\\", d, recoveryAtStartUp(*dir, halfWritten), &unreadableCars_));
     // The track scan looks the directory up again by itself; the action's lookup answers.
     // A missing or unlistable Locations directory leaves the list empty; the refill still runs.
     fillTracks(getTracks(platform::readInstallDir().value_or(""), d).value_or(std::vector<std::string>{}));
@@ -115,7 +114,7 @@ std::optional<std::string> MainForm::reportInstallation() {
   return search.installDir;
 }
 
-void MainForm::fillCarTree(const std::vector<klasse>& allCars) {
+void MainForm::fillCarTree(const std::vector<CarClass>& allCars) {
   cars_.fill(allCars);
   view_.showCarTree(cars_);
 }
@@ -187,7 +186,7 @@ void MainForm::inform(const Message& message) {
 }
 
 void MainForm::offerDroppedCars(const GenerateInput& input, UndoJournal& journal) {
-  const std::string code = trimmedCode(input.gdbCode);
+  const std::string code = trimmedCode(input.seasonCode);
   const std::vector<std::string> dropped = carriersNotTicked(cars_.allCarFiles(input.installDir), input.carFiles, code);
   const std::optional<Message> question = droppedCarsQuestion(dropped, code);
   if (!question || !confirm(*question)) return;
@@ -270,7 +269,7 @@ void MainForm::onPreviewChanges() {
   const std::vector<std::string> allCars = cars_.allCarFiles(input->installDir);
   putBackInterruptedRewrites(input->installDir, allCars, d);
   const Preview preview = previewCommand(*input, allCars, d);
-  view_.setStatus("Preview of season " + input->gdbCode + ": " + std::to_string(preview.changedFiles.size()) +
+  view_.setStatus("Preview of season " + input->seasonCode + ": " + std::to_string(preview.changedFiles.size()) +
                   (preview.changedFiles.size() == 1 ? " file" : " files") + " would change; nothing was written.");
   endAction();
   seams_.messageBoxes->showText({previewText(preview), "Preview Changes"});
@@ -314,7 +313,8 @@ void MainForm::onUndoLastChange() {
   Result<UndoJournal> journal = seams_.journal();
   if (!journal) return warn({"There is no undo journal: " + journal.failure().message(), "Undo Last Change"});
   const std::optional<std::string> dir = platform::readInstallDir();
-  if (!dir) return warn({"No installation of the simulator was found, so there is nothing to undo.", "Undo Last Change"});
+  if (!dir)
+    return warn({"No installation of the simulator was found, so there is nothing to undo.", "Undo Last Change"});
   Diagnostics d = diagnostics();
   // Only this installation's newest change, and only once the user has seen what it does.
   Result<UndoPlan> plan = journal.value().planUndo(*dir + "\\GameData", d);

@@ -93,7 +93,7 @@ class MainForm {
   // The start-up's steps, for measuring them one by one (startUp runs them all).
   void applyDefaults();
   std::optional<std::string> reportInstallation();  // the directory, or nothing
-  void fillCarTree(const std::vector<klasse>& allCars);
+  void fillCarTree(const std::vector<CarClass>& allCars);
   void fillTracks(const std::vector<std::string>& names);
 
   // The 38 season settings as the boxes hold them now.

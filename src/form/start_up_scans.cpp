@@ -19,8 +19,8 @@ StartUpScans::Results scan(const std::string& installDir) {
     std::ostringstream out;
     ConsoleTrace trace(out);
     Diagnostics d{log, trace};
-    r.cars = getAllCars(installDir + "\\GameData\\Teams\\", d, recoveryAtStartUp(installDir, r.halfWritten),
-                        &r.unreadableCars);
+    r.cars = scanCars(installDir + "\\GameData\\Teams\\", d, recoveryAtStartUp(installDir, r.halfWritten),
+                      &r.unreadableCars);
     trace.flush();
     r.carLog = log.text();
     r.carTrace = out.str();

@@ -19,7 +19,7 @@ class StartUpScans {
  public:
   // What the scans found, with the texts they wrote, car scan first.
   struct Results {
-    std::vector<klasse> cars;
+    std::vector<CarClass> cars;
     std::optional<std::vector<std::string>> tracks;
     std::string carLog, carTrace, trackLog, trackTrace;
     // Car files a killed run left half rewritten that the car scan could not put back.

@@ -22,7 +22,7 @@ std::string oneLine(const std::string& text) {
 }  // namespace
 
 std::string generatedStatus(const GenerateInput& input, const GenerateReport& report) {
-  const std::string code = trimmedCode(input.gdbCode);
+  const std::string code = trimmedCode(input.seasonCode);
   const std::size_t left = report.carFiles.unreadable.size() + report.carFiles.untagged.size();
   const std::size_t tagged = input.carFiles.size() >= left ? input.carFiles.size() - left : 0;
   std::string text = "Season " + code + " generated: " + count(tagged, "car file", "car files") + " tagged";

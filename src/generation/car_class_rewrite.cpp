@@ -88,16 +88,16 @@ bool isClassLine(std::string_view line) {
   return true;
 }
 
-ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view gdbCode, Diagnostics& d) {
+ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view seasonCode, Diagnostics& d) {
   ClassSet set;
-  set.insert(gdbCode);
+  set.insert(seasonCode);
   d.log.append(kStartText);
 
   std::string decoded;
   const std::string_view text = textOf(fileBytes, decoded);
 
   ClassRewrite result;
-  result.bytes.reserve(text.size() + text.size() / 16 + gdbCode.size() + 16);
+  result.bytes.reserve(text.size() + text.size() / 16 + seasonCode.size() + 16);
   for (std::string_view line : platform::splitLines(text)) {
     if (isClassLine(line)) {
       result.classLineFound = true;
@@ -115,8 +115,7 @@ ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view gdbC
   return result;
 }
 
-Result<CarFileUpdate> updateCarFile(const std::string& file, const std::string& gdbCode,
-                                    Diagnostics& d) {
+Result<CarFileUpdate> updateCarFile(const std::string& file, const std::string& seasonCode, Diagnostics& d) {
   // Read everything first: a file that fails to read is never written, so never cut short.
   Result<std::string> content = platform::readFile(file);
   if (!content) {
@@ -129,7 +128,7 @@ Result<CarFileUpdate> updateCarFile(const std::string& file, const std::string& 
     return CarFileUpdate::Unreadable;
   }
 
-  const ClassRewrite rewrite = rewriteClassLines(content.value(), gdbCode, d);
+  const ClassRewrite rewrite = rewriteClassLines(content.value(), seasonCode, d);
   if (Status written = platform::replaceFile(file, rewrite.bytes); !written) return written.failure();
   return rewrite.classLineFound ? CarFileUpdate::Tagged : CarFileUpdate::NoClassLine;
 }

@@ -9,7 +9,7 @@
 namespace quorvane {
 
 struct ClassRewrite {
-  std::string bytes;         // the file as it will be written: CR LF after every line, no BOM
+  std::string bytes;  // the file as it will be written: CR LF after every line, no BOM
   bool classLineFound = false;
 };
 
@@ -29,7 +29,7 @@ std::string_view classValue(std::string_view classLine);
 // The rewrite of a file's content, with its debug and console texts. Bytes come back as
 // they were, except line ends (CR LF after every line) and leading byte-order marks; a
 // UTF-16 file (by its byte-order mark) comes back as UTF-8.
-ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view gdbCode, Diagnostics& d);
+ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view seasonCode, Diagnostics& d);
 
 enum class CarFileUpdate {
   Tagged,       // a class line was found and the file written back
@@ -39,7 +39,6 @@ enum class CarFileUpdate {
 
 // Reads, rewrites and replaces one car file. A write failure comes back as a Failure and
 // leaves the original intact.
-Result<CarFileUpdate> updateCarFile(const std::string& file, const std::string& gdbCode,
-                                    Diagnostics& d);
+Result<CarFileUpdate> updateCarFile(const std::string& file, const std::string& seasonCode, Diagnostics& d);
 
 }  // namespace quorvane

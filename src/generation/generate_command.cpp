@@ -89,11 +89,11 @@ std::optional<Message> checkSelection(std::size_t trackCount, std::size_t carCou
 
 std::string trimmedCode(std::string_view code) { return std::string(platform::trimWhiteSpace(code)); }
 
-Result<CarFilesOutcome> touchCarFiles2(const std::vector<std::string>& carFiles, const std::string& gdbCode,
-                                       Diagnostics& d, const CarFileUpdater& update, CarFilesOutcome* beforeStop) {
+Result<CarFilesOutcome> tagCarFiles(const std::vector<std::string>& carFiles, const std::string& seasonCode,
+                                    Diagnostics& d, const CarFileUpdater& update, CarFilesOutcome* beforeStop) {
   CarFilesOutcome outcome;
   for (const auto& file : carFiles) {
-    Result<CarFileUpdate> updated = update(file, gdbCode, d);
+    Result<CarFileUpdate> updated = update(file, seasonCode, d);
     if (!updated) {
       if (beforeStop) *beforeStop = std::move(outcome);
       return updated.failure();
@@ -120,7 +120,7 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
 
   // Every stage takes the trimmed code, the season file too, so the season's filter names
   // exactly the code its cars carry.
-  const std::string code = trimmedCode(in.gdbCode);
+  const std::string code = trimmedCode(in.seasonCode);
   if (beforeWrites)
     if (Status ready = beforeWrites(); !ready) return ready.failure();
   // Every rename of the run is durable when it returns, through one sync at its end.
@@ -136,11 +136,11 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
       if (Status committed = stage.commit(); !committed) return committed.failure();
       return failure;
     };
-    Result<CarFilesOutcome> cars = touchCarFiles2(in.carFiles, code, d, update, beforeStop);
+    Result<CarFilesOutcome> cars = tagCarFiles(in.carFiles, code, d, update, beforeStop);
     if (!cars) return stop(cars.failure());
     report.carFiles = std::move(cars.value());
 
-    Status written = generateGDB(in.installDir, in.tracks, code, in.seasonName, in.settings);
+    Status written = writeSeasonFile(in.installDir, in.tracks, code, in.seasonName, in.settings);
     if (!written) {
       if (beforeStop) *beforeStop = report.carFiles;
       return stop(written.failure());
@@ -152,7 +152,7 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
   }
 
   // The icon copy reports its own failures, so it is made by itself, after the stage.
-  if (Status icon = copyFile(in.iconPath, in.installDir, code, d); !icon) report.icon = icon.failure();
+  if (Status icon = installSeasonIcon(in.iconPath, in.installDir, code, d); !icon) report.icon = icon.failure();
   return report;
 }
 

@@ -35,8 +35,7 @@ struct Message {
 // The checks on the three boxes, in order (code, name, icon): the first that fails, or
 // nothing. A code that is empty or white space only, that holds a character a file name
 // or a class list cannot carry, or that is a Windows device name is refused.
-std::optional<Message> checkEntries(std::string_view code, std::string_view seasonName,
-                                    std::string_view iconPath);
+std::optional<Message> checkEntries(std::string_view code, std::string_view seasonName, std::string_view iconPath);
 
 // The checks on the collected lists: at least two tracks, then at least three cars.
 std::optional<Message> checkSelection(std::size_t trackCount, std::size_t carCount);
@@ -51,18 +50,18 @@ struct CarFilesOutcome {
 };
 
 using CarFileUpdater =
-    std::function<Result<CarFileUpdate>(const std::string& file, const std::string& gdbCode, Diagnostics&)>;
+    std::function<Result<CarFileUpdate>(const std::string& file, const std::string& seasonCode, Diagnostics&)>;
 
 // Tags each car file in order; the first file that cannot be written back stops it, and
 // what the files before it came to goes to `beforeStop` when given.
-Result<CarFilesOutcome> touchCarFiles2(const std::vector<std::string>& carFiles, const std::string& gdbCode,
-                                       Diagnostics& d, const CarFileUpdater& update = updateCarFile,
-                                       CarFilesOutcome* beforeStop = nullptr);
+Result<CarFilesOutcome> tagCarFiles(const std::vector<std::string>& carFiles, const std::string& seasonCode,
+                                    Diagnostics& d, const CarFileUpdater& update = updateCarFile,
+                                    CarFilesOutcome* beforeStop = nullptr);
 
 struct GenerateInput {
   std::string installDir;             // as looked up; paths are built from it
   std::vector<std::string> carFiles;  // the ticked car files, full paths, in tree order
-  std::string gdbCode;                // as typed or trimmed: the run trims it for every stage
+  std::string seasonCode;             // as typed or trimmed: the run trims it for every stage
   std::vector<std::string> tracks;    // race order
   std::string seasonName;
   SeasonSettings settings;
@@ -88,8 +87,7 @@ struct GenerateReport {
 using BeforeWrites = std::function<Status()>;
 Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d,
                                       const CarFileUpdater& update = updateCarFile,
-                                      const BeforeWrites& beforeWrites = {},
-                                      CarFilesOutcome* beforeStop = nullptr);
+                                      const BeforeWrites& beforeWrites = {}, CarFilesOutcome* beforeStop = nullptr);
 
 // The kind of a Failure that stopped a run before it wrote anything, because the old bytes
 // of the files it would change could not be kept for an undo.

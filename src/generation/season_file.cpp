@@ -43,16 +43,16 @@ class Lines {
 
 }  // namespace
 
-std::string seasonFilePath(const std::string& installDir, const std::string& gdbCode) {
-  return installDir + "\\GameData\\" + gdbCode + ".GDB";
+std::string seasonFilePath(const std::string& installDir, const std::string& seasonCode) {
+  return installDir + "\\GameData\\" + seasonCode + ".GDB";
 }
 
-std::string seasonFileText(const std::string& seasonName, const std::string& gdbCode,
-                           const SeasonSettings& s, const std::vector<std::string>& tracks) {
+std::string seasonFileText(const std::string& seasonName, const std::string& seasonCode, const SeasonSettings& s,
+                           const std::vector<std::string>& tracks) {
   Lines line;
   line(kFirstLine);
   line("Game Name = ", singleLine(seasonName));
-  line("Game Filter = AND: ", gdbCode);
+  line("Game Filter = AND: ", seasonCode);
   line("");
   line("Drafting")("{")("}")("");
   line("DefaultScoring")("{");
@@ -92,7 +92,7 @@ std::string seasonFileText(const std::string& seasonName, const std::string& gdb
   line(" EighthPlace = ", s.eighthPlacePoints);
   line("}")("");
   line("CategoryLists = 1")("Category")("{");
-  line(gdbCode + " = " + gdbCode);
+  line(seasonCode + " = " + seasonCode);
   line("}");
   line("SceneOrder")("{");
   for (const auto& track : tracks) line(" ", singleLine(track));
@@ -102,16 +102,15 @@ std::string seasonFileText(const std::string& seasonName, const std::string& gdb
   return line.take();
 }
 
-Status generateGDB(const std::string& installDir, const std::vector<std::string>& selectedTracks,
-                   const std::string& gdbCode, const std::string& seasonName,
-                   const SeasonSettings& settings) {
-  const std::string path = seasonFilePath(installDir, gdbCode);
+Status writeSeasonFile(const std::string& installDir, const std::vector<std::string>& selectedTracks,
+                       const std::string& seasonCode, const std::string& seasonName, const SeasonSettings& settings) {
+  const std::string path = seasonFilePath(installDir, seasonCode);
   // The code names the file and the category; altering it would part the season from
   // its tagged cars, so a code with a line break is refused instead.
-  for (char c : gdbCode)
+  for (char c : seasonCode)
     if (isLineBreak(c))
-      return Failure{"InvalidName", "create", path, "the season code holds a line break", "generateGDB"};
-  return platform::replaceFile(path, seasonFileText(seasonName, gdbCode, settings, selectedTracks));
+      return Failure{"InvalidName", "create", path, "the season code holds a line break", "writeSeasonFile"};
+  return platform::replaceFile(path, seasonFileText(seasonName, seasonCode, settings, selectedTracks));
 }
 
 }  // namespace quorvane

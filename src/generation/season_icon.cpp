@@ -4,8 +4,8 @@
 
 namespace quorvane {
 
-std::string iconDestination(const std::string& installDir, const std::string& gdbCode) {
-  return installDir + "\\GameData\\" + gdbCode + "Icon.tga";
+std::string iconDestination(const std::string& installDir, const std::string& seasonCode) {
+  return installDir + "\\GameData\\" + seasonCode + "Icon.tga";
 }
 
 namespace {
@@ -21,16 +21,16 @@ Status install(const std::string& iconPath, const std::string& destination) {
   Result<std::string> bytes = platform::readFile(iconPath);
   if (!bytes) return bytes.failure();
   if (bytes.value().empty())
-    return Failure{"InvalidData", "copy", iconPath, "the file is empty, so it is no image", "copyFile"};
+    return Failure{"InvalidData", "copy", iconPath, "the file is empty, so it is no image", "installSeasonIcon"};
   return platform::replaceFile(destination, bytes.value(), platform::Replacement::NewFile);
 }
 
 }  // namespace
 
-Status copyFile(const std::string& iconPath, const std::string& installDir, const std::string& gdbCode,
-                Diagnostics& d) {
+Status installSeasonIcon(const std::string& iconPath, const std::string& installDir, const std::string& seasonCode,
+                         Diagnostics& d) {
   d.log.append("\n" + iconPath);
-  const std::string destination = iconDestination(installDir, gdbCode);
+  const std::string destination = iconDestination(installDir, seasonCode);
   d.log.append("\n" + destination);
 
   Status installed = install(iconPath, destination);

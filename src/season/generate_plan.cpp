@@ -36,7 +36,7 @@ std::string rewritten(std::string_view bytes, const std::string& code) {
 }  // namespace
 
 GeneratePlan planGenerate(const GenerateInput& in) {
-  const std::string code = trimmedCode(in.gdbCode);  // as the run gives it to every stage
+  const std::string code = trimmedCode(in.seasonCode);  // as the run gives it to every stage
   GeneratePlan plan;
   std::set<std::string> seen;
   std::vector<std::string> cars;
@@ -77,7 +77,7 @@ GeneratePlan planGenerate(const GenerateInput& in) {
 }
 
 std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCarFiles,
-                                           const std::vector<std::string>& ticked, const std::string& gdbCode) {
+                                           const std::vector<std::string>& ticked, const std::string& seasonCode) {
   const std::set<std::string> tickedSet(ticked.begin(), ticked.end());
   // Every car file of the tree is read: side by side, as the start-up scan reads them.
   std::vector<char> carries(allCarFiles.size(), 0);
@@ -85,7 +85,7 @@ std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCa
     const std::string& car = allCarFiles[i];
     if (tickedSet.count(car)) return;
     Result<std::string> bytes = platform::readFile(car);
-    carries[i] = bytes && carriesCode(bytes.value(), gdbCode);
+    carries[i] = bytes && carriesCode(bytes.value(), seasonCode);
   });
   std::vector<std::string> carriers;
   for (std::size_t i = 0; i < allCarFiles.size(); ++i)
@@ -95,7 +95,7 @@ std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCa
 
 Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>& allCarFiles) {
   const GeneratePlan plan = planGenerate(in);
-  const std::string code = trimmedCode(in.gdbCode);
+  const std::string code = trimmedCode(in.seasonCode);
   Preview p;
   p.unreadableCars = plan.unreadableCars;
   p.seasonFile = seasonFilePath(in.installDir, code);

@@ -26,8 +26,8 @@ GeneratePlan planGenerate(const GenerateInput& in);
 struct CarFilePreview {
   std::string path;
   std::vector<std::string> classLinesBefore, classLinesAfter;
-  bool changes = false;      // its bytes would change
-  bool tagged = false;       // it has a class line to carry the code
+  bool changes = false;  // its bytes would change
+  bool tagged = false;   // it has a class line to carry the code
 };
 
 struct Preview {
@@ -53,8 +53,8 @@ Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>&
 // The preview as plain text, for the window to show.
 std::string previewText(const Preview& preview);
 
-// The car files of `allCarFiles` that carry `gdbCode` and are not among `ticked`.
+// The car files of `allCarFiles` that carry `seasonCode` and are not among `ticked`.
 std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCarFiles,
-                                           const std::vector<std::string>& ticked, const std::string& gdbCode);
+                                           const std::vector<std::string>& ticked, const std::string& seasonCode);
 
 }  // namespace quorvane

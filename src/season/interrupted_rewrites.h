@@ -31,7 +31,7 @@ struct HalfWritten {
   Failure why;
 };
 
-// For the start-up's car scan (getAllCars): puts back what its listings found; what could
+// For the start-up's car scan (scanCars): puts back what its listings found; what could
 // not be put back is kept in `left`.
 RewriteRecovery recoveryAtStartUp(const std::string& installDir, std::optional<HalfWritten>& left);
 

@@ -118,12 +118,13 @@ CodeRemoval removeCodeFromClassLines(std::string_view fileBytes, std::string_vie
   return result;
 }
 
-std::vector<std::string> carFilePaths(const std::string& root, const std::vector<klasse>& classes) {
+std::vector<std::string> carFilePaths(const std::string& root, const std::vector<CarClass>& classes) {
   std::vector<std::string> paths;
-  for (const klasse& k : classes)
-    for (const model& m : k.models)
-      for (const team& t : m.teams)
-        for (const std::string& car : t.cars) paths.push_back(root + k.name + "\\" + m.name + "\\" + t.name + "\\" + car);
+  for (const CarClass& k : classes)
+    for (const CarModel& m : k.models)
+      for (const Team& t : m.teams)
+        for (const std::string& car : t.cars)
+          paths.push_back(root + k.name + "\\" + m.name + "\\" + t.name + "\\" + car);
   return paths;
 }
 

@@ -29,6 +29,6 @@ CodeRemoval removeCodeFromClassLines(std::string_view fileBytes, std::string_vie
 
 // Every car file path of a catalogue scan, in tree order: `root` is the installation
 // directory + "\GameData\Teams\", as the scan was given it.
-std::vector<std::string> carFilePaths(const std::string& root, const std::vector<klasse>& classes);
+std::vector<std::string> carFilePaths(const std::string& root, const std::vector<CarClass>& classes);
 
 }  // namespace quorvane

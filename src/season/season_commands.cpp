@@ -54,7 +54,7 @@ std::optional<Message> problemsMessage(const SeasonReading& reading) {
 }
 
 Preview previewCommand(const GenerateInput& in, const std::vector<std::string>& allCarFiles, Diagnostics& d) {
-  say(d, "preview = " + in.gdbCode);
+  say(d, "preview = " + in.seasonCode);
   Preview preview = previewGenerate(in, allCarFiles);
   for (const std::string& file : preview.changedFiles) say(d, "would change = " + file);
   return preview;
@@ -95,9 +95,10 @@ Message undoMessage(const Result<UndoReport>& undone) {
   const std::string caption(kUndoCaption);
   if (!undone) {
     if (undone.failure().kind == "Changed")
-      return {"Nothing was undone: the files or the undo journal changed after the question. Choose Undo last "
-              "change again to see what it would do now.",
-              caption};
+      return {
+          "Nothing was undone: the files or the undo journal changed after the question. Choose Undo last "
+          "change again to see what it would do now.",
+          caption};
     return nothingToUndoMessage(undone.failure());
   }
   const UndoReport& r = undone.value();

@@ -126,7 +126,7 @@ Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& j
         if (!plan.unreadableOld.empty())
           return Failure{kNotJournaled, "read", plan.unreadableOld.front(),
                          "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
-        Status kept = journal.record("Generate", trimmedCode(in.gdbCode), in.installDir + "\\GameData", plan.files);
+        Status kept = journal.record("Generate", trimmedCode(in.seasonCode), in.installDir + "\\GameData", plan.files);
         if (!kept) {
           Failure f = kept.failure();
           f.kind = kNotJournaled;

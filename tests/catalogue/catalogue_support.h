@@ -14,13 +14,13 @@
 namespace quorvane::testing {
 
 // The catalogue tree written out as one text, so a whole tree is compared at once.
-inline std::string describe(const std::vector<klasse>& classes) {
+inline std::string describe(const std::vector<CarClass>& classes) {
   std::string out;
-  for (const klasse& k : classes) {
+  for (const CarClass& k : classes) {
     out += k.name + "\n";
-    for (const model& m : k.models) {
+    for (const CarModel& m : k.models) {
       out += "  " + m.name + "\n";
-      for (const team& t : m.teams) {
+      for (const Team& t : m.teams) {
         out += "    " + t.name + ":";
         for (const std::string& car : t.cars) out += " " + car;
         out += "\n";

@@ -46,8 +46,8 @@ TEST(CataloguesOfAGeneratedInstallation, MatchTheGeneratorsSummary) {
           if (!car.qualifies) continue;
           expectedTree += " " + car.name;
           if (k.name == "GT")
-            expectedLog += "key = " + car.name + "\nvalue = " + teams + "GT\\" + m.name + "\\" + t.name +
-                           "\\" + car.name + "\n";
+            expectedLog +=
+                "key = " + car.name + "\nvalue = " + teams + "GT\\" + m.name + "\\" + t.name + "\\" + car.name + "\n";
         }
         expectedTree += "\n";
       }
@@ -57,7 +57,7 @@ TEST(CataloguesOfAGeneratedInstallation, MatchTheGeneratorsSummary) {
   ASSERT_GT(summary.qualifying[0], 0u);
   ASSERT_FALSE(summary.trackNames.empty());
   Outputs o;
-  EXPECT_EQ(describe(getAllCars(teams, o.d)), expectedTree);
+  EXPECT_EQ(describe(scanCars(teams, o.d)), expectedTree);
   EXPECT_EQ(o.log.text(), expectedLog);
   EXPECT_EQ(getTracks(summary.installDir, o.d), summary.trackNames);
   EXPECT_EQ(o.console().find("could not be read"), std::string::npos);

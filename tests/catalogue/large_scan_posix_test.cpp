@@ -21,7 +21,7 @@ using testing::ScopedEnv;
 using testing::ScopedFault;
 using testing::TempDir;
 
-// getCarFiles2 one step at a time, from the plain listing and the path-based test.
+// scanTeamFolder one step at a time, from the plain listing and the path-based test.
 std::optional<std::vector<std::string>> teamFilesStepwise(const std::string& teamDir, Diagnostics& d) {
   d.trace.line("s = " + teamDir);
   auto listed = platform::listFilesWithExtension(teamDir, ".car");
@@ -41,16 +41,16 @@ std::vector<std::string> orEmpty(std::optional<std::vector<std::string>> names) 
 
 // The scan as the catalogue's steps describe it, each file read in its turn: both walks
 // of each class, the second one's mapping listed for GT only.
-std::vector<klasse> scanStepwise(const std::string& root, Diagnostics& d) {
-  std::vector<klasse> classes{klasse("GT"), klasse("NGT"), klasse("24H")};
-  for (klasse& k : classes) {
+std::vector<CarClass> scanStepwise(const std::string& root, Diagnostics& d) {
+  std::vector<CarClass> classes{CarClass("GT"), CarClass("NGT"), CarClass("24H")};
+  for (CarClass& k : classes) {
     const std::string classDir = root + k.name;
     CarPathMapping mapping;
     for (int walk = 0; walk < 2; ++walk) {
-      for (const std::string& modelName : orEmpty(getCarDirs(classDir + "\\", d))) {
+      for (const std::string& modelName : orEmpty(listCarFolders(classDir + "\\", d))) {
         if (walk == 0) k.models.emplace_back(modelName);
         const std::string modelDir = classDir + "\\" + modelName + "\\";
-        for (const std::string& teamName : orEmpty(getCarDirs(modelDir, d))) {
+        for (const std::string& teamName : orEmpty(listCarFolders(modelDir, d))) {
           const std::string teamDir = modelDir + teamName + "\\";
           std::vector<std::string> cars = orEmpty(teamFilesStepwise(teamDir, d));
           if (walk == 0) {
@@ -61,7 +61,7 @@ std::vector<klasse> scanStepwise(const std::string& root, Diagnostics& d) {
         }
       }
     }
-    if (k.name == "GT") printHashtable(mapping, d);
+    if (k.name == "GT") logCarPaths(mapping, d);
   }
   return classes;
 }
@@ -94,7 +94,7 @@ TEST(ScanOfALargeInstallation, WritesWhatTheWalkOneFileAtATimeWrites) {
   std::string tree, expectedTree;
   {
     ScopedFault unreadable("open", "7.car");
-    tree = describe(getAllCars(teams, together.d));
+    tree = describe(scanCars(teams, together.d));
     expectedTree = describe(scanStepwise(teams, stepwise.d));
   }
   const std::string console = together.console(), expectedConsole = stepwise.console();

@@ -29,7 +29,7 @@ TEST(CataloguesThroughADriveLetter, ScanTheInstallationInsideTheWinePrefix) {
   fs::create_directories(gameData / "locations" / "Loc" / "Layout");
 
   Outputs o;
-  const auto classes = getAllCars(install + "\\GameData\\Teams\\", o.d);
+  const auto classes = scanCars(install + "\\GameData\\Teams\\", o.d);
   ASSERT_EQ(classes[0].models.size(), 1u);
   EXPECT_EQ(classes[0].models[0].teams[0].cars, std::vector<std::string>{"a.car"});
   EXPECT_EQ(o.log.text(), "key = a.car\nvalue = C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\a.car\n");

@@ -8,20 +8,20 @@
 namespace quorvane::form {
 namespace {
 
-team makeTeam(std::string name, std::vector<std::string> cars) {
-  team t(std::move(name));
+Team makeTeam(std::string name, std::vector<std::string> cars) {
+  Team t(std::move(name));
   t.cars = std::move(cars);
   return t;
 }
 
-model makeModel(std::string name, std::vector<team> teams) {
-  model m(std::move(name));
+CarModel makeModel(std::string name, std::vector<Team> teams) {
+  CarModel m(std::move(name));
   m.teams = std::move(teams);
   return m;
 }
 
-klasse makeClass(std::string name, std::vector<model> models) {
-  klasse k(std::move(name));
+CarClass makeClass(std::string name, std::vector<CarModel> models) {
+  CarClass k(std::move(name));
   k.models = std::move(models);
   return k;
 }

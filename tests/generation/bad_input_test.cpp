@@ -62,46 +62,51 @@ TEST_P(SeasonCode, IsRefusedBeforeAnythingIsWrittenOrAccepted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SeasonCode,
-    ::testing::Values(
-        CodeRow{"Backslash", "GT\\..\\x", "The season code cannot contain \"\\\""},
-        CodeRow{"Slash", "a/b", "The season code cannot contain \"/\""},
-        CodeRow{"DriveColon", "C:x", "The season code cannot contain \":\""},
-        CodeRow{"Wildcards", "A*", "The season code cannot contain \"*\""},
-        CodeRow{"Quote", "A\"B", "The season code cannot contain \"\"\""},
-        CodeRow{"Comma", "ATR,GT", "The season code cannot contain \",\""},
-        CodeRow{"Pipe", "A|B", "The season code cannot contain \"|\""},
-        CodeRow{"DotDotAlone", "..", nullptr},  // names "...GDB" inside GameData: no way out of it
-        CodeRow{"Device", "CON", "The season code cannot be \"CON\""},
-        CodeRow{"DeviceLowerWithExtension", "nul.txt", "The season code cannot be \"nul.txt\""},
-        CodeRow{"DeviceWithBlanks", " com1 ", "The season code cannot be \"com1\""},
-        CodeRow{"NotADevice", "CONSOLE", nullptr},
-        CodeRow{"Blanks", "   ", "You must enter a season code."},
-        CodeRow{"UnicodeBlanks", "\xC2\xA0\xE3\x80\x80", "You must enter a season code."},
-        CodeRow{"Tab", "A\tB", "The season code cannot contain a tab"},
-        CodeRow{"LineBreak", "ATR\n", "The season code cannot contain a tab"},
-        CodeRow{"ZeroWidthSpace", "A\xE2\x80\x8BTR", kFormatRefusal},
-        CodeRow{"WordJoiner", "ATR\xE2\x81\xA0", kFormatRefusal},
-        CodeRow{"ByteOrderMark", "\xEF\xBB\xBF" "ATR", kFormatRefusal},
-        CodeRow{"RightToLeftOverride", "\xE2\x80\xAE" "RTA", kFormatRefusal},  // shows as "ATR"
-        CodeRow{"SoftHyphen", "A\xC2\xADTR", kFormatRefusal},
-        CodeRow{"TagCharacter", "ATR\xF3\xA0\x80\x81", kFormatRefusal},
-        CodeRow{"ConsoleInput", "CONIN$", "The season code cannot be \"CONIN$\""},
-        CodeRow{"ConsoleOutput", "conout$.GDB", "The season code cannot be \"conout$.GDB\""},
-        CodeRow{"Clock", "Clock$", "The season code cannot be \"Clock$\""},
-        CodeRow{"NotAConsole", "CONIN", nullptr},
-        CodeRow{"Longest", std::string(247, 'A'), nullptr},  // 247 + "Icon.tga" = 255
-        CodeRow{"OneTooMany", std::string(248, 'A'), kTooLong},
-        CodeRow{"ThreeHundred", std::string(300, 'A'), kTooLong},
-        CodeRow{"LongestWithBlanksAround", " " + std::string(247, 'A') + " ", nullptr},  // trimmed first
-        CodeRow{"LongestTwoByteLetters", repeat("\xC3\x85", 123), nullptr},  // 254 bytes with "Icon.tga"
+    ::testing::Values(CodeRow{"Backslash", "GT\\..\\x", "The season code cannot contain \"\\\""},
+                      CodeRow{"Slash", "a/b", "The season code cannot contain \"/\""},
+                      CodeRow{"DriveColon", "C:x", "The season code cannot contain \":\""},
+                      CodeRow{"Wildcards", "A*", "The season code cannot contain \"*\""},
+                      CodeRow{"Quote", "A\"B", "The season code cannot contain \"\"\""},
+                      CodeRow{"Comma", "ATR,GT", "The season code cannot contain \",\""},
+                      CodeRow{"Pipe", "A|B", "The season code cannot contain \"|\""},
+                      CodeRow{"DotDotAlone", "..", nullptr},  // names "...GDB" inside GameData: no way out of it
+                      CodeRow{"Device", "CON", "The season code cannot be \"CON\""},
+                      CodeRow{"DeviceLowerWithExtension", "nul.txt", "The season code cannot be \"nul.txt\""},
+                      CodeRow{"DeviceWithBlanks", " com1 ", "The season code cannot be \"com1\""},
+                      CodeRow{"NotADevice", "CONSOLE", nullptr},
+                      CodeRow{"Blanks", "   ", "You must enter a season code."},
+                      CodeRow{"UnicodeBlanks", "\xC2\xA0\xE3\x80\x80", "You must enter a season code."},
+                      CodeRow{"Tab", "A\tB", "The season code cannot contain a tab"},
+                      CodeRow{"LineBreak", "ATR\n", "The season code cannot contain a tab"},
+                      CodeRow{"ZeroWidthSpace", "A\xE2\x80\x8BTR", kFormatRefusal},
+                      CodeRow{"WordJoiner", "ATR\xE2\x81\xA0", kFormatRefusal},
+                      CodeRow{"ByteOrderMark",
+                              "\xEF\xBB\xBF"
+                              "ATR",
+                              kFormatRefusal},
+                      CodeRow{"RightToLeftOverride",
+                              "\xE2\x80\xAE"
+                              "RTA",
+                              kFormatRefusal},  // shows as "ATR"
+                      CodeRow{"SoftHyphen", "A\xC2\xADTR", kFormatRefusal},
+                      CodeRow{"TagCharacter", "ATR\xF3\xA0\x80\x81", kFormatRefusal},
+                      CodeRow{"ConsoleInput", "CONIN$", "The season code cannot be \"CONIN$\""},
+                      CodeRow{"ConsoleOutput", "conout$.GDB", "The season code cannot be \"conout$.GDB\""},
+                      CodeRow{"Clock", "Clock$", "The season code cannot be \"Clock$\""},
+                      CodeRow{"NotAConsole", "CONIN", nullptr},
+                      CodeRow{"Longest", std::string(247, 'A'), nullptr},  // 247 + "Icon.tga" = 255
+                      CodeRow{"OneTooMany", std::string(248, 'A'), kTooLong},
+                      CodeRow{"ThreeHundred", std::string(300, 'A'), kTooLong},
+                      CodeRow{"LongestWithBlanksAround", " " + std::string(247, 'A') + " ", nullptr},  // trimmed first
+                      CodeRow{"LongestTwoByteLetters", repeat("\xC3\x85", 123), nullptr},  // 254 bytes with "Icon.tga"
 #ifdef _WIN32  // the name is counted in UTF-16 units, one per letter here
-        CodeRow{"TwoByteLettersPastBytes", repeat("\xC3\x85", 124), nullptr},
-        CodeRow{"FourByteLetters", repeat("\xF0\x9F\x8F\x81", 124), kTooLong},  // two units each: 256
+                      CodeRow{"TwoByteLettersPastBytes", repeat("\xC3\x85", 124), nullptr},
+                      CodeRow{"FourByteLetters", repeat("\xF0\x9F\x8F\x81", 124), kTooLong},  // two units each: 256
 #else  // the name is counted in bytes
-        CodeRow{"TwoByteLettersPastBytes", repeat("\xC3\x85", 124), kTooLong},
-        CodeRow{"FourByteLetters", repeat("\xF0\x9F\x8F\x81", 62), kTooLong},  // 248 + 8 bytes
+                       CodeRow{"TwoByteLettersPastBytes", repeat("\xC3\x85", 124), kTooLong},
+                       CodeRow{"FourByteLetters", repeat("\xF0\x9F\x8F\x81", 62), kTooLong},  // 248 + 8 bytes
 #endif
-        CodeRow{"NonAscii", "\xC3\x85TR", nullptr}),
+                      CodeRow{"NonAscii", "\xC3\x85TR", nullptr}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SeasonCodes, TheLongestAcceptedCodeStillNamesEveryFile) {
@@ -110,9 +115,9 @@ TEST(SeasonCodes, TheLongestAcceptedCodeStillNamesEveryFile) {
   TempDir tmp;
   writeBytes(tmp.path() / "icon.tga", "TGA");
   writeBytes(tmp.path() / "GameData" / (code + ".GDB"), "earlier season");  // replaced, not refused
-  ASSERT_TRUE(generateGDB(tmp.str(), {"A", "B"}, code, "Autumn Trophy", SeasonSettings{}).ok());
+  ASSERT_TRUE(writeSeasonFile(tmp.str(), {"A", "B"}, code, "Autumn Trophy", SeasonSettings{}).ok());
   testing::Outputs out;
-  ASSERT_TRUE(copyFile((tmp.path() / "icon.tga").string(), tmp.str(), code, out.d).ok());
+  ASSERT_TRUE(installSeasonIcon((tmp.path() / "icon.tga").string(), tmp.str(), code, out.d).ok());
   EXPECT_EQ(readBytes(tmp.path() / "GameData" / (code + "Icon.tga")), "TGA");
 }
 
@@ -128,9 +133,9 @@ TEST(SeasonName, APastedLineBreakNeverReachesTheFile) {
 struct CarRow {
   const char* what;
   std::string bytes;
-  bool qualifies;           // listed in the catalogue
-  CarFileUpdate update;     // what tagging it with ATR comes to
-  std::string after;        // the file afterwards
+  bool qualifies;        // listed in the catalogue
+  CarFileUpdate update;  // what tagging it with ATR comes to
+  std::string after;     // the file afterwards
 };
 
 void PrintTo(const CarRow& r, std::ostream* os) { *os << r.what; }
@@ -163,8 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
         CarRow{"TenMegabyteLine", kTenMegabytes + "\nclasses=GT", true, CarFileUpdate::Tagged,
                kTenMegabytes + "\r\nclasses=\"ATR, GT\"\r\n"},
         CarRow{"CrOnly", "a\rClasses=GT\rb", true, CarFileUpdate::Tagged, "a\r\nclasses=\"ATR, GT\"\r\nb\r\n"},
-        CarRow{"Utf16LittleEndian", std::string("\xFF\xFE" "C\0l\0a\0s\0s\0e\0s\0=\0G\0T\0\r\0\n\0\xC5\0", 28), true,
-               CarFileUpdate::Tagged, "classes=\"ATR, GT\"\r\n\xC3\x85\r\n"},
+        CarRow{"Utf16LittleEndian",
+               std::string("\xFF\xFE"
+                           "C\0l\0a\0s\0s\0e\0s\0=\0G\0T\0\r\0\n\0\xC5\0",
+                           28),
+               true, CarFileUpdate::Tagged, "classes=\"ATR, GT\"\r\n\xC3\x85\r\n"},
         CarRow{"Utf16BigEndian", std::string("\xFE\xFF\0x\0\n\0c\0l\0a\0s\0s\0e\0s\0=", 22), true,
                CarFileUpdate::Tagged, "x\r\nclasses=\"ATR\"\r\n"},
         CarRow{"Utf8MarkThenUtf16Mark", std::string("\xEF\xBB\xBF\xFE\xFF\0x\0\n\xFE\xFF", 11), false,
@@ -200,28 +208,29 @@ TEST_P(OddCarFile, IsReportedAsUnreadableAndLeftAlone) {
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.value(), CarFileUpdate::Unreadable);
   EXPECT_EQ(c.log.text(), "\nadded to filter at start\nError reading file = " + path + "\nErrormessage = " + message);
-  EXPECT_EQ(c.console(), "The file could not be read:\n" + message + "\nThe file could not be read:\n" + message + "\n");
+  EXPECT_EQ(c.console(),
+            "The file could not be read:\n" + message + "\nThe file could not be read:\n" + message + "\n");
   if (fs::is_regular_file(car)) {
     EXPECT_EQ(fs::file_size(car), sizeBefore);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, OddCarFile,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Rows, OddCarFile,
+                         ::testing::Values(
 #ifndef _WIN32
-        OddCarRow{"Fifo", [](const fs::path& car) { ASSERT_EQ(mkfifo(car.c_str(), 0644), 0); }, "open",
-                  "it is not a regular file"},
-        OddCarRow{"LinkToDevZero", [](const fs::path& car) { fs::create_symlink("/dev/zero", car); }, "open",
-                  "it is not a regular file"},
+                             OddCarRow{"Fifo", [](const fs::path& car) { ASSERT_EQ(mkfifo(car.c_str(), 0644), 0); },
+                                       "open", "it is not a regular file"},
+                             OddCarRow{"LinkToDevZero",
+                                       [](const fs::path& car) { fs::create_symlink("/dev/zero", car); }, "open",
+                                       "it is not a regular file"},
 #endif
-        OddCarRow{"TwoGigabytes",
-                  [](const fs::path& car) {
-                    writeBytes(car, "Classes=GT\r\n");
-                    fs::resize_file(car, std::uintmax_t{2} << 30);  // sparse
-                  },
-                  "read", "it is larger than 64 MiB, far more than any car file or icon holds"}),
-    [](const auto& info) { return std::string(info.param.what); });
+                             OddCarRow{"TwoGigabytes",
+                                       [](const fs::path& car) {
+                                         writeBytes(car, "Classes=GT\r\n");
+                                         fs::resize_file(car, std::uintmax_t{2} << 30);  // sparse
+                                       },
+                                       "read", "it is larger than 64 MiB, far more than any car file or icon holds"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // --- Directory trees --------------------------------------------------------------------
 
@@ -232,16 +241,16 @@ TEST(Trees, LinksThatLeadNowhereOrInCirclesAreSkippedAndTheScanEnds) {
   writeBytes(teams / "GT" / "M" / "T" / "a.car", "Classes=GT\r\n");
   fs::create_symlink("nowhere.car", teams / "GT" / "M" / "T" / "dangling.car");
   fs::create_symlink("loop.car", teams / "GT" / "M" / "T" / "loop.car");
-  fs::create_symlink("..", teams / "GT" / "M" / "T" / "up");      // a directory link back up
-  fs::create_symlink("missing", teams / "GT" / "M" / "gone");     // a team that leads nowhere
-  fs::create_symlink("../GT", teams / "GT" / "Circle");           // a model that is its class
+  fs::create_symlink("..", teams / "GT" / "M" / "T" / "up");   // a directory link back up
+  fs::create_symlink("missing", teams / "GT" / "M" / "gone");  // a team that leads nowhere
+  fs::create_symlink("../GT", teams / "GT" / "Circle");        // a model that is its class
   fs::create_directories(tmp.path() / "GameData" / "Locations");
   fs::create_symlink("L2", tmp.path() / "GameData" / "Locations" / "L1");
   fs::create_symlink("L1", tmp.path() / "GameData" / "Locations" / "L2");
   fs::create_directories(tmp.path() / "GameData" / "Locations" / "Real" / "GP");
 
   Capture c;
-  const auto cars = getAllCars(tmp.str() + "\\GameData\\Teams\\", c.d);
+  const auto cars = scanCars(tmp.str() + "\\GameData\\Teams\\", c.d);
   // "Circle" leads back to GT: a model whose teams are the class's models; three levels
   // and no more are walked, so the circle ends there.
   ASSERT_EQ(cars[0].models.size(), 2u);
@@ -262,7 +271,7 @@ TEST(Trees, NamesThatAreNotUtf8KeepTheirBytesIntoThePaths) {
   const std::string team = "Team \xE9t\xE9";  // Latin-1
   writeBytes(tmp.path() / "GameData" / "Teams" / "GT" / "M" / team / "c\xE4r.car", "Classes=GT\r\n");
   Capture c;
-  const auto cars = getAllCars(tmp.str() + "\\GameData\\Teams\\", c.d);
+  const auto cars = scanCars(tmp.str() + "\\GameData\\Teams\\", c.d);
   ASSERT_EQ(cars[0].models.at(0).teams.at(0).name, team);
   EXPECT_EQ(cars[0].models[0].teams[0].cars, std::vector<std::string>{"c\xE4r.car"});
   const std::string path = tmp.str() + "\\GameData\\Teams\\GT\\M\\" + team + "\\c\xE4r.car";
@@ -300,7 +309,7 @@ TEST_P(IconPath, IsCopiedOrRefusedLeavingTheOldIcon) {
   writeBytes(tmp.path() / "GameData" / "ATRIcon.tga", "old icon");
   const std::string iconPath = row.prepare(tmp.path());
   Capture c;
-  const Status s = copyFile(iconPath, tmp.str(), "ATR", c.d);
+  const Status s = installSeasonIcon(iconPath, tmp.str(), "ATR", c.d);
   EXPECT_EQ(s.ok(), row.installed);
   const fs::path dest = tmp.path() / "GameData" / "ATRIcon.tga";
   EXPECT_EQ(fs::exists(dest) ? readBytes(dest) : "", row.destinationAfter);
@@ -313,7 +322,11 @@ TEST_P(IconPath, IsCopiedOrRefusedLeavingTheOldIcon) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, IconPath,
     ::testing::Values(
-        IconRow{"ADirectory", [](const fs::path& t) { fs::create_directory(t / "dir.tga"); return (t / "dir.tga").string(); },
+        IconRow{"ADirectory",
+                [](const fs::path& t) {
+                  fs::create_directory(t / "dir.tga");
+                  return (t / "dir.tga").string();
+                },
                 false, "old icon"},
         IconRow{"Missing", [](const fs::path& t) { return (t / "none.tga").string(); }, false, "old icon"},
         IconRow{"ReadOnly",
@@ -323,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P(
                   return (t / "ro.tga").string();
                 },
                 false, "old icon"},
-        IconRow{"TheDestinationItself",
-                [](const fs::path& t) { return (t / "GameData" / "ATRIcon.tga").string(); }, true, "old icon"},
+        IconRow{"TheDestinationItself", [](const fs::path& t) { return (t / "GameData" / "ATRIcon.tga").string(); },
+                true, "old icon"},
         IconRow{"TheDestinationInOtherLetterCase",
                 [](const fs::path& t) { return (t / "GameData" / "atricon.TGA").string(); }, true, "old icon"},
         IconRow{"ALinkToTheDestination",
@@ -333,7 +346,11 @@ INSTANTIATE_TEST_SUITE_P(
                   return (t / "link.tga").string();
                 },
                 true, "old icon"},
-        IconRow{"Empty", [](const fs::path& t) { writeBytes(t / "e.tga", ""); return (t / "e.tga").string(); },
+        IconRow{"Empty",
+                [](const fs::path& t) {
+                  writeBytes(t / "e.tga", "");
+                  return (t / "e.tga").string();
+                },
                 false, "old icon"},
         IconRow{"LargerThanTheLimit",
                 [](const fs::path& t) {
@@ -352,7 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
         IconRow{"DevZero", [](const fs::path&) { return std::string("/dev/zero"); }, false, "old icon"},
 #endif
         IconRow{"NotATgaName",
-                [](const fs::path& t) { writeBytes(t / "icon.png", "png bytes"); return (t / "icon.png").string(); },
+                [](const fs::path& t) {
+                  writeBytes(t / "icon.png", "png bytes");
+                  return (t / "icon.png").string();
+                },
                 true, "png bytes"}),
     [](const auto& info) { return std::string(info.param.what); });
 

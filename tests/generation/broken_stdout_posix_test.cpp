@@ -43,7 +43,7 @@ TEST(BrokenStandardOutput, AWholeGenerateStillWritesEveryFile) {
       in.carFiles.push_back(dir.str() + "\\GameData\\Teams\\GT\\M\\T\\" + name);
     }
     writeBytes(dir.path() / "icon.tga", "icon");
-    in.gdbCode = "ATR";
+    in.seasonCode = "ATR";
     in.tracks = {"Harbourline", "Northfield"};
     in.seasonName = "Autumn Trophy";
     in.iconPath = dir.str() + "\\icon.tga";
@@ -68,7 +68,8 @@ TEST(BrokenStandardOutput, AWholeGenerateStillWritesEveryFile) {
     const std::string tagged = "classes=\"ATR, GT\"\r\n" + car.substr(car.find('\n') + 1);
     for (int i = 0; i < 80; ++i)
       ASSERT_EQ(readBytes(dir.path() / "GameData" / "Teams" / "GT" / "M" / "T" / ("c" + std::to_string(i) + ".car")),
-                tagged) << what << ": car " << i;
+                tagged)
+          << what << ": car " << i;
     EXPECT_TRUE(fs::exists(dir.path() / "GameData" / "ATR.GDB")) << what;
     EXPECT_EQ(readBytes(dir.path() / "GameData" / "ATRIcon.tga"), "icon") << what;
   }

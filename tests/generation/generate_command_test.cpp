@@ -42,8 +42,10 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
   for (const char* box : {c.code, "|", c.name, "|", c.icon}) {
     for (const char* p = box; *p; ++p) {
       const auto b = static_cast<unsigned char>(*p);
-      if (b >= 0x21 && b < 0x7F) *os << *p;
-      else *os << "\\x" << std::hex << static_cast<int>(b) << std::dec;
+      if (b >= 0x21 && b < 0x7F)
+        *os << *p;
+      else
+        *os << "\\x" << std::hex << static_cast<int>(b) << std::dec;
     }
   }
 }
@@ -57,26 +59,26 @@ TEST_P(EntryChecks, FirstFailingCheckSpeaks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Order, EntryChecks,
-    ::testing::Values(EntryCase{"", "", "", kNoCode},                    // name and icon not looked at
-                      EntryCase{"ATR", "", "", kNoName},                 //
-                      EntryCase{"ATR", "", "icon.tga", kNoName},         //
-                      EntryCase{"ATR", "Autumn Trophy", "", kNoIcon},    //
+    ::testing::Values(EntryCase{"", "", "", kNoCode},                  // name and icon not looked at
+                      EntryCase{"ATR", "", "", kNoName},               //
+                      EntryCase{"ATR", "", "icon.tga", kNoName},       //
+                      EntryCase{"ATR", "Autumn Trophy", "", kNoIcon},  //
                       EntryCase{"ATR", "Autumn Trophy", "C:\\icon.tga", std::nullopt},
                       EntryCase{" ATR ", "Autumn Trophy", "x", std::nullopt},  // blanks around are fine
-                      EntryCase{"ATR", " ", " ", std::nullopt},           // name and icon are not trimmed
+                      EntryCase{"ATR", " ", " ", std::nullopt},                // name and icon are not trimmed
                       EntryCase{"\xC3\x85TR", "H\xC3\xB8st", "x", std::nullopt},
-                      EntryCase{"   ", "", "", kNoCode},                  // blanks only count as empty
-                      EntryCase{" \t\xE3\x80\x80", "A", "x", kNoCode},    // so does other white space
+                      EntryCase{"   ", "", "", kNoCode},                // blanks only count as empty
+                      EntryCase{" \t\xE3\x80\x80", "A", "x", kNoCode},  // so does other white space
                       EntryCase{"AT\tR", "A", "x", kControl},
-                      EntryCase{"ATR\t", "A", "x", kControl},             // would reach the file name
-                      EntryCase{"ATR\r\n", "A", "x", kControl},
-                      EntryCase{"A\x7F", "A", "x", kControl},
-                      EntryCase{"A\xC2\x85", "A", "x", kControl},         // NEL
-                      EntryCase{"A\xE2\x80\xA8", "A", "x", kControl},     // line separator
-                      EntryCase{"CON", "", "", Message{"The season code cannot be \"CON\": Windows reserves "
-                                                       "the name CON for a device, so no season file could "
-                                                       "be named after it.",
-                                                       "GDB Code Entry Error"}}));
+                      EntryCase{"ATR\t", "A", "x", kControl},  // would reach the file name
+                      EntryCase{"ATR\r\n", "A", "x", kControl}, EntryCase{"A\x7F", "A", "x", kControl},
+                      EntryCase{"A\xC2\x85", "A", "x", kControl},      // NEL
+                      EntryCase{"A\xE2\x80\xA8", "A", "x", kControl},  // line separator
+                      EntryCase{"CON", "", "",
+                                Message{"The season code cannot be \"CON\": Windows reserves "
+                                        "the name CON for a device, so no season file could "
+                                        "be named after it.",
+                                        "GDB Code Entry Error"}}));
 
 TEST(EntryChecks, CharactersAFileNameOrClassListCannotHold) {
   for (char c : std::string("\\/:*?\"<>|,")) {
@@ -89,16 +91,16 @@ TEST(EntryChecks, CharactersAFileNameOrClassListCannotHold) {
 }
 
 TEST(EntryChecks, DeviceNamesInAnyCaseAndWithAnyExtension) {
-  for (const char* code : {"CON", "con", "Prn", "aux", "NUL", "COM1", "com9", "COM0", "LPT1", "lpt9", "LPT0",
-                           "COM\xC2\xB9", "lpt\xC2\xB3", "con.txt", "NUL.GDB", "aux.tar.gz", "CON .x", " PRN ",
-                           "\xC2\xA0NUL"}) {
+  for (const char* code :
+       {"CON", "con", "Prn", "aux", "NUL", "COM1", "com9", "COM0", "LPT1", "lpt9", "LPT0", "COM\xC2\xB9", "lpt\xC2\xB3",
+        "con.txt", "NUL.GDB", "aux.tar.gz", "CON .x", " PRN ", "\xC2\xA0NUL"}) {
     const auto refused = checkEntries(code, "A", "x");
     ASSERT_TRUE(refused) << code;
     EXPECT_EQ(refused->caption, "GDB Code Entry Error");
     EXPECT_TRUE(refused->text.starts_with("The season code cannot be \"")) << refused->text;
   }
-  for (const char* code : {"CONS", "ACON", "COM", "COM10", "LPT", "LPTX", "COM\xC2\xB4", "C.ON", "NULL", "AUXX.txt",
-                           ".CON"}) {
+  for (const char* code :
+       {"CONS", "ACON", "COM", "COM10", "LPT", "LPTX", "COM\xC2\xB4", "C.ON", "NULL", "AUXX.txt", ".CON"}) {
     EXPECT_EQ(checkEntries(code, "A", "x"), std::nullopt) << code;
   }
 }
@@ -115,7 +117,9 @@ TEST(SelectionChecks, TracksBeforeCars) {
 
 TEST(TrimmedCode, WhiteSpaceGoesAtBothEndsOnly) {
   EXPECT_EQ(trimmedCode(" ATR "), "ATR");
-  EXPECT_EQ(trimmedCode("\t\xE3\x80\x80" "A T R\xC2\xA0"), "A T R");
+  EXPECT_EQ(trimmedCode("\t\xE3\x80\x80"
+                        "A T R\xC2\xA0"),
+            "A T R");
   EXPECT_EQ(trimmedCode("   "), "");
 }
 
@@ -133,7 +137,7 @@ class Generate : public ::testing::Test {
     }
     writeBytes(dir.path() / "pick" / "icon.tga", "icon");
     input.installDir = dir.str();
-    input.gdbCode = " ATR ";  // as typed: the run trims it for every stage
+    input.seasonCode = " ATR ";  // as typed: the run trims it for every stage
     input.tracks = {"Harbourline", "Northfield"};
     input.seasonName = "Autumn Trophy";
     input.iconPath = dir.str() + "\\pick\\icon.tga";
@@ -195,10 +199,10 @@ TEST_F(Generate, MissingGameDataIsReportedBeforeAnythingIsWritten) {
   auto r = run();
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.failure().path, dir.str() + "\\GameData");
-  EXPECT_EQ(writeFailureMessage(r.failure()),
-            (Message{"Could not find '" + dir.str() + "\\GameData': the directory does not exist\n\n"
-                     "Generation stopped at this point.",
-                     "GDB Generation Error"}));
+  EXPECT_EQ(writeFailureMessage(r.failure()), (Message{"Could not find '" + dir.str() +
+                                                           "\\GameData': the directory does not exist\n\n"
+                                                           "Generation stopped at this point.",
+                                                       "GDB Generation Error"}));
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(log.text(), "");
   EXPECT_EQ(out.str(), "");
@@ -230,10 +234,9 @@ TEST_F(Generate, CarFileThatCannotBeWrittenStopsEverythingAfterIt) {
 // A stop leaves no warning box: the failure box also names the earlier files not tagged,
 // whether a car file or the season file stopped the run.
 TEST_F(Generate, FailureBoxNamesTheCarFilesBeforeTheStopThatWereNotTagged) {
-  const std::string notTagged = "\n\nBefore it, these ticked car files could not be read, so they were not tagged:\n" +
-                                input.carFiles[0] +
-                                "\n\nThese ticked car files have no class line, so they were not tagged:\n" +
-                                input.carFiles[1];
+  const std::string notTagged =
+      "\n\nBefore it, these ticked car files could not be read, so they were not tagged:\n" + input.carFiles[0] +
+      "\n\nThese ticked car files have no class line, so they were not tagged:\n" + input.carFiles[1];
   const Failure denied{"UnauthorizedAccess", "write", input.carFiles[2], "Permission denied", "replaceFile"};
   outcomes = {CarFileUpdate::Unreadable, CarFileUpdate::NoClassLine, denied};
   CarFilesOutcome beforeStop;
@@ -287,8 +290,8 @@ TEST_F(Generate, SilentShortfallsAreGatheredForOneWarning) {
   EXPECT_TRUE(fs::exists(seasonFile()));  // the run went on to the end
   EXPECT_FALSE(fs::exists(icon()));
   // The logs carry the icon's own texts, nothing of the summary.
-  EXPECT_EQ(log.text(), "\n" + input.iconPath + "\n" + dir.str() + "\\GameData\\ATRIcon.tga\nerrormessage = " +
-                            r.value().icon->message());
+  EXPECT_EQ(log.text(), "\n" + input.iconPath + "\n" + dir.str() +
+                            "\\GameData\\ATRIcon.tga\nerrormessage = " + r.value().icon->message());
   EXPECT_EQ(out.str(), "Double copy is not allowed, which was not expected.\n");
 }
 
@@ -356,7 +359,7 @@ TEST(GenerateInPrefix, WholeRunWithItsTexts) {
   in.installDir = "C:\\Games\\GTR";
   const std::string t = "C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\";
   in.carFiles = {t + "a.car", t + "c.car", t + "d.car"};
-  in.gdbCode = " ATR ";
+  in.seasonCode = " ATR ";
   in.tracks = {"Harbourline", "Northfield"};
   in.seasonName = "Autumn Trophy";
   in.iconPath = "C:\\Pics\\icon.tga";
@@ -392,17 +395,17 @@ TEST(GenerateInPrefix, WholeRunWithItsTexts) {
   EXPECT_TRUE(r.value().carFiles.unreadable.empty());
   EXPECT_EQ(r.value().carFiles.untagged, std::vector<std::string>{t + "c.car"});
   EXPECT_FALSE(r.value().icon);
-  EXPECT_EQ(summaryWarning(r.value()),
-            (Message{"The season was written, but not everything went as asked.\n\n"
-                     "These ticked car files have no class line, so they were not tagged:\n"
-                     "C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\c.car",
-                     "GDB Generation Warning"}));
+  EXPECT_EQ(summaryWarning(r.value()), (Message{"The season was written, but not everything went as asked.\n\n"
+                                                "These ticked car files have no class line, so they were not tagged:\n"
+                                                "C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\c.car",
+                                                "GDB Generation Warning"}));
 }
 #endif
 
 TEST(SummaryWarning, NamesEachShortfallOnce) {
   GenerateReport report;
-  report.carFiles.unreadable = {"C:\\GTR\\GameData\\Teams\\GT\\M\\T\\a.car", "C:\\GTR\\GameData\\Teams\\GT\\M\\T\\b.car"};
+  report.carFiles.unreadable = {"C:\\GTR\\GameData\\Teams\\GT\\M\\T\\a.car",
+                                "C:\\GTR\\GameData\\Teams\\GT\\M\\T\\b.car"};
   report.carFiles.untagged = {"C:\\GTR\\GameData\\Teams\\NGT\\N\\U\\c.car"};
   report.icon = Failure{"FileNotFound", "open", "C:\\pics\\icon.tga", "No such file or directory", "probeExclusive"};
   EXPECT_EQ(summaryWarning(report),

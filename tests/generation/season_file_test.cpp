@@ -106,7 +106,7 @@ TEST(SeasonFile, DefaultSettingsGiveTheReferenceFileByteForByte) {
             crlf(kAutumnTrophy));
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "GameData");
-  ASSERT_TRUE(generateGDB(dir.str(), {"Harbourline", "Northfield"}, "ATR", "Autumn Trophy", SeasonSettings{}).ok());
+  ASSERT_TRUE(writeSeasonFile(dir.str(), {"Harbourline", "Northfield"}, "ATR", "Autumn Trophy", SeasonSettings{}).ok());
 
   const std::string bytes = readBytes(dir.path() / "GameData" / "ATR.GDB");
   EXPECT_EQ(bytes, crlf(kAutumnTrophy));
@@ -133,7 +133,13 @@ TEST(SeasonFile, EveryValueLandsOnItsOwnLine) {
       kFirst,
       "Game Name = Høstløpet",
       "Game Filter = AND: ÅTR",
-      "", "Drafting", "{", "}", "", "DefaultScoring", "{",
+      "",
+      "Drafting",
+      "{",
+      "}",
+      "",
+      "DefaultScoring",
+      "{",
       " RacePitKPH = 200",
       " NormalPitKPH = 100",
       " Practice1Day = Mon",
@@ -153,12 +159,16 @@ TEST(SeasonFile, EveryValueLandsOnItsOwnLine) {
       " WarmupDay = Fredag",
       " WarmupStart = 0:30",
       " WarmupDuration = 7",
-      " RaceDay = S\xC3\xA1" "bado",
+      " RaceDay = S\xC3\xA1"
+      "bado",
       " RaceStart = 10:10",
       " RaceLaps = 0",
       " RaceTime = 8",
       " RaceTimeScaled = 9",
-      "}", "", "SeasonScoringInfo", "{",
+      "}",
+      "",
+      "SeasonScoringInfo",
+      "{",
       " FirstPlace = 99",
       " SecondPlace = 11",
       " ThirdPlace = 12",
@@ -167,13 +177,27 @@ TEST(SeasonFile, EveryValueLandsOnItsOwnLine) {
       " SixthPlace = 15",
       " SeventhPlace = 16",
       " EighthPlace = 17",
-      "}", "", "CategoryLists = 1", "Category", "{",
+      "}",
+      "",
+      "CategoryLists = 1",
+      "Category",
+      "{",
       "\xC3\x85TR = \xC3\x85TR",
-      "}", "SceneOrder", "{",
+      "}",
+      "SceneOrder",
+      "{",
       " Northfield",
       " Harbourline",
       " Northfield",
-      "}", "", "PitOrder", "{", "}", "", "NumberSharingPit", "{", "}",
+      "}",
+      "",
+      "PitOrder",
+      "{",
+      "}",
+      "",
+      "NumberSharingPit",
+      "{",
+      "}",
   });
   EXPECT_EQ(seasonFileText("H\xC3\xB8stl\xC3\xB8pet", "\xC3\x85TR", s, {"Northfield", "Harbourline", "Northfield"}),
             expected);
@@ -188,7 +212,8 @@ TEST(SeasonFile, NoTracksLeaveSceneOrderEmpty) {
 TEST(SeasonFile, CodeIsUsedAsGiven) {  // the generate command trims it first
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "GameData");
-  ASSERT_TRUE(generateGDB(dir.str(), {"Harbourline", "Northfield"}, " ATR ", "Autumn Trophy", SeasonSettings{}).ok());
+  ASSERT_TRUE(
+      writeSeasonFile(dir.str(), {"Harbourline", "Northfield"}, " ATR ", "Autumn Trophy", SeasonSettings{}).ok());
 
   std::vector<std::string> lines = kAutumnTrophy;
   lines[2] = "Game Filter = AND:  ATR ";
@@ -203,7 +228,7 @@ TEST(SeasonFile, ReplacesAnExistingFileCompletelyAndKeepsItsPermissions) {
   writeBytes(file, std::string(10000, 'x'));
   std::filesystem::permissions(file, std::filesystem::perms(0640));
 
-  ASSERT_TRUE(generateGDB(dir.str(), {"Harbourline", "Northfield"}, "ATR", "Autumn Trophy", SeasonSettings{}).ok());
+  ASSERT_TRUE(writeSeasonFile(dir.str(), {"Harbourline", "Northfield"}, "ATR", "Autumn Trophy", SeasonSettings{}).ok());
   EXPECT_EQ(readBytes(file), crlf(kAutumnTrophy));
 #ifndef _WIN32  // Windows has no permission bits
   EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
@@ -212,7 +237,7 @@ TEST(SeasonFile, ReplacesAnExistingFileCompletelyAndKeepsItsPermissions) {
 
 TEST(SeasonFile, MissingGameDataComesBackAsFailureNamingThePath) {
   TempDir dir;
-  const Status st = generateGDB(dir.str(), {"A", "B"}, "ATR", "S", SeasonSettings{});
+  const Status st = writeSeasonFile(dir.str(), {"A", "B"}, "ATR", "S", SeasonSettings{});
   ASSERT_FALSE(st.ok());
   EXPECT_EQ(st.failure().path, dir.str() + "\\GameData\\ATR.GDB");
   EXPECT_FALSE(st.failure().reason.empty());
@@ -238,7 +263,7 @@ TEST_P(SeasonFileFault, EarlierFileStaysWhole) {
   failingStep = GetParam();
   platform::setFaultHook(&hook);
 
-  const Status st = generateGDB(dir.str(), {"A", "B"}, "ATR", "S", SeasonSettings{});
+  const Status st = writeSeasonFile(dir.str(), {"A", "B"}, "ATR", "S", SeasonSettings{});
   platform::setFaultHook(nullptr);
   ASSERT_FALSE(st.ok());
   EXPECT_EQ(st.failure().reason, "No space left on device");
@@ -287,7 +312,7 @@ TEST(SeasonFile, ControlCharactersNeverReachTheFile) {
 TEST(SeasonFile, CodeWithLineBreakIsRefusedAndNothingWritten) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "GameData");
-  const Status st = generateGDB(dir.str(), {"A", "B"}, "AT\nR", "S", SeasonSettings{});
+  const Status st = writeSeasonFile(dir.str(), {"A", "B"}, "AT\nR", "S", SeasonSettings{});
   ASSERT_FALSE(st.ok());
   EXPECT_EQ(st.failure().path, dir.str() + "\\GameData\\AT\nR.GDB");
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "GameData"));

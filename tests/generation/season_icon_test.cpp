@@ -32,7 +32,7 @@ class SeasonIcon : public ::testing::Test {
   ~SeasonIcon() override { platform::setFaultHook(nullptr); }
 
   Status run(const std::string& iconPath, const std::string& code = "ATR") {
-    Status st = copyFile(iconPath, dir.str(), code, diag);
+    Status st = installSeasonIcon(iconPath, dir.str(), code, diag);
     trace.flush();
     return st;
   }

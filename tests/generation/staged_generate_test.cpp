@@ -38,7 +38,7 @@ class StagedGenerate : public ::testing::Test {
     }
     writeBytes(dir.path() / "icon.tga", "icon");
     input.installDir = dir.str();
-    input.gdbCode = "ATR";
+    input.seasonCode = "ATR";
     input.tracks = {"Harbourline", "Northfield"};
     input.seasonName = "Autumn Trophy";
     input.iconPath = dir.str() + "\\icon.tga";

@@ -31,12 +31,13 @@ class PreviewOfASmallInstallation : public ::testing::Test {
     in_.carFiles = {car("a.car", "Classes=\"GT, Alpha\"\n"), car("b.car", "classes=\"ATR, GT\"\r\n"),
                     car("c.car", "Number=3\n"), install_.str() + "\\GameData\\Teams\\GT\\M\\T\\gone.car"};
     dropped_ = car("d.car", "classes=\"atr\"\r\n");
-    in_.gdbCode = "ATR";
+    in_.seasonCode = "ATR";
     in_.seasonName = "Autumn";
     in_.tracks = {"Harbourline", "Northfield"};
     writeBytes(install_.path() / "icon.tga", "new icon");
     in_.iconPath = install_.str() + "\\icon.tga";
-    writeBytes(install_.path() / "GameData" / "ATR.GDB", seasonFileText("Autumn", "ATR", SeasonSettings{}, {"Northfield"}));
+    writeBytes(install_.path() / "GameData" / "ATR.GDB",
+               seasonFileText("Autumn", "ATR", SeasonSettings{}, {"Northfield"}));
     writeBytes(install_.path() / "GameData" / "ATRIcon.tga", "old icon");
   }
   TempDir install_;
@@ -56,31 +57,45 @@ TEST_F(PreviewOfASmallInstallation, ShowsEveryChangeAndWritesNothing) {
   EXPECT_EQ(text,
             "Generate would change 4 files. Nothing has been written yet.\n"
             "\n"
-            "Season file, replaced: " + dir + "\\GameData\\ATR.GDB\n"
-            "    ...\n"
-            "    SceneOrder\n"
-            "    {\n"
-            "  +  Harbourline\n"
-            "     Northfield\n"
-            "    }\n"
-            "    ...\n"
-            "\n"
-            "Icon, replaced: " + dir + "\\GameData\\ATRIcon.tga\n"
-            "\n"
-            "Car files that carry the code but are not ticked (they stay in the season):\n"
-            "  " + dropped_ + "\n"
-            "\n"
-            "Car files (4 ticked):\n"
-            "  " + teams + "a.car\n"
-            "    - Classes=\"GT, Alpha\"\n"
-            "    + classes=\"ATR, GT, Alpha\"\n"
-            "  " + teams + "b.car\n"
-            "    = classes=\"ATR, GT\"\n"
-            "  " + teams + "c.car\n"
-            "    no class line: not tagged\n"
-            "    line ends made CR LF\n"
-            "  " + teams + "gone.car\n"
-            "    cannot be read: left as it is\n");
+            "Season file, replaced: " +
+                dir +
+                "\\GameData\\ATR.GDB\n"
+                "    ...\n"
+                "    SceneOrder\n"
+                "    {\n"
+                "  +  Harbourline\n"
+                "     Northfield\n"
+                "    }\n"
+                "    ...\n"
+                "\n"
+                "Icon, replaced: " +
+                dir +
+                "\\GameData\\ATRIcon.tga\n"
+                "\n"
+                "Car files that carry the code but are not ticked (they stay in the season):\n"
+                "  " +
+                dropped_ +
+                "\n"
+                "\n"
+                "Car files (4 ticked):\n"
+                "  " +
+                teams +
+                "a.car\n"
+                "    - Classes=\"GT, Alpha\"\n"
+                "    + classes=\"ATR, GT, Alpha\"\n"
+                "  " +
+                teams +
+                "b.car\n"
+                "    = classes=\"ATR, GT\"\n"
+                "  " +
+                teams +
+                "c.car\n"
+                "    no class line: not tagged\n"
+                "    line ends made CR LF\n"
+                "  " +
+                teams +
+                "gone.car\n"
+                "    cannot be read: left as it is\n");
 
   EXPECT_EQ(readBytes(install_.path() / "GameData" / "ATRIcon.tga"), "old icon");
   EXPECT_EQ(readBytes(install_.path() / "GameData" / "Teams" / "GT" / "M" / "T" / "a.car"), "Classes=\"GT, Alpha\"\n");

@@ -21,8 +21,11 @@ TEST(CodeRemoval, TakesOffOnlyThatNameAndKeepsEveryOtherByte) {
       {"middle, other letter case, LF", "ATR", "Classes=\"GT, atr, Alpha\"\n", "Classes=\"GT, Alpha\"\n"},
       {"last, unquoted, no line end", "ATR", "classes=GT, Alpha, ATR", "classes=GT, Alpha"},
       {"the only name", "ATR", "classes=\"ATR\"\r\n", "classes=\"\"\r\n"},
-      {"byte-order mark and lone CR stay", "ATR", "\xEF\xBB\xBF" "classes=\"ATR,GT\"\rx\r",
-       "\xEF\xBB\xBF" "classes=\"GT\"\rx\r"},
+      {"byte-order mark and lone CR stay", "ATR",
+       "\xEF\xBB\xBF"
+       "classes=\"ATR,GT\"\rx\r",
+       "\xEF\xBB\xBF"
+       "classes=\"GT\"\rx\r"},
       {"every class line, other lines untouched", "ATR",
        "Name=Andr\xE9\r\nclasses=\"ATR, GT\"\r\n\n CLASSES=\"ATR\"\nCLASSES=\" GT , ATR , Andr\xE9 \"\r\n",
        "Name=Andr\xE9\r\nclasses=\"GT\"\r\n\n CLASSES=\"ATR\"\nCLASSES=\" GT , Andr\xE9 \"\r\n"},
@@ -42,11 +45,11 @@ TEST(CodeRemoval, TakesOffOnlyThatNameAndKeepsEveryOtherByte) {
 
 TEST(CodeRemoval, LeavesFilesThatDoNotCarryTheNameAsTheyAre) {
   const std::vector<std::string> files = {
-      " classes=\"ATR\"\r\n",                     // not a class line: a blank before it
-      "classes =\"ATR\"\r\n",                     // nor with a blank before the equals sign
-      "classes=\"ATRX, XATR, ATR Y\"\r\n",        // other names that hold the code
-      "classes=\"\"\r\nATR\r\n",                  // the code outside a class line
-      "classes=\"GT\",\"ATR\"\r\n",               // a quote inside makes the name "ATR
+      " classes=\"ATR\"\r\n",               // not a class line: a blank before it
+      "classes =\"ATR\"\r\n",               // nor with a blank before the equals sign
+      "classes=\"ATRX, XATR, ATR Y\"\r\n",  // other names that hold the code
+      "classes=\"\"\r\nATR\r\n",            // the code outside a class line
+      "classes=\"GT\",\"ATR\"\r\n",         // a quote inside makes the name "ATR
       "",
   };
   for (const std::string& file : files) {
@@ -59,7 +62,10 @@ TEST(CodeRemoval, LeavesFilesThatDoNotCarryTheNameAsTheyAre) {
 }
 
 TEST(CodeRemoval, AUtf16FileIsNamedNotRewritten) {
-  const std::string utf16("\xFF\xFE" "c\0l\0a\0s\0s\0e\0s\0=\0A\0T\0R\0", 24);
+  const std::string utf16(
+      "\xFF\xFE"
+      "c\0l\0a\0s\0s\0e\0s\0=\0A\0T\0R\0",
+      24);
   ASSERT_TRUE(carriesCode(utf16, "atr"));
   const CodeRemoval r = removeCodeFromClassLines(utf16, "ATR");
   EXPECT_EQ(r.bytes, utf16);
@@ -77,16 +83,17 @@ TEST(CodeRemoval, UndoesTheClassRewriteOfAFileInItsOwnForm) {
 }
 
 TEST(CarFilePaths, FollowTheTreeAsTheSelectionBuildsThem) {
-  std::vector<klasse> classes{klasse("GT"), klasse("NGT"), klasse("24H")};
+  std::vector<CarClass> classes{CarClass("GT"), CarClass("NGT"), CarClass("24H")};
   classes[0].models.emplace_back("M");
   classes[0].models[0].teams.emplace_back("T");
   classes[0].models[0].teams[0].cars = {"a.car", "b.CAR"};
   classes[2].models.emplace_back("N");
   classes[2].models[0].teams.emplace_back("U");
   classes[2].models[0].teams[0].cars = {"c.car"};
-  EXPECT_EQ(carFilePaths("C:\\G\\GameData\\Teams\\", classes),
-            (std::vector<std::string>{"C:\\G\\GameData\\Teams\\GT\\M\\T\\a.car", "C:\\G\\GameData\\Teams\\GT\\M\\T\\b.CAR",
-                                      "C:\\G\\GameData\\Teams\\24H\\N\\U\\c.car"}));
+  EXPECT_EQ(
+      carFilePaths("C:\\G\\GameData\\Teams\\", classes),
+      (std::vector<std::string>{"C:\\G\\GameData\\Teams\\GT\\M\\T\\a.car", "C:\\G\\GameData\\Teams\\GT\\M\\T\\b.CAR",
+                                "C:\\G\\GameData\\Teams\\24H\\N\\U\\c.car"}));
 }
 
 }  // namespace

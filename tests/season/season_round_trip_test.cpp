@@ -75,7 +75,7 @@ class SeasonRoundTrip : public ::testing::Test {
 
     const std::string teams = summary_.installDir + "\\GameData\\Teams\\";
     Outputs o;
-    allCars_ = carFilePaths(teams, getAllCars(teams, o.d));
+    allCars_ = carFilePaths(teams, scanCars(teams, o.d));
     // Which files the class rewrite can tag, by the generator's own reading of the bytes.
     for (const ig::ClassEntry& k : summary_.classes)
       for (const ig::ModelEntry& m : k.models)
@@ -85,7 +85,7 @@ class SeasonRoundTrip : public ::testing::Test {
 
     in_.installDir = summary_.installDir;
     for (std::size_t i = 0; i < allCars_.size(); i += 2) in_.carFiles.push_back(allCars_[i]);
-    in_.gdbCode = " ATR ";  // as typed: the run trims it for every file
+    in_.seasonCode = " ATR ";  // as typed: the run trims it for every file
     const std::vector<std::string> tracks = getTracks(summary_.installDir, o.d).value();
     in_.tracks = {tracks.at(2), tracks.at(0), tracks.at(2)};
     in_.seasonName = "Autumn Trophy \xC3\x85";
@@ -254,7 +254,7 @@ TEST_F(SeasonRoundTrip, CarsDroppedByASecondGenerateCanBeTakenOut) {
   GenerateInput fewer = in_;
   fewer.carFiles.resize(3);
   generate(fewer);
-  const std::vector<std::string> dropped = carriersNotTicked(allCars_, fewer.carFiles, fewer.gdbCode);
+  const std::vector<std::string> dropped = carriersNotTicked(allCars_, fewer.carFiles, fewer.seasonCode);
   ASSERT_FALSE(dropped.empty());
   // In the tree's order, as the question lists them, though the files are read side by side.
   const std::set<std::string> tagged = taggedTicked(in_);
@@ -265,7 +265,7 @@ TEST_F(SeasonRoundTrip, CarsDroppedByASecondGenerateCanBeTakenOut) {
   EXPECT_EQ(dropped, expected);
   ASSERT_TRUE(droppedCarsQuestion(dropped, "ATR").has_value());
   UndoJournal j = journal();
-  ASSERT_TRUE(removeSeason(planCodeRemoval(in_.installDir, fewer.gdbCode, dropped), j, out_.d).ok());
+  ASSERT_TRUE(removeSeason(planCodeRemoval(in_.installDir, fewer.seasonCode, dropped), j, out_.d).ok());
   std::vector<std::string> carriers = carriersNotTicked(allCars_, {}, "ATR");
   EXPECT_EQ(std::set<std::string>(carriers.begin(), carriers.end()), taggedTicked(fewer));
 }

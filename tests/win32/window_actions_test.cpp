@@ -116,11 +116,11 @@ TEST_F(WindowTest, TrackButtonsActOnTheListsTheUserSelectedIn) {
   EXPECT_EQ(form().trackLists().entries(form::TrackList::added), (std::vector<std::string>{"Catalunya", "Anderstorp"}));
 }
 
-std::vector<klasse> smallCatalogue() {
+std::vector<CarClass> smallCatalogue() {
   auto oneModel = [](std::string className, std::string modelName, std::vector<std::string> cars) {
-    klasse k(std::move(className));
-    model m(std::move(modelName));
-    team t("T");
+    CarClass k(std::move(className));
+    CarModel m(std::move(modelName));
+    Team t("T");
     t.cars = std::move(cars);
     m.teams.push_back(t);
     k.models.push_back(m);

@@ -11,9 +11,12 @@ constexpr std::array<std::string_view, 5> kTags = {"2003", "Alpha", "Cup", "Endu
 std::string slug(std::string_view name) {
   std::string out;
   for (char c : name) {
-    if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
-    else if (c == ' ') out += '_';
-    else out += c;
+    if (c >= 'A' && c <= 'Z')
+      out += static_cast<char>(c - 'A' + 'a');
+    else if (c == ' ')
+      out += '_';
+    else
+      out += c;
   }
   return out;
 }
@@ -21,7 +24,7 @@ std::string slug(std::string_view name) {
 }  // namespace
 
 std::string carFileBytes(const CarRecipe& recipe, Random& random) {
-  const std::string k(recipe.klasse);
+  const std::string k(recipe.CarClass);
   const std::string tag(kTags[random.below(kTags.size())]);
   const std::string s = slug(recipe.model);
   const std::string number = std::to_string(recipe.number);
@@ -41,8 +44,13 @@ std::string carFileBytes(const CarRecipe& recipe, Random& random) {
       "Upgrades=" + s + "_upgrades.ini",
   };
   if (random.oneIn(6)) {
-    if (random.oneIn(2)) lines[0] = "// Livery painted by Andr\xE9 F.";
-    else lines[7] = "Description=\"\xC9" "curie " + std::string(recipe.model) + "\"";
+    if (random.oneIn(2))
+      lines[0] = "// Livery painted by Andr\xE9 F.";
+    else
+      lines[7] =
+          "Description=\"\xC9"
+          "curie " +
+          std::string(recipe.model) + "\"";
   }
 
   // Somewhere after the opening comment, never first unless the form says so.
@@ -53,18 +61,33 @@ std::string carFileBytes(const CarRecipe& recipe, Random& random) {
   bool bom = random.oneIn(12);
   bool finalLineEnd = !random.oneIn(8);
   switch (recipe.form) {
-    case ClassForm::quoted: insertAt(middle, "Classes=\"" + k + ", " + tag + "\""); break;
-    case ClassForm::unquoted: insertAt(middle, "classes=" + k + ", " + tag); break;
-    case ClassForm::blankBeforeEquals: insertAt(middle, "CLASSES = \"" + k + "\""); break;
-    case ClassForm::leadingBlank: insertAt(middle, " Classes=\"" + k + "\""); break;
-    case ClassForm::none: break;
+    case ClassForm::quoted:
+      insertAt(middle, "Classes=\"" + k + ", " + tag + "\"");
+      break;
+    case ClassForm::unquoted:
+      insertAt(middle, "classes=" + k + ", " + tag);
+      break;
+    case ClassForm::blankBeforeEquals:
+      insertAt(middle, "CLASSES = \"" + k + "\"");
+      break;
+    case ClassForm::leadingBlank:
+      insertAt(middle, " Classes=\"" + k + "\"");
+      break;
+    case ClassForm::none:
+      break;
     case ClassForm::twoLines:
       insertAt(lines.size(), "classes=\"" + tag + ", " + k + "\"");
       insertAt(1 + random.below(4), "Classes=\"" + k + "\"");
       break;
-    case ClassForm::upperCase: insertAt(middle, "CLASSES=\"" + k + "," + tag + "\""); break;
-    case ClassForm::emptyValue: insertAt(middle, "classes=\"\""); break;
-    case ClassForm::emptyPieces: insertAt(middle, "Classes=\"" + k + ",," + tag + ",\""); break;
+    case ClassForm::upperCase:
+      insertAt(middle, "CLASSES=\"" + k + "," + tag + "\"");
+      break;
+    case ClassForm::emptyValue:
+      insertAt(middle, "classes=\"\"");
+      break;
+    case ClassForm::emptyPieces:
+      insertAt(middle, "Classes=\"" + k + ",," + tag + ",\"");
+      break;
     case ClassForm::bomFirstLine:
       insertAt(0, "Classes=\"" + k + ", " + tag + "\"");
       bom = true;
@@ -73,7 +96,9 @@ std::string carFileBytes(const CarRecipe& recipe, Random& random) {
       insertAt(lines.size(), "Classes=\"" + k + ", " + tag + "\"");
       finalLineEnd = false;
       break;
-    case ClassForm::latin1Value: insertAt(middle, "Classes=\"" + k + ", Andr\xE9\""); break;
+    case ClassForm::latin1Value:
+      insertAt(middle, "Classes=\"" + k + ", Andr\xE9\"");
+      break;
   }
 
   const std::uint32_t endRoll = random.below(16);

@@ -10,36 +10,48 @@
 namespace quorvane::installgen {
 
 enum class ClassForm {
-  quoted,            // Classes="GT, Alpha"
-  unquoted,          // classes=GT, Alpha
-  blankBeforeEquals, // CLASSES = "GT"        a car, but no line to rewrite
-  leadingBlank,      //  Classes="GT"         neither
-  none,              // no class line at all
-  twoLines,          // Classes="GT" ... classes="Alpha, GT"
-  upperCase,         // CLASSES="GT,Alpha"
-  emptyValue,        // classes=""
-  emptyPieces,       // Classes="GT,,Alpha,"
-  bomFirstLine,      // a UTF-8 byte-order mark, then the class line as the first line
-  lastLineNoEnd,     // the class line last, with no line end after it
-  latin1Value,       // Classes="GT, Andr\xE9": a byte that is not UTF-8 in the value
+  quoted,             // Classes="GT, Alpha"
+  unquoted,           // classes=GT, Alpha
+  blankBeforeEquals,  // CLASSES = "GT"        a car, but no line to rewrite
+  leadingBlank,       //  Classes="GT"         neither
+  none,               // no class line at all
+  twoLines,           // Classes="GT" ... classes="Alpha, GT"
+  upperCase,          // CLASSES="GT,Alpha"
+  emptyValue,         // classes=""
+  emptyPieces,        // Classes="GT,,Alpha,"
+  bomFirstLine,       // a UTF-8 byte-order mark, then the class line as the first line
+  lastLineNoEnd,      // the class line last, with no line end after it
+  latin1Value,        // Classes="GT, Andr\xE9": a byte that is not UTF-8 in the value
 };
 
 // Every block of this many car files of a class holds each form of the deck once, in an
 // order the seed shuffles, so the counts of a class whose file count is a multiple of
 // the block do not depend on the seed.
 constexpr std::array<ClassForm, 16> kFormDeck = {
-    ClassForm::quoted,      ClassForm::quoted,       ClassForm::quoted,        ClassForm::quoted,
-    ClassForm::quoted,      ClassForm::unquoted,     ClassForm::blankBeforeEquals, ClassForm::leadingBlank,
-    ClassForm::none,        ClassForm::twoLines,     ClassForm::upperCase,     ClassForm::emptyValue,
-    ClassForm::emptyPieces, ClassForm::bomFirstLine, ClassForm::lastLineNoEnd, ClassForm::latin1Value,
+    ClassForm::quoted,
+    ClassForm::quoted,
+    ClassForm::quoted,
+    ClassForm::quoted,
+    ClassForm::quoted,
+    ClassForm::unquoted,
+    ClassForm::blankBeforeEquals,
+    ClassForm::leadingBlank,
+    ClassForm::none,
+    ClassForm::twoLines,
+    ClassForm::upperCase,
+    ClassForm::emptyValue,
+    ClassForm::emptyPieces,
+    ClassForm::bomFirstLine,
+    ClassForm::lastLineNoEnd,
+    ClassForm::latin1Value,
 };
 
 struct CarRecipe {
-  std::string_view klasse;  // "GT"
-  std::string_view model;   // "Model 007"
-  std::string_view team;    // "Team 03"
-  std::string_view stem;    // "car_00042"
-  int number = 1;           // the race number
+  std::string_view CarClass;  // "GT"
+  std::string_view model;     // "Model 007"
+  std::string_view team;      // "Team 03"
+  std::string_view stem;      // "car_00042"
+  int number = 1;             // the race number
   ClassForm form = ClassForm::quoted;
 };
 

@@ -115,8 +115,8 @@ class TeamsBuilder {
  private:
   void buildClass(const fs::path& teams, std::size_t ci) {
     const std::string k = kClasses[ci];
-    ClassEntry& klasse = s_.classes[ci];
-    klasse.name = k;
+    ClassEntry& CarClass = s_.classes[ci];
+    CarClass.name = k;
     const fs::path classDir = teams / k;
     w_.dir(classDir);
     dealt_ = 0;  // every class starts a fresh block of forms
@@ -131,14 +131,18 @@ class TeamsBuilder {
       const bool firstModel = m == 1, lastModel = m == o_.models;
       for (int t = 1; t <= o_.teams; ++t) {
         TeamEntry team{numbered("Team ", t, teamWidth_), {}};
-        if (o_.extras && k == "GT" && firstModel && t == o_.teams) team.name = "Team \xC3\x98" "deg\xC3\xA5rd";
+        if (o_.extras && k == "GT" && firstModel && t == o_.teams)
+          team.name =
+              "Team \xC3\x98"
+              "deg\xC3\xA5rd";
         const fs::path teamDir = modelDir / native(team.name);
         w_.dir(teamDir);
         const bool firstTeam = firstModel && t == 1;
         for (int c = 1; c <= o_.cars; ++c) {
           const std::string stem = numbered("car_", ++number_, carWidth_);
           const bool upperExt = o_.extras && firstTeam && c == 1;
-          team.cars.push_back(writeCar(teamDir, k, model.name, team.name, stem, upperExt ? ".CAR" : ".car", nextForm()));
+          team.cars.push_back(
+              writeCar(teamDir, k, model.name, team.name, stem, upperExt ? ".CAR" : ".car", nextForm()));
         }
         if (o_.extras && k == "GT" && firstModel && t <= 2 && o_.teams >= 2)
           team.cars.push_back(writeCar(teamDir, k, model.name, team.name, "twin", ".car", ClassForm::quoted));
@@ -160,11 +164,11 @@ class TeamsBuilder {
         ++s_.otherFiles;
         model.teams.push_back(TeamEntry{"Team Spare", {}});
       }
-      klasse.models.push_back(std::move(model));
+      CarClass.models.push_back(std::move(model));
     }
     if (o_.extras && k == "NGT") {
       w_.dir(classDir / "Model Empty");
-      klasse.models.push_back(ModelEntry{"Model Empty", {}});
+      CarClass.models.push_back(ModelEntry{"Model Empty", {}});
     }
   }
 
