@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string text = quorvane::platform::decodeText(bytes);
   for (std::string_view line : quorvane::platform::splitLines(text)) {
-    const bool qualifies = quorvane::isClassesLine(line);
+    const bool qualifies = quorvane::startsWithClassesWord(line);
     if (line.size() >= 7) {
       bool ascii = true;
       for (std::size_t i = 0; i < 7; ++i) ascii = ascii && (line[i] | 0x20) == "classes"[i];

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(in.size() == out.size(), "as many lines as before");
   bool quoteInside = false;
   for (std::size_t i = 0; i < in.size(); ++i) {
-    if (!isClassLine(in[i])) {
+    if (!startsWithClassesAssignment(in[i])) {
       require(in[i] == out[i], "a line that is not a class line stays");
       continue;
     }
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string tagged = tag(input, code);
   for (std::string_view line : platform::splitLines(tagged))
-    if (isClassLine(line) && classValue(line).find('"') != std::string_view::npos) return 0;
+    if (startsWithClassesAssignment(line) && classValue(line).find('"') != std::string_view::npos) return 0;
   const std::string once = removeCodeFromClassLines(tagged, code).bytes;
   const std::string twice = removeCodeFromClassLines(tag(once, code), code).bytes;
   require(twice == once, "tagging and taking off again gives a file in the rewrite's form back");

@@ -59,8 +59,10 @@ std::optional<std::vector<std::string>> listCarFolders(const std::string& dir, D
 std::optional<std::vector<std::string>> scanTeamFolder(const std::string& teamDir, Diagnostics& d);
 // Whether some line of the file begins with CLASSES, in any letter case.
 bool checkCarFile(const std::string& path, Diagnostics& d);
-// The qualification test on one decoded line.
-bool isClassesLine(std::string_view line);
+// The qualification test on one decoded line: its first seven characters, upper-cased as
+// Unicode, are "CLASSES". Looser than the rewrite's startsWithClassesAssignment
+// (generation/car_class_rewrite.h), which also wants the "=".
+bool startsWithClassesWord(std::string_view line);
 // "key = <car file>\n" and "value = <path>\n" for each entry.
 void logCarPaths(const CarPathMapping& mapping, Diagnostics& d);
 

@@ -25,7 +25,7 @@ std::size_t lineEnd(std::string_view bytes, std::size_t from) {
 
 // Upper-cases character by character and stops at the first one that differs, so a
 // long line costs no more than a short one.
-bool isClassesLine(std::string_view line) {
+bool startsWithClassesWord(std::string_view line) {
   std::size_t pos = 0;
   for (const char wanted : kClasses) {
     if (pos >= line.size()) return false;
@@ -47,7 +47,7 @@ bool isClassesLine(std::string_view line) {
 
 bool ClassLineScanner::decide(std::string_view head) {
   decided_ = true;
-  found_ = isClassesLine(head);
+  found_ = startsWithClassesWord(head);
   return found_;
 }
 

@@ -78,7 +78,7 @@ std::string_view classValue(std::string_view line) {
   return value.substr(first, last - first + 1);
 }
 
-bool isClassLine(std::string_view line) {
+bool startsWithClassesAssignment(std::string_view line) {
   if (line.size() < kPrefix.size()) return false;
   for (std::size_t i = 0; i < kPrefix.size(); ++i) {
     char c = line[i];
@@ -99,7 +99,7 @@ ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view seas
   ClassRewrite result;
   result.bytes.reserve(text.size() + text.size() / 16 + seasonCode.size() + 16);
   for (std::string_view line : platform::splitLines(text)) {
-    if (isClassLine(line)) {
+    if (startsWithClassesAssignment(line)) {
       result.classLineFound = true;
       collectNames(classValue(line), set, d.log);
       const std::string rewritten = set.classLine();

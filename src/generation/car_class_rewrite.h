@@ -15,8 +15,10 @@ struct ClassRewrite {
 
 // True when the line's first eight bytes are "classes=" in any letter case. Bytes, not
 // code points: no character outside ASCII lower-cases to one of these letters, so this is
-// the same test on characters, and bytes that are not UTF-8 simply do not match.
-bool isClassLine(std::string_view line);
+// the same test on characters, and bytes that are not UTF-8 simply do not match. The line
+// the rewrite changes; the scan's looser test for a car file is startsWithClassesWord
+// (catalogue/car_catalogue.h).
+bool startsWithClassesAssignment(std::string_view line);
 
 // The text of a file as UTF-8, without leading byte-order marks; a UTF-16 file (by its
 // mark) is decoded into `decoded`, which the result then points into.

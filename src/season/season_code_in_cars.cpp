@@ -76,7 +76,7 @@ std::vector<std::string> classLinesOf(std::string_view fileBytes) {
   std::string decoded;
   std::vector<std::string> lines;
   for (std::string_view line : platform::splitLines(textOf(fileBytes, decoded)))
-    if (isClassLine(line)) lines.emplace_back(line);
+    if (startsWithClassesAssignment(line)) lines.emplace_back(line);
   return lines;
 }
 
@@ -107,7 +107,7 @@ CodeRemoval removeCodeFromClassLines(std::string_view fileBytes, std::string_vie
     std::size_t next = end;
     if (next < rest.size()) next += (rest[next] == '\r' && next + 1 < rest.size() && rest[next + 1] == '\n') ? 2 : 1;
     const std::string_view line = rest.substr(0, end);
-    if (isClassLine(line)) {
+    if (startsWithClassesAssignment(line)) {
       result.bytes.append(withoutCode(line, lowerCode, result.changed));
     } else {
       result.bytes.append(line);

@@ -42,7 +42,7 @@ TEST(IsClassesLine, BeginsWithTheWordInAnyLetterCase) {
       {"KLASSES", false},
       {std::string("CLAS\0SES", 8), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(isClassesLine(c.line), c.qualifies) << '"' << c.line << '"';
+  for (const auto& c : cases) EXPECT_EQ(startsWithClassesWord(c.line), c.qualifies) << '"' << c.line << '"';
 }
 
 // The scanner must give the same answer however the text is cut into pieces.

@@ -102,12 +102,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassValue, ::testing::ValuesIn(kValueCases),
 
 TEST(IsClassLine, NeedsExactlyTheWordAndEqualsSignFirst) {
   for (const char* yes : {"classes=", "Classes=\"GT\"", "CLASSES=GT", "cLaSsEs= x"}) {
-    EXPECT_TRUE(isClassLine(yes)) << yes;
+    EXPECT_TRUE(startsWithClassesAssignment(yes)) << yes;
   }
   for (const char* no : {"", "classes", "classe=GT", " classes=GT", "\tclasses=GT", "classes =GT",
                          "class=GT", "claſses=GT", "ＣLASSES=GT", "\xEF\xBB\xBF" "classes=GT",
                          "\xC3" "classes=", "categories=GT"}) {
-    EXPECT_FALSE(isClassLine(no)) << no;
+    EXPECT_FALSE(startsWithClassesAssignment(no)) << no;
   }
 }
 
