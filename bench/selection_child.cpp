@@ -12,6 +12,7 @@
 #include "qt/main_window.h"
 
 namespace quorvane::bench {
+using namespace quorvane::qt;  // the window measured
 
 namespace {
 

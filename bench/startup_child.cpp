@@ -13,6 +13,7 @@
 #include "qt/main_window.h"
 
 namespace quorvane::bench {
+using namespace quorvane::qt;  // the window measured
 
 namespace {
 

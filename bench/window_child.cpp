@@ -11,6 +11,7 @@
 #include "children.h"
 
 namespace quorvane::bench {
+using namespace quorvane::qt;  // the window measured
 
 int windowChild(WindowKind kind, const std::string& emptyPrefix, Clock::time_point start, char* argv0) {
   usePrefix(emptyPrefix);

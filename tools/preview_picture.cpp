@@ -16,6 +16,7 @@
 namespace {
 
 using namespace quorvane;
+using namespace quorvane::qt;
 
 // Answers every box at once; draws the preview's window instead of showing it.
 class PictureBoxes final : public form::MessageBoxes {

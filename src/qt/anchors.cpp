@@ -4,7 +4,7 @@
 
 #include "form/layout.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 Anchors::Anchors(QWidget& root) : QObject(&root), root_(root) { root_.installEventFilter(this); }
 
@@ -29,4 +29,4 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <vector>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 class Anchors : public QObject {
  public:
@@ -36,4 +36,4 @@ class Anchors : public QObject {
   std::vector<Entry> entries_;
 };
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -1,6 +1,6 @@
 #include "qt/car_tree_model.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 using form::CarTree;
 using form::NodeId;
@@ -84,4 +84,4 @@ Qt::ItemFlags CarTreeModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -8,7 +8,7 @@
 
 #include "form/car_tree.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 class CarTreeModel final : public QAbstractItemModel {
   Q_OBJECT
@@ -45,4 +45,4 @@ class CarTreeModel final : public QAbstractItemModel {
   const form::CarTree* tree_ = &initial_;
 };
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

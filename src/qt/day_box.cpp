@@ -6,7 +6,7 @@
 #include "form/controls.h"
 #include "qt/single_line.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 namespace {
 
@@ -44,4 +44,4 @@ DayBox::DayBox(QWidget* parent) : QComboBox(parent) {
   setEditText(QString());
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -4,7 +4,7 @@
 // combo box by its value ("Friday"), and the form's six day boxes would all sound alike.
 #include <QComboBox>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 class DayBox final : public QComboBox {
   Q_OBJECT
@@ -13,4 +13,4 @@ class DayBox final : public QComboBox {
   explicit DayBox(QWidget* parent);
 };
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 namespace {
 // Qt's plain-text pane keeps a layout object for every line once its width changes, and
@@ -80,4 +80,4 @@ std::string PlainTextLogPane::text() {
   return raw.toStdString();
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

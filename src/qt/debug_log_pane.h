@@ -7,7 +7,7 @@
 
 #include "form/seams.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 class PlainTextLogPane final : public form::DebugLogPane {
  public:
@@ -22,4 +22,4 @@ class PlainTextLogPane final : public form::DebugLogPane {
   QPlainTextEdit& pane_;
 };
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QStyleOptionGroupBox>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 namespace {
 constexpr int kFrameWidth = 2;  // an etched line: a dark one and a light one inside it
@@ -82,4 +82,4 @@ QStyle* groupBoxStyle() {
   return style;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -5,7 +5,7 @@
 // Everything else, and a checkable group box, is drawn by the base style.
 #include <QProxyStyle>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 class GroupBoxStyle : public QProxyStyle {
  public:
@@ -21,4 +21,4 @@ class GroupBoxStyle : public QProxyStyle {
 // as long as the application, so it outlives every window.
 QStyle* groupBoxStyle();
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

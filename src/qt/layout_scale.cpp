@@ -4,7 +4,7 @@
 #include <QString>
 #include <cmath>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 form::Scale scaleForFont(const QFont& font) {
   static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -12,4 +12,4 @@ form::Scale scaleForFont(const QFont& font) {
   return form::Scale::forCell(metrics.horizontalAdvance(letters) / letters.size(), std::ceil(metrics.height()));
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

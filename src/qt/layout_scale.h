@@ -7,7 +7,7 @@
 
 #include "form/layout.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 // The factors for `font`: its average character width (over the 52 letters) against 6
 // and its line height against 13.
@@ -16,4 +16,4 @@ form::Scale scaleForFont(const QFont& font);
 inline QRect toQRect(form::Rect r) { return {r.x, r.y, r.width, r.height}; }
 inline QSize toQSize(form::Size s) { return {s.width, s.height}; }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -85,14 +85,14 @@ int main(int argc, char* argv[]) {
     icon.addFile(it.next());
   }
   QApplication::setWindowIcon(icon);
-  return quorvane::runMainWindow(
+  return quorvane::qt::runMainWindow(
       app,
       [&]() -> std::unique_ptr<QWidget> {
         std::cerr << quorvane::installationReport(quorvane::platform::searchInstallation()) << std::flush;
-        auto window = std::make_unique<quorvane::MainWindow>(std::cout, quorvane::scaleForFont(QApplication::font()),
+        auto window = std::make_unique<quorvane::qt::MainWindow>(std::cout, quorvane::qt::scaleForFont(QApplication::font()),
                                                              ahead.get());
         lookup.reset();  // later actions look the installation up afresh
         return window;
       },
-      quorvane::showStartupError, std::cerr);
+      quorvane::qt::showStartupError, std::cerr);
 }

@@ -21,7 +21,7 @@
 #include "qt/day_box.h"
 #include "form/tab_order.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 namespace {
 using form::ControlId;
@@ -54,7 +54,6 @@ int selectedRow(const QListWidget& box) {
 }
 }  // namespace
 
-MainWindow::MainWindow() : MainWindow(std::cout) {}
 
 MainWindow::MainWindow(std::ostream& console) : MainWindow(console, scaleForFont(QApplication::font())) {}
 
@@ -348,4 +347,4 @@ void MainWindow::removeTrack(form::TrackList list, std::size_t index) {
   updatingLists_ = false;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

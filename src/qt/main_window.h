@@ -25,7 +25,7 @@
 #include "qt/debug_log_pane.h"
 #include "qt/number_box.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 class Anchors;
 
@@ -34,7 +34,6 @@ class MainWindow : public QMainWindow, private form::FormView {
 
  public:
   // The console trace goes to standard output, the layout follows the default font.
-  MainWindow();
   explicit MainWindow(std::ostream& console);
   // `ahead`: the start-up's scans, begun before the window (form/start_up_scans.h).
   MainWindow(std::ostream& console, form::Scale scale, form::StartUpScans* ahead = nullptr);
@@ -118,4 +117,4 @@ class MainWindow : public QMainWindow, private form::FormView {
   bool updatingLists_ = false;  // the layer is changing a list: its selection signals are not the user's
 };
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

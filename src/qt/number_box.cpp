@@ -2,7 +2,7 @@
 
 #include "form/text_entry.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 namespace {
 // A sign alone, or a sign and digits: an entry still being typed or to be brought into range.
@@ -38,4 +38,4 @@ void NumberBox::fixup(QString& input) const {
   if (value) input = QString::number(*value);  // not a number: the value stays as it was
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -4,7 +4,7 @@
 // (form::numberEntry) when the entry is taken (Enter, leaving the box, or readValue()).
 #include <QSpinBox>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 class NumberBox : public QSpinBox {
   Q_OBJECT
@@ -19,4 +19,4 @@ class NumberBox : public QSpinBox {
   void fixup(QString& input) const override;
 };
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 void QtMessageBoxes::warning(const Message& message) {
   QMessageBox::warning(&parent_, QString::fromStdString(message.caption), QString::fromStdString(message.text),
@@ -65,4 +65,4 @@ std::string QtFileDialog::chooseFile(const form::FileDialogRequest& request) {
   return chosen.isEmpty() ? request.fileName : chosen.toStdString();
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -10,7 +10,7 @@
 
 #include "form/seams.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 // The window showText shows: the caption, the text in a read-only pane of a fixed-width
 // font, and a Close button.
@@ -47,4 +47,4 @@ class QtFileDialog final : public form::FileDialog {
   QPointer<QFileDialog> dialog_;
 };
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <exception>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 int runMainWindow(QApplication& app, const WindowFactory& build, const Alert& alert, std::ostream& err) {
   std::unique_ptr<QWidget> window;
@@ -30,4 +30,4 @@ void showStartupError(const QString& reason) {
   QMessageBox::critical(nullptr, QStringLiteral("Quorvane"), QStringLiteral("Quorvane could not start: ") + reason);
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -9,7 +9,7 @@
 #include <memory>
 #include <ostream>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 using WindowFactory = std::function<std::unique_ptr<QWidget>()>;
 using Alert = std::function<void(const QString& reason)>;
@@ -20,4 +20,4 @@ int runMainWindow(QApplication& app, const WindowFactory& build, const Alert& al
 // The alert of the real program: a modal critical message box.
 void showStartupError(const QString& reason);
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

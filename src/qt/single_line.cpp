@@ -2,7 +2,7 @@
 
 #include "form/text_entry.h"
 
-namespace quorvane {
+namespace quorvane::qt {
 
 QValidator::State SingleLineValidator::validate(QString& input, int& pos) const {
   for (qsizetype i = input.size(); i-- > 0;) {
@@ -15,4 +15,4 @@ QValidator::State SingleLineValidator::validate(QString& input, int& pos) const 
   return Acceptable;
 }
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -5,7 +5,7 @@
 // single-line rule drops from whatever arrives.
 #include <QValidator>
 
-namespace quorvane {
+namespace quorvane::qt {
 
 class SingleLineValidator : public QValidator {
  public:
@@ -13,4 +13,4 @@ class SingleLineValidator : public QValidator {
   State validate(QString& input, int& pos) const override;
 };
 
-}  // namespace quorvane
+}  // namespace quorvane::qt

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {name, nullptr};
   int qtArgc = 1;
   QApplication app(qtArgc, qtArgv);
-  quorvane::MainWindow window(std::cout);  // the console trace, as the program writes it
+  quorvane::qt::MainWindow window(std::cout);  // the console trace, as the program writes it
   bool shown = false;
   window.setMessageBoxes(std::make_unique<Boxes>(shown));
   window.show();

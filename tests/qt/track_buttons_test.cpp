@@ -1,9 +1,10 @@
 // The four track buttons of the window: what each does with each selection.
 #include <QPushButton>
 
-#include "ui/window_fixture.h"
+#include "qt/window_fixture.h"
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 namespace {
 
 using Names = std::vector<std::string>;

@@ -8,9 +8,10 @@
 
 #include "qt/main_window.h"
 #include "generation/season_file.h"
-#include "ui/window_fixture.h"
+#include "qt/window_fixture.h"
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 namespace {
 
 struct DaySetting {

@@ -22,6 +22,7 @@ inline void PrintTo(const QRect& r, std::ostream* os) {
 }
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 
 // A list box's entries as the user sees them, top to bottom.
 inline std::vector<std::string> shownEntries(const QListWidget& box) {

@@ -1,4 +1,4 @@
-// "GenerateFromWindow GDB" and "Choose file.." driven through the window, on an installation made by
+// "Generate GDB" and "Choose file.." driven through the window, on an installation made by
 // the installation generator, with the message boxes and the file dialog answered by a seam.
 #include <QFileDialog>
 #include <QTest>
@@ -10,9 +10,10 @@
 #include "platform/filesystem.h"
 #include "qt/qt_seams.h"
 #include "support/temp_dir.h"
-#include "ui/window_fixture.h"
+#include "qt/window_fixture.h"
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 namespace {
 
 namespace fs = std::filesystem;

@@ -10,9 +10,10 @@
 
 #include "form/controls.h"
 #include "qt/layout_scale.h"
-#include "ui/window_fixture.h"
+#include "qt/window_fixture.h"
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 namespace {
 
 // The option a group box paints itself with.

@@ -5,9 +5,10 @@
 #include <QTest>
 
 #include "form/controls.h"
-#include "ui/window_fixture.h"
+#include "qt/window_fixture.h"
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 namespace {
 
 using Names = std::vector<std::string>;

@@ -9,9 +9,10 @@
 
 #include "qt/layout_scale.h"
 #include "qt/main_window.h"
-#include "ui/window_fixture.h"
+#include "qt/window_fixture.h"
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 namespace {
 
 QString textOf(const QWidget* w) {

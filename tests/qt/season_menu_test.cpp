@@ -9,9 +9,10 @@
 
 #include "form/season_menu.h"
 #include "quorvane_version.h"
-#include "ui/window_fixture.h"
+#include "qt/window_fixture.h"
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 namespace {
 
 class Answers final : public form::MessageBoxes {

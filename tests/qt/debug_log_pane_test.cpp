@@ -11,6 +11,7 @@
 #include "form/main_form.h"
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 namespace {
 
 TEST(DebugLogPane, AppendsAddNothingBetweenAndSetReplacesAll) {

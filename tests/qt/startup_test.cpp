@@ -5,9 +5,10 @@
 
 #include "qt/run_window.h"
 #include "support/wine_prefix.h"
-#include "ui/window_fixture.h"
+#include "qt/window_fixture.h"
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 namespace {
 
 using StartUp = WindowTest;

@@ -3,9 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 
-#include "ui/window_fixture.h"
+#include "qt/window_fixture.h"
 
 namespace quorvane::testing {
+using namespace quorvane::qt;  // the window under test
 namespace {
 
 using form::ControlId;
