@@ -3,6 +3,7 @@
 #include <array>
 
 #include "catalogue/car_file_reading.h"
+#include "catalogue/car_paths.h"
 #include "platform/directory.h"
 #include "platform/filesystem.h"
 #include "platform/parallel_for.h"
@@ -213,7 +214,8 @@ std::optional<std::vector<std::string>> scanTeamFolder(const std::string& teamDi
 // report the same folders and files (and read each file once, not twice).
 std::vector<CarClass> scanCars(const std::string& root, Diagnostics& d, const RewriteRecovery& recover,
                                std::vector<std::string>* unreadable) {
-  std::vector<CarClass> classes{CarClass("GT"), CarClass("NGT"), CarClass("24H")};
+  std::vector<CarClass> classes;
+  for (std::string_view name : kCarClassNames) classes.emplace_back(std::string(name));
   std::vector<TeamScan> scans;
   std::array<ClassWalk, 3> walks;
   for (std::size_t c = 0; c < classes.size(); ++c) walks[c] = planWalk(root + classes[c].name, scans);
@@ -225,7 +227,7 @@ std::vector<CarClass> scanCars(const std::string& root, Diagnostics& d, const Re
   for (std::size_t c = 0; c < classes.size(); ++c) {
     traceWalk(walks[c], scans, d.trace);
     traceWalk(walks[c], scans, d.trace);
-    if (classes[c].name == "GT") logCarPaths(mappingOf(walks[c], scans), d);  // nothing lists the others
+    if (c == 0) logCarPaths(mappingOf(walks[c], scans), d);  // GT's only: nothing lists the others
     classes[c].models = modelsOf(walks[c], scans);
   }
   return classes;

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <array>
 
-namespace quorvane::form {
+#include "catalogue/car_paths.h"
 
-namespace {
-constexpr std::array<const char*, 3> kClassLabels = {"GT", "NGT", "24H"};
-constexpr std::array<const char*, 3> kClassDirs = {"\\GameData\\Teams\\GT\\", "\\GameData\\Teams\\NGT\\",
-                                                   "\\GameData\\Teams\\24H\\"};
-}  // namespace
+namespace quorvane::form {
 
 CarTree::CarTree() {
   nodes_.push_back({"All cars", kRoot, 0, Level::root});
-  for (const char* label : kClassLabels) add(kRoot, label, Level::carClass);
+  for (std::string_view name : kCarClassNames) add(kRoot, std::string(name), Level::carClass);
 }
 
 NodeId CarTree::add(NodeId parent, std::string label, Level level) {
@@ -25,7 +21,7 @@ NodeId CarTree::add(NodeId parent, std::string label, Level level) {
 }
 
 void CarTree::fill(const std::vector<CarClass>& allCars) {
-  const std::size_t classes = std::min(allCars.size(), kClassLabels.size());
+  const std::size_t classes = std::min(allCars.size(), kCarClassNames.size());
   std::size_t count = nodes_.size();  // sized once: the tree can hold tens of thousands of nodes
   for (std::size_t c = 0; c < classes; ++c) {
     for (const CarModel& m : allCars[c].models) {
@@ -61,14 +57,14 @@ std::optional<NodeId> CarTree::nodeAt(std::span<const std::size_t> path) const {
 std::vector<std::string> CarTree::checkedCarFiles(const std::function<std::optional<std::string>()>& installDir,
                                                   DebugLog& log) const {
   std::vector<std::string> paths;
-  for (std::size_t c = 0; c < kClassDirs.size(); ++c) {
+  for (std::size_t c = 0; c < kCarClassNames.size(); ++c) {
     for (NodeId modelNode : children(classNode(c))) {
       // Looked up for every model node, ticked cars below it or not.
-      const std::string modelDir = installDir().value_or("") + kClassDirs[c] + label(modelNode) + "\\";
+      const std::string teams = teamsFolder(installDir().value_or(""));
       for (NodeId teamNode : children(modelNode)) {
         for (NodeId carNode : children(teamNode)) {
           if (!ticked(carNode)) continue;
-          std::string path = modelDir + label(teamNode) + "\\" + label(carNode);
+          std::string path = carFilePath(teams, kCarClassNames[c], label(modelNode), label(teamNode), label(carNode));
           log.append(path + "\n");
           paths.push_back(std::move(path));
         }
@@ -79,12 +75,12 @@ std::vector<std::string> CarTree::checkedCarFiles(const std::function<std::optio
 }
 
 void CarTree::forEachCar(const std::string& installDir, const std::function<void(NodeId, std::string)>& visit) const {
-  for (std::size_t c = 0; c < kClassDirs.size(); ++c)
+  const std::string teams = teamsFolder(installDir);
+  for (std::size_t c = 0; c < kCarClassNames.size(); ++c)
     for (NodeId modelNode : children(classNode(c)))
       for (NodeId teamNode : children(modelNode))
         for (NodeId carNode : children(teamNode))
-          visit(carNode,
-                installDir + kClassDirs[c] + label(modelNode) + "\\" + label(teamNode) + "\\" + label(carNode));
+          visit(carNode, carFilePath(teams, kCarClassNames[c], label(modelNode), label(teamNode), label(carNode)));
 }
 
 std::vector<std::string> CarTree::allCarFiles(const std::string& installDir) const {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "catalogue/car_paths.h"
 #include "catalogue/track_catalogue.h"
 #include "form/about.h"
 #include "form/controls.h"
@@ -83,7 +84,7 @@ void MainForm::startUp(StartUpScans* ahead) {
     unreadableCars_ = std::move(scanned->unreadableCars);
   } else {
     Diagnostics d = diagnostics();
-    fillCarTree(scanCars(*dir + "\\GameData\\Teams\\", d, recoveryAtStartUp(*dir, halfWritten), &unreadableCars_));
+    fillCarTree(scanCars(teamsFolder(*dir), d, recoveryAtStartUp(*dir, halfWritten), &unreadableCars_));
     // The track scan looks the directory up again by itself; the action's lookup answers.
     // A missing or unlistable Locations directory leaves the list empty; the refill still runs.
     fillTracks(getTracks(platform::readInstallDir().value_or(""), d).value_or(std::vector<std::string>{}));

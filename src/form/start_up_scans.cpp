@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "catalogue/car_paths.h"
 #include "catalogue/track_catalogue.h"
 #include "diagnostics/console_trace.h"
 #include "diagnostics/debug_log.h"
@@ -19,7 +20,7 @@ StartUpScans::Results scan(const std::string& installDir) {
     std::ostringstream out;
     ConsoleTrace trace(out);
     Diagnostics d{log, trace};
-    r.cars = scanCars(installDir + "\\GameData\\Teams\\", d, recoveryAtStartUp(installDir, r.halfWritten),
+    r.cars = scanCars(teamsFolder(installDir), d, recoveryAtStartUp(installDir, r.halfWritten),
                       &r.unreadableCars);
     trace.flush();
     r.carLog = log.text();

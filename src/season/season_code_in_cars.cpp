@@ -1,5 +1,7 @@
 #include "season/season_code_in_cars.h"
 
+#include "catalogue/car_paths.h"
+
 #include "generation/car_class_rewrite.h"
 #include "platform/text.h"
 
@@ -124,7 +126,7 @@ std::vector<std::string> carFilePaths(const std::string& root, const std::vector
     for (const CarModel& m : k.models)
       for (const Team& t : m.teams)
         for (const std::string& car : t.cars)
-          paths.push_back(root + k.name + "\\" + m.name + "\\" + t.name + "\\" + car);
+          paths.push_back(carFilePath(root, k.name, m.name, t.name, car));
   return paths;
 }
 
