@@ -98,12 +98,14 @@ void MainForm::startUp(StartUpScans* ahead) {
   if (halfWritten) warn(halfWrittenWarning(halfWritten->files, halfWritten->why));
 }
 
-void MainForm::applyDefaults() {
+void MainForm::applyDefaults() { showSettings(SeasonSettings{}); }
+
+void MainForm::showSettings(const SeasonSettings& settings) {
   for (const Control& c : controls()) {
     if (c.kind == Kind::numberBox)
-      view_.setNumber(c.id, defaultNumber(c));
+      view_.setNumber(c.id, settings.*c.number);
     else if (c.kind == Kind::dayBox)
-      view_.setText(c.id, defaultDay(c));
+      view_.setText(c.id, settings.*c.day);
   }
 }
 
@@ -141,9 +143,7 @@ std::vector<std::string> MainForm::raceOrder() { return tracks_.raceOrder(log_);
 
 void MainForm::onGenerate() {
   Action action(*this);
-  const std::string code = view_.text(ControlId::seasonCodeBox);
-  const std::string seasonName = view_.text(ControlId::seasonNameBox);
-  const std::string iconPath = view_.text(ControlId::iconPathBox);
+  const auto [code, seasonName, iconPath] = entries();
 
   std::optional<Message> refused = checkEntries(code, seasonName, iconPath);
   if (refused) warn(*refused);
@@ -217,12 +217,7 @@ void MainForm::onOpenSeason() {
   view_.setText(ControlId::seasonNameBox, season.name);
   view_.setText(ControlId::seasonCodeBox, season.code);
   view_.setText(ControlId::iconPathBox, season.iconPath);
-  for (const Control& c : controls()) {
-    if (c.kind == Kind::numberBox)
-      view_.setNumber(c.id, season.settings.*c.number);
-    else if (c.kind == Kind::dayBox)
-      view_.setText(c.id, season.settings.*c.day);
-  }
+  showSettings(season.settings);
   tracks_.setRaceOrder(season.tracks);
   const std::vector<std::string> carriers = carriersOf(season, allCars);
   cars_.tickExactly({carriers.begin(), carriers.end()}, *dir);
@@ -234,9 +229,7 @@ void MainForm::onOpenSeason() {
 }
 
 std::optional<GenerateInput> MainForm::previewInput() {
-  const std::string code = view_.text(ControlId::seasonCodeBox);
-  const std::string seasonName = view_.text(ControlId::seasonNameBox);
-  const std::string iconPath = view_.text(ControlId::iconPathBox);
+  const auto [code, seasonName, iconPath] = entries();
   TextDebugLog quiet;  // the collections' texts belong to Generate
   std::vector<std::string> tracks = tracks_.raceOrder(quiet);
   std::vector<std::string> cars = cars_.checkedCarFiles([] { return platform::readInstallDir(); }, quiet);
@@ -247,6 +240,11 @@ std::optional<GenerateInput> MainForm::previewInput() {
     return std::nullopt;
   }
   return generateInput(std::move(cars), std::move(tracks), code, seasonName, iconPath);
+}
+
+MainForm::Entries MainForm::entries() {
+  return {view_.text(ControlId::seasonCodeBox), view_.text(ControlId::seasonNameBox),
+          view_.text(ControlId::iconPathBox)};
 }
 
 GenerateInput MainForm::generateInput(std::vector<std::string> cars, std::vector<std::string> tracks,

@@ -72,38 +72,21 @@ void TrackLists::reorder(std::vector<std::string> names, DebugLog& log) {
   refill(TrackList::added, std::move(names), log);
 }
 
-void TrackLists::moveSelectedUp(DebugLog& log) {
-  const int s = added_.selected;
-  if (s < 1) return;
-  const std::vector<std::string>& old = added_.names;
-  const std::string& chosen = old[static_cast<std::size_t>(s)];
-  std::vector<std::string> names;
-  names.reserve(old.size());
-  for (std::size_t i = 0; i < old.size(); ++i) {
-    if (i == static_cast<std::size_t>(s)) {
-      log.append(std::string(kSelectedText) + chosen);
-      names.insert(names.begin() + (s - 1), chosen);
-    } else {
-      names.push_back(old[i]);
-    }
-  }
-  reorder(std::move(names), log);
-}
+void TrackLists::moveSelectedUp(DebugLog& log) { moveSelected(-1, log); }
 
-void TrackLists::moveSelectedDown(DebugLog& log) {
+void TrackLists::moveSelectedDown(DebugLog& log) { moveSelected(+1, log); }
+
+// The selected entry one place up (-1) or down (+1): taken out, put back there, and the
+// list written out again with its texts. At either end nothing happens.
+void TrackLists::moveSelected(int by, DebugLog& log) {
   const int s = added_.selected;
-  if (s < 0 || static_cast<std::size_t>(s) + 1 >= added_.names.size()) return;
-  const std::vector<std::string>& old = added_.names;
-  const std::string& chosen = old[static_cast<std::size_t>(s)];
-  std::vector<std::string> names;
-  names.reserve(old.size());
-  for (std::size_t i = 0; i < old.size(); ++i) {
-    if (i == static_cast<std::size_t>(s))
-      log.append(std::string(kSelectedText) + chosen);
-    else
-      names.push_back(old[i]);
-  }
-  names.insert(names.begin() + (s + 1), chosen);
+  const int to = s + by;
+  if (s < 0 || to < 0 || static_cast<std::size_t>(to) >= added_.names.size()) return;
+  std::vector<std::string> names = added_.names;
+  const std::string chosen = names[static_cast<std::size_t>(s)];
+  log.append(std::string(kSelectedText) + chosen);
+  names.erase(names.begin() + s);
+  names.insert(names.begin() + to, chosen);
   reorder(std::move(names), log);
 }
 

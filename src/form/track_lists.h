@@ -65,6 +65,7 @@ class TrackLists {
 
  private:
   void refill(TrackList list, std::vector<std::string> names, DebugLog& log);
+  void moveSelected(int by, DebugLog& log);
   void reorder(std::vector<std::string> names, DebugLog& log);
   void remove(TrackList list, std::size_t index);
   void append(TrackList list, const std::string& name);
