@@ -117,6 +117,15 @@ std::string temporaryNameFor(std::string_view fileName);
 // True for the name of the backup a file rewritten in place keeps beside it (replaceFile).
 bool isReplacementBackup(std::string_view name);
 
+// Which scope to hold for durable writes:
+// - one file on its own (the undo journal's entry): neither; replaceFile syncs it.
+// - files that must become new together, each old or new at every instant and none new
+//   before all are written (the car files and the season file of a Generate): a
+//   ReplaceStage (replace_stage.h), which defers the renames to its commit();
+// - files replaced or deleted one after another, where each may become new at once (Remove,
+//   Undo, the icon): a ReplaceBatch, which only defers the directory syncs to its end.
+// A stage inside a batch leaves its final sync to the batch, as Generate does.
+//
 // Syncing the directory after each rename costs a second journal commit and a disk cache
 // flush for every file. A run that replaces many files holds a batch instead: while it
 // lives, replaceFile leaves those syncs to its end, where one sync of each file system
