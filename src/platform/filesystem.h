@@ -124,7 +124,8 @@ bool isReplacementBackup(std::string_view name);
 //   ReplaceStage (replace_stage.h), which defers the renames to its commit();
 // - files replaced or deleted one after another, where each may become new at once (Remove,
 //   Undo, the icon): a ReplaceBatch, which only defers the directory syncs to its end.
-// A stage inside a batch leaves its final sync to the batch, as Generate does.
+// Generate holds both: a stage for the car files and the season file, and around it a
+// batch for the icon it installs afterwards.
 //
 // Syncing the directory after each rename costs a second journal commit and a disk cache
 // flush for every file. A run that replaces many files holds a batch instead: while it
