@@ -33,7 +33,8 @@ std::string generatedStatus(const GenerateInput& input, const GenerateReport& re
 }
 
 std::string generateFailedStatus(const Failure& f) {
-  const bool beforeAnyWrite = f.kind == "Busy" || f.kind == kNotJournaled || f.kind == "DirectoryNotFound";
+  const bool beforeAnyWrite =
+      f.kind == FailureKind::busy || f.kind == FailureKind::notJournaled || f.kind == FailureKind::directoryNotFound;
   return (beforeAnyWrite ? "Nothing was written: " : "Generation stopped: ") + f.message();
 }
 

@@ -108,7 +108,7 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
                                       const BeforeWrites& beforeWrites, CarFilesOutcome* beforeStop) {
   const std::string gameData = in.installDir + "\\GameData";
   if (!platform::isDirectory(gameData))
-    return Failure{"DirectoryNotFound", "find", gameData, "the directory does not exist", "generateSeason"};
+    return Failure{FailureKind::directoryNotFound, "find", gameData, "the directory does not exist", "generateSeason"};
 
   // Two runs at once would collide on the fixed temporary names.
   Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(gameData);
@@ -172,12 +172,12 @@ void appendShortfalls(std::string& text, const CarFilesOutcome& cars, std::strin
 }  // namespace
 
 Message writeFailureMessage(const Failure& f, const CarFilesOutcome& beforeStop) {
-  if (f.kind == "Busy")
+  if (f.kind == FailureKind::busy)
     return {
         "Another generate is running for this installation. Nothing was written: press \"Generate GDB\" "
         "again when it has finished.",
         "GDB Generation Error"};
-  if (f.kind == kNotJournaled)
+  if (f.kind == FailureKind::notJournaled)
     return {f.message() +
                 "\n\nNothing was written: the undo journal could not keep the old bytes of the files this "
                 "Generate would change, so Undo could not have taken it back.",

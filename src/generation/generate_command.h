@@ -89,10 +89,6 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d,
                                       const CarFileUpdater& update = updateCarFile,
                                       const BeforeWrites& beforeWrites = {}, CarFilesOutcome* beforeStop = nullptr);
 
-// The kind of a Failure that stopped a run before it wrote anything, because the old bytes
-// of the files it would change could not be kept for an undo.
-inline constexpr const char* kNotJournaled = "NotJournaled";
-
 // The box for a run that stopped at a write that failed: names the file and the reason,
 // and the ticked car files before it that could not be read or had no class line, which
 // the stop leaves no other box to tell.

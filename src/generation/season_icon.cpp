@@ -21,7 +21,8 @@ Status install(const std::string& iconPath, const std::string& destination) {
   Result<std::string> bytes = platform::readFile(iconPath);
   if (!bytes) return bytes.failure();
   if (bytes.value().empty())
-    return Failure{"InvalidData", "copy", iconPath, "the file is empty, so it is no image", "installSeasonIcon"};
+    return Failure{FailureKind::invalidData, "copy", iconPath, "the file is empty, so it is no image",
+                   "installSeasonIcon"};
   return platform::replaceFile(destination, bytes.value(), platform::Replacement::NewFile);
 }
 

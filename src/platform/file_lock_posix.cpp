@@ -46,7 +46,7 @@ Result<FileLock> FileLock::acquire(std::string_view path, std::chrono::milliseco
     if ((error != EAGAIN && error != EACCES) || std::chrono::steady_clock::now() >= giveUp) {
       ::close(fd);
       if (error == EAGAIN || error == EACCES)
-        return Failure{"Busy", "lock", std::string(path), "another program holds it", origin};
+        return Failure{FailureKind::busy, "lock", std::string(path), "another program holds it", origin};
       return systemFailure(error, "lock", path, origin);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

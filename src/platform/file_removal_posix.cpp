@@ -17,9 +17,9 @@ const char separator = '/';
 namespace {
 
 Failure failure(int error, std::string action, std::string_view path, std::string origin) {
-  const std::string kind = error == ENOENT ? "FileNotFound"
-                           : (error == EACCES || error == EPERM || error == EROFS) ? "UnauthorizedAccess"
-                                                                                  : "IOError";
+  const FailureKind kind = error == ENOENT                                         ? FailureKind::fileNotFound
+                           : (error == EACCES || error == EPERM || error == EROFS) ? FailureKind::unauthorizedAccess
+                                                                                   : FailureKind::ioError;
   return {kind, std::move(action), std::string(path), std::strerror(error), std::move(origin)};
 }
 
@@ -59,7 +59,7 @@ Status removeFile(std::string_view path) {
   }
   if (S_ISDIR(st.st_mode)) return failure(EISDIR, "delete", path, origin);
   if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-    return {Failure{"UnauthorizedAccess", "delete", std::string(path), "the file is read-only", origin}};
+    return {Failure{FailureKind::unauthorizedAccess, "delete", std::string(path), "the file is read-only", origin}};
   if (::unlink(native.c_str()) != 0) return failure(errno, "delete", path, origin);
   syncFolderOf(native);
   return Done{};
@@ -73,7 +73,8 @@ Result<std::string> stateFolder() {
   } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
     base = std::string(home) + "/.local/state";
   } else {
-    return Failure{"DirectoryNotFound", "find", "$HOME", "neither XDG_STATE_HOME nor HOME names a folder", origin};
+    return Failure{FailureKind::directoryNotFound, "find", "$HOME", "neither XDG_STATE_HOME nor HOME names a folder",
+                   origin};
   }
   const std::string folder = base + "/quorvane";
   if (!makeFolders(folder)) return failure(errno, "create", folder, origin);
@@ -81,8 +82,9 @@ Result<std::string> stateFolder() {
   struct stat st;
   if (::lstat(folder.c_str(), &st) != 0) return failure(errno, "open", folder, origin);
   if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-    return Failure{"UnauthorizedAccess", "use", folder, "it is not a folder of this user's own", origin};
-  if ((st.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0) return failure(errno, "protect", folder, origin);
+    return Failure{FailureKind::unauthorizedAccess, "use", folder, "it is not a folder of this user's own", origin};
+  if ((st.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+    return failure(errno, "protect", folder, origin);
   return folder;
 }
 

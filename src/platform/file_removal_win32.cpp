@@ -13,9 +13,10 @@ const char separator = '\\';
 namespace {
 
 Failure failure(DWORD error, std::string action, std::string_view path, std::string origin) {
-  const std::string kind = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? "FileNotFound"
-                           : (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT) ? "UnauthorizedAccess"
-                                                                                            : "IOError";
+  const FailureKind kind = (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) ? FailureKind::fileNotFound
+                           : (error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT)
+                               ? FailureKind::unauthorizedAccess
+                               : FailureKind::ioError;
   return {kind, std::move(action), std::string(path), win32::failureReason(error, path), std::move(origin)};
 }
 
@@ -33,7 +34,8 @@ Result<std::string> stateFolder() {
   wchar_t buffer[MAX_PATH];
   const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH);
   if (n == 0 || n >= MAX_PATH)
-    return Failure{"DirectoryNotFound", "find", "%LOCALAPPDATA%", "the variable names no folder", "stateFolder"};
+    return Failure{FailureKind::directoryNotFound, "find", "%LOCALAPPDATA%", "the variable names no folder",
+                   "stateFolder"};
   const std::wstring folder = std::wstring(buffer, n) + L"\\Quorvane";
   if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
     return failure(GetLastError(), "create", win32::narrow(folder), "stateFolder");

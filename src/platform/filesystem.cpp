@@ -1,10 +1,10 @@
 // What the file system layer builds from its own pieces, the same on every system.
 #include "platform/filesystem.h"
 
-#include "platform/file_limits.h"
-
 #include <cstdint>
 #include <cstdio>
+
+#include "platform/file_limits.h"
 
 namespace quorvane::platform {
 
@@ -20,13 +20,13 @@ std::string temporaryNameFor(std::string_view fileName) {
 }
 
 Failure notARegularFile(std::string_view path, const char* origin) {
-  return {"NotAFile", "open", std::string(path), "it is not a regular file", origin};
+  return {FailureKind::notAFile, "open", std::string(path), "it is not a regular file", origin};
 }
 
 Failure tooLargeToRead(std::string_view path, const char* origin, std::uint64_t largest) {
   std::string reason = "it is larger than " + std::to_string(largest >> 20) + " MiB";
   if (largest == kLargestReadableFile) reason += ", far more than any car file or icon holds";
-  return {"FileTooLarge", "read", std::string(path), std::move(reason), origin};
+  return {FailureKind::fileTooLarge, "read", std::string(path), std::move(reason), origin};
 }
 
 Result<std::string> readFile(std::string_view path, std::uint64_t largest) {

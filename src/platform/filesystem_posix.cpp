@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <numeric>
 #include <functional>
+#include <numeric>
 #include <set>
 
 #include "platform/file_limits.h"
@@ -52,11 +52,16 @@ void syncDirectories(const std::set<std::string>& dirs) {
 #endif
 }
 
-std::string kindOf(int error) {
+FailureKind kindOf(int error) {
   switch (error) {
-    case ENOENT: return "FileNotFound";
-    case EACCES: case EPERM: case EROFS: return "UnauthorizedAccess";
-    default: return "IOError";
+    case ENOENT:
+      return FailureKind::fileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return FailureKind::unauthorizedAccess;
+    default:
+      return FailureKind::ioError;
   }
 }
 
@@ -65,11 +70,10 @@ Failure failure(int error, std::string action, std::string_view path, std::strin
 }
 
 // Asks the test hook whether this step should fail; fills `f` when it should.
-bool injected(std::string_view step, const std::string& native, std::string_view path,
-              const char* origin, Failure& f) {
+bool injected(std::string_view step, const std::string& native, std::string_view path, const char* origin, Failure& f) {
   std::string reason;
   if (!g_faultHook || !g_faultHook(step, native, &reason)) return false;
-  f = {"IOError", std::string(step), std::string(path), reason, origin};
+  f = {FailureKind::ioError, std::string(step), std::string(path), reason, origin};
   return true;
 }
 
@@ -139,9 +143,8 @@ void sortNtfs(std::vector<std::string>& names) {
   for (const auto& n : names) keys.push_back(ntfsKey(n));
   std::vector<std::size_t> order(names.size());
   std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return keys[a] != keys[b] ? keys[a] < keys[b] : names[a] < names[b];
-  });
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return keys[a] != keys[b] ? keys[a] < keys[b] : names[a] < names[b]; });
   std::vector<std::string> sorted;
   sorted.reserve(names.size());
   for (std::size_t i : order) sorted.push_back(std::move(names[i]));
@@ -150,9 +153,9 @@ void sortNtfs(std::vector<std::string>& names) {
 
 bool endsWithNoCase(std::string_view name, std::string_view ext) {
   if (name.size() < ext.size()) return false;
-  return std::equal(ext.begin(), ext.end(), name.end() - static_cast<std::ptrdiff_t>(ext.size()),
-                    [](char a, char b) { return simpleLower(static_cast<unsigned char>(a)) ==
-                                                simpleLower(static_cast<unsigned char>(b)); });
+  return std::equal(ext.begin(), ext.end(), name.end() - static_cast<std::ptrdiff_t>(ext.size()), [](char a, char b) {
+    return simpleLower(static_cast<unsigned char>(a)) == simpleLower(static_cast<unsigned char>(b));
+  });
 }
 
 enum class Want { Directories, Files };
@@ -345,7 +348,7 @@ Status replaceFile(std::string_view path, std::string_view bytes, Replacement ki
   if (lstat(target.c_str(), &st) == 0) {
     existed = true;
     if (S_ISLNK(st.st_mode) && kind == Replacement::NewFile) {
-      existed = false;  // the link goes; what it points to is not looked at
+      existed = false;                 // the link goes; what it points to is not looked at
     } else if (S_ISLNK(st.st_mode)) {  // write through a link, so the link stays a link
       if (char* real = realpath(target.c_str(), nullptr)) {
         target = real;
@@ -358,7 +361,7 @@ Status replaceFile(std::string_view path, std::string_view bytes, Replacement ki
     if (S_ISDIR(st.st_mode)) return failure(EISDIR, "replace", path, origin);
     // A write-protected file stays protected, as on Windows; renaming over it would not ask.
     if (isReadOnly(st))
-      return {Failure{"UnauthorizedAccess", "replace", std::string(path), "the file is read-only", origin}};
+      return {Failure{FailureKind::unauthorizedAccess, "replace", std::string(path), "the file is read-only", origin}};
     // Nor is a file this user may not write (another user's): Windows would refuse it too.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failure(errno, "replace", path, origin);
   }
@@ -441,7 +444,8 @@ Status probeExclusive(std::string_view path) {
   if (::stat(native.c_str(), &st) != 0) return failure(errno, "open", path, origin);
   if (S_ISDIR(st.st_mode)) return failure(EISDIR, "open", path, origin);
   if (!S_ISREG(st.st_mode)) return notARegularFile(path, origin);
-  if (isReadOnly(st)) return {Failure{"UnauthorizedAccess", "open", std::string(path), "the file is read-only", origin}};
+  if (isReadOnly(st))
+    return {Failure{FailureKind::unauthorizedAccess, "open", std::string(path), "the file is read-only", origin}};
   const int fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return failure(errno, "open", path, origin);
   ::close(fd);
@@ -518,7 +522,6 @@ std::string nativeDirectory(std::string_view path) {
 }
 
 }  // namespace steps
-
 
 }  // namespace quorvane::platform
 

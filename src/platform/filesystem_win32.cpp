@@ -20,11 +20,16 @@ using win32::widen;
 
 FaultHook g_faultHook = nullptr;
 
-std::string kindOf(DWORD error) {
+FailureKind kindOf(DWORD error) {
   switch (error) {
-    case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: return "FileNotFound";
-    case ERROR_ACCESS_DENIED: case ERROR_WRITE_PROTECT: return "UnauthorizedAccess";
-    default: return "IOError";
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return FailureKind::fileNotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return FailureKind::unauthorizedAccess;
+    default:
+      return FailureKind::ioError;
   }
 }
 
@@ -34,11 +39,10 @@ Failure failure(DWORD error, std::string action, std::string_view path, std::str
 
 // Asks the test hook whether this step should fail; fills `f` when it should. The native
 // path is the path text itself, except for the temporary file of a replacement.
-bool injected(std::string_view step, std::string_view native, std::string_view path, const char* origin,
-              Failure& f) {
+bool injected(std::string_view step, std::string_view native, std::string_view path, const char* origin, Failure& f) {
   std::string reason;
   if (!g_faultHook || !g_faultHook(step, native, &reason)) return false;
-  f = {"IOError", std::string(step), std::string(path), reason, origin};
+  f = {FailureKind::ioError, std::string(step), std::string(path), reason, origin};
   return true;
 }
 
@@ -318,8 +322,7 @@ Status overwrite(const std::string& native, std::string_view bytes, std::string_
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return notARegularFile(path, origin);
   if (!writeAll(file.get(), bytes.data(), bytes.size())) return failure(GetLastError(), "write", path, origin);
   if (injected("truncate", native, path, origin, f)) return f;
-  if (!SetEndOfFile(file.get()) || !FlushFileBuffers(file.get()))
-    return failure(GetLastError(), "write", path, origin);
+  if (!SetEndOfFile(file.get()) || !FlushFileBuffers(file.get())) return failure(GetLastError(), "write", path, origin);
   if (!file.close()) return failure(GetLastError(), "write", path, origin);
   return Done{};
 }
@@ -347,7 +350,6 @@ std::string nativeDirectory(std::string_view path) {
 }
 
 }  // namespace steps
-
 
 Status probeExclusive(std::string_view path) {
   const char* origin = "probeExclusive";

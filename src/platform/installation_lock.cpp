@@ -11,7 +11,7 @@ Result<InstallationLock> InstallationLock::acquire(std::string_view gameDataDir)
   if (!lock) {
     Failure f = lock.failure();
     f.origin = "InstallationLock";
-    if (f.kind == "Busy") f.reason = "another generate is running for this installation";
+    if (f.kind == FailureKind::busy) f.reason = "another generate is running for this installation";
     return f;
   }
   return InstallationLock(std::move(lock.value()));

@@ -20,7 +20,7 @@ namespace {
 std::optional<std::string> existing(const std::string& path, bool& unreadable) {
   Result<std::string> bytes = platform::readFile(path);
   if (bytes) return std::move(bytes.value());
-  unreadable = bytes.failure().kind != "FileNotFound";
+  unreadable = bytes.failure().kind != FailureKind::fileNotFound;
   return std::nullopt;
 }
 

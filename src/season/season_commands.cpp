@@ -84,7 +84,7 @@ Message undoQuestion(const UndoPlan& plan) {
 }
 
 Message nothingToUndoMessage(const Failure& why) {
-  if (why.kind == "NothingToUndo")
+  if (why.kind == FailureKind::nothingToUndo)
     return {"There is no change to undo.\n\nUndo acts only on the installation this window shows (" + why.path +
                 "), and the undo journal holds no change to it.",
             std::string(kUndoCaption)};
@@ -94,7 +94,7 @@ Message nothingToUndoMessage(const Failure& why) {
 Message undoMessage(const Result<UndoReport>& undone) {
   const std::string caption(kUndoCaption);
   if (!undone) {
-    if (undone.failure().kind == "Changed")
+    if (undone.failure().kind == FailureKind::changed)
       return {
           "Nothing was undone: the files or the undo journal changed after the question. Choose Undo last "
           "change again to see what it would do now.",

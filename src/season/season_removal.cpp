@@ -31,7 +31,7 @@ void addDeletion(RemovalPlan& plan, const std::string& path) {
   Result<std::string> bytes = platform::readFile(path);
   if (bytes) {
     plan.files.push_back({path, std::move(bytes.value()), std::nullopt, platform::Replacement::NewFile});
-  } else if (bytes.failure().kind != "FileNotFound") {
+  } else if (bytes.failure().kind != FailureKind::fileNotFound) {
     plan.unreadable.push_back(path);
   }
 }
@@ -44,10 +44,10 @@ Status readyToWrite(const std::vector<FileChange>& files) {
   if (Status recovered = platform::recoverInterruptedReplacements(folders); !recovered) return recovered;
   for (const FileChange& f : files) {
     Result<std::string> now = platform::readFile(f.path);
-    const bool same = now ? f.before == now.value() : (!f.before && now.failure().kind == "FileNotFound");
+    const bool same = now ? f.before == now.value() : (!f.before && now.failure().kind == FailureKind::fileNotFound);
     if (!same)
-      return Failure{"Changed", "change", f.path, "it changed after the list of changes was made; nothing was changed",
-                     "readyToWrite"};
+      return Failure{FailureKind::changed, "change", f.path,
+                     "it changed after the list of changes was made; nothing was changed", "readyToWrite"};
   }
   return Done{};
 }
@@ -124,12 +124,12 @@ Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& j
       [&]() -> Status {
         const GeneratePlan plan = planGenerate(in);
         if (!plan.unreadableOld.empty())
-          return Failure{kNotJournaled, "read", plan.unreadableOld.front(),
+          return Failure{FailureKind::notJournaled, "read", plan.unreadableOld.front(),
                          "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
         Status kept = journal.record("Generate", trimmedCode(in.seasonCode), in.installDir + "\\GameData", plan.files);
         if (!kept) {
           Failure f = kept.failure();
-          f.kind = kNotJournaled;
+          f.kind = FailureKind::notJournaled;
           return f;
         }
         return Done{};

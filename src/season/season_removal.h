@@ -46,7 +46,7 @@ Status readyToWrite(const std::vector<FileChange>& files);
 
 // Generate, journaled first: the old bytes of every file it will touch are kept before it
 // touches one. When they cannot be kept, nothing is written and the Failure, of kind
-// kNotJournaled, says why.
+// FailureKind::notJournaled, says why.
 // `beforeStop` as for generateSeason.
 Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& journal, Diagnostics& d,
                                          CarFilesOutcome* beforeStop = nullptr);

@@ -264,7 +264,7 @@ Status UndoJournal::record(std::string_view command, std::string_view label, std
   bytes.append(kCheck).append(check).append("\n");
 
   if (bytes.size() > kLargestJournalEntry)
-    return Failure{"JournalFull", "keep the old bytes in", folder_,
+    return Failure{FailureKind::journalFull, "keep the old bytes in", folder_,
                    "this change would need " + std::to_string(bytes.size() >> 20) +
                        " MiB in the undo journal, which takes at most " + std::to_string(kLargestJournalEntry >> 20) +
                        " MiB for one change",
@@ -326,7 +326,7 @@ Result<UndoPlan> UndoJournal::plan(std::string_view gameData, std::optional<Stor
     plan.gameData = std::string(gameData);
     for (auto f = s->files.rbegin(); f != s->files.rend(); ++f) {
       Result<std::string> now = platform::readFile(f->path);
-      if (!now && now.failure().kind != "FileNotFound") {
+      if (!now && now.failure().kind != FailureKind::fileNotFound) {
         plan.unreadable.push_back(now.failure());
         continue;
       }
@@ -347,14 +347,14 @@ Result<UndoPlan> UndoJournal::plan(std::string_view gameData, std::optional<Stor
   if (!plan.damaged.empty()) {
     std::string names;
     for (const std::string& e : plan.damaged) names.append(names.empty() ? "" : ", ").append(e);
-    return Failure{"Damaged", "undo", std::string(gameData),
+    return Failure{FailureKind::damaged, "undo", std::string(gameData),
                    "the undo journal's entries that could belong to it are damaged, so none can be trusted; they are "
                    "kept: " +
                        names,
                    "UndoJournal::planUndo"};
   }
-  return Failure{"NothingToUndo", "undo", std::string(gameData), "the journal holds no change to this installation",
-                 "UndoJournal::planUndo"};
+  return Failure{FailureKind::nothingToUndo, "undo", std::string(gameData),
+                 "the journal holds no change to this installation", "UndoJournal::planUndo"};
 }
 
 std::optional<UndoJournal::Entry> UndoJournal::last(std::string_view gameData) const {
@@ -366,7 +366,7 @@ std::optional<UndoJournal::Entry> UndoJournal::last(std::string_view gameData) c
 
 Result<UndoPlan> UndoJournal::planUndo(std::string_view gameData, Diagnostics& d) const {
   Result<UndoPlan> found = plan(gameData, nullptr);
-  if (!found && found.failure().kind == "NothingToUndo") say(d, "undo = nothing to undo");
+  if (!found && found.failure().kind == FailureKind::nothingToUndo) say(d, "undo = nothing to undo");
   return found;
 }
 
@@ -396,7 +396,7 @@ Result<UndoReport> UndoJournal::undo(const UndoPlan& asked, Diagnostics& d) {
     now = plan(asked.gameData, &stored);
   }
   if (!now || !stored || !(now.value() == asked))
-    return refuse(Failure{"Changed", "undo", asked.entry,
+    return refuse(Failure{FailureKind::changed, "undo", asked.entry,
                           "the files or the journal changed after the question; nothing was undone",
                           "UndoJournal::undo"});
 

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   for (int done = 0; done < increments;) {
     auto lock = quorvane::platform::InstallationLock::acquire(gameData);
     if (!lock) {
-      if (lock.failure().kind != "Busy") return fail(lock.failure().fullDescription());
+      if (lock.failure().kind != quorvane::FailureKind::busy) return fail(lock.failure().fullDescription());
       if (Clock::now() > deadline) return fail("the lock was never free");
       std::this_thread::sleep_for(std::chrono::milliseconds(1 + done % 3));
       continue;

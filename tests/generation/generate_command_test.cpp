@@ -218,7 +218,7 @@ TEST_F(Generate, GameDataInOtherLetterCaseIsFound) {
 }
 
 TEST_F(Generate, CarFileThatCannotBeWrittenStopsEverythingAfterIt) {
-  const Failure denied{"UnauthorizedAccess", "write", input.carFiles[1], "Permission denied", "replaceFile"};
+  const Failure denied{FailureKind::unauthorizedAccess, "write", input.carFiles[1], "Permission denied", "replaceFile"};
   outcomes = {CarFileUpdate::Tagged, denied};
   auto r = run();
   ASSERT_FALSE(r.ok());
@@ -237,7 +237,7 @@ TEST_F(Generate, FailureBoxNamesTheCarFilesBeforeTheStopThatWereNotTagged) {
   const std::string notTagged =
       "\n\nBefore it, these ticked car files could not be read, so they were not tagged:\n" + input.carFiles[0] +
       "\n\nThese ticked car files have no class line, so they were not tagged:\n" + input.carFiles[1];
-  const Failure denied{"UnauthorizedAccess", "write", input.carFiles[2], "Permission denied", "replaceFile"};
+  const Failure denied{FailureKind::unauthorizedAccess, "write", input.carFiles[2], "Permission denied", "replaceFile"};
   outcomes = {CarFileUpdate::Unreadable, CarFileUpdate::NoClassLine, denied};
   CarFilesOutcome beforeStop;
   auto r = generateSeason(input, diag, recorder(), {}, &beforeStop);
@@ -407,7 +407,8 @@ TEST(SummaryWarning, NamesEachShortfallOnce) {
   report.carFiles.unreadable = {"C:\\GTR\\GameData\\Teams\\GT\\M\\T\\a.car",
                                 "C:\\GTR\\GameData\\Teams\\GT\\M\\T\\b.car"};
   report.carFiles.untagged = {"C:\\GTR\\GameData\\Teams\\NGT\\N\\U\\c.car"};
-  report.icon = Failure{"FileNotFound", "open", "C:\\pics\\icon.tga", "No such file or directory", "probeExclusive"};
+  report.icon =
+      Failure{FailureKind::fileNotFound, "open", "C:\\pics\\icon.tga", "No such file or directory", "probeExclusive"};
   EXPECT_EQ(summaryWarning(report),
             (Message{"The season was written, but not everything went as asked.\n"
                      "\n"

@@ -90,7 +90,8 @@ TEST_F(PrefixTest, ListsInNtfsOrderAndMatchesCarFilesInAnyCase) {
   EXPECT_EQ(files.value(), (std::vector<std::string>{"A.CAR", "b.car", "c.Car", "link.car", "_x.car", "\xC3\xA5.car"}));
   auto dirs = listDirectories(c("\\T"));
   ASSERT_TRUE(dirs.ok());
-  EXPECT_EQ(dirs.value(), (std::vector<std::string>{"Alpha", "beta", "delta", "dir.car", "gamma", "_under", "\xC3\x85land"}));
+  EXPECT_EQ(dirs.value(),
+            (std::vector<std::string>{"Alpha", "beta", "delta", "dir.car", "gamma", "_under", "\xC3\x85land"}));
 }
 #endif
 
@@ -128,7 +129,7 @@ TEST_F(PrefixTest, ListingFailuresComeBackAsValues) {
     EXPECT_EQ(r.failure().path, path);
     EXPECT_NE(r.failure().fullDescription().find(path), std::string::npos);
   }
-  EXPECT_EQ(listDirectories(c("\\nothing")).failure().kind, "FileNotFound");
+  EXPECT_EQ(listDirectories(c("\\nothing")).failure().kind, FailureKind::fileNotFound);
 }
 
 TEST_F(PrefixTest, ReplaceFileKeepsModeAndLeavesNoTemporary) {
@@ -214,7 +215,7 @@ TEST_F(PrefixTest, ReadingADirectoryFails) {
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.failure().action, "open");  // a directory is not opened as a file
 #ifdef _WIN32
-  EXPECT_EQ(r.failure().kind, "UnauthorizedAccess");
+  EXPECT_EQ(r.failure().kind, FailureKind::unauthorizedAccess);
 #endif
   EXPECT_FALSE(readFile(c("\\b.car")).ok());
 }
@@ -230,9 +231,10 @@ TEST_F(PrefixTest, FilesAboveTheSizeLimitAreNotRead) {
   for (const char* name : {"\\above.car", "\\ABOVE.CAR"}) {
     auto r = InputFile::open(c(name));
     ASSERT_FALSE(r.ok()) << name;
-    EXPECT_EQ(r.failure().message(), "Could not read '" + c(name) + "': it is larger than 64 MiB, far more than "
-                                     "any car file or icon holds");
-    EXPECT_EQ(readFile(c(name)).failure().kind, "FileTooLarge");
+    EXPECT_EQ(r.failure().message(), "Could not read '" + c(name) +
+                                         "': it is larger than 64 MiB, far more than "
+                                         "any car file or icon holds");
+    EXPECT_EQ(readFile(c(name)).failure().kind, FailureKind::fileTooLarge);
   }
   EXPECT_EQ(fs::file_size(above), kLargestReadableFile + 1);
 }

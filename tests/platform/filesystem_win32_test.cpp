@@ -1,8 +1,7 @@
 // What the file layer does on Windows where Windows differs from POSIX: path texts as they are,
 // the system's listing order and pattern matching, attributes and sharing.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -85,7 +84,7 @@ TEST(Win32Files, ListsAsFindFirstFileMatchesShortNamesIncluded) {
   EXPECT_TRUE(none.value().empty());
   auto missing = listFilesWithExtension(tmp.str() + "\\nothing\\", ".car");
   ASSERT_FALSE(missing.ok());
-  EXPECT_EQ(missing.failure().kind, "FileNotFound");
+  EXPECT_EQ(missing.failure().kind, FailureKind::fileNotFound);
   EXPECT_FALSE(missing.failure().reason.empty());
   EXPECT_EQ(missing.failure().reason.find_first_of("\r\n"), std::string::npos);
 }
@@ -121,10 +120,10 @@ TEST(Win32Files, TheReadOnlyAttributeIsRefusedEverywhere) {
 
   auto probe = probeExclusive(text);
   ASSERT_FALSE(probe.ok());
-  EXPECT_EQ(probe.failure().kind, "UnauthorizedAccess");
+  EXPECT_EQ(probe.failure().kind, FailureKind::unauthorizedAccess);
   auto replaced = replaceFile(text, "new");
   ASSERT_FALSE(replaced.ok());
-  EXPECT_EQ(replaced.failure().kind, "UnauthorizedAccess");
+  EXPECT_EQ(replaced.failure().kind, FailureKind::unauthorizedAccess);
   EXPECT_EQ(readBytes(file), "original");
   EXPECT_EQ(entries(tmp.path()), 1u);  // no temporary left
 
@@ -152,7 +151,7 @@ TEST(Win32Files, AFileOpenInAnotherProgramIsNotTakenFromIt) {
     ASSERT_TRUE(reader.ok());
     auto probe = probeExclusive(text);
     ASSERT_FALSE(probe.ok());
-    EXPECT_EQ(probe.failure().kind, "IOError");
+    EXPECT_EQ(probe.failure().kind, FailureKind::ioError);
     EXPECT_FALSE(replaceFile(text, "new").ok());
     EXPECT_TRUE(readFile(text).ok());  // reading beside another reader is fine
     EXPECT_EQ(readBytes(file), "TGA");
@@ -192,17 +191,17 @@ TEST(Win32Files, AReadOnlyOrHeldFileSaysWhatToDoAboutIt) {
   struct Case {
     const char* what;
     Status status;
-    const char* kind;
+    FailureKind kind;
     const std::string& reason;
   };
   const Case cases[] = {
-      {"probe read-only", probeExclusive(readOnly), "UnauthorizedAccess", clearIt},
-      {"replace read-only", replaceFile(readOnly, "new"), "UnauthorizedAccess", clearIt},
-      {"delete read-only", removeFile(readOnly), "UnauthorizedAccess", clearIt},
-      {"probe held", probeExclusive(held), "IOError", closeIt},
-      {"read held", readFile(held) ? Status(Done{}) : Status(readFile(held).failure()), "IOError", closeIt},
-      {"replace held", replaceFile(held, "new"), "UnauthorizedAccess", closeIt},  // the rename's kind
-      {"delete held", removeFile(held), "IOError", closeIt},
+      {"probe read-only", probeExclusive(readOnly), FailureKind::unauthorizedAccess, clearIt},
+      {"replace read-only", replaceFile(readOnly, "new"), FailureKind::unauthorizedAccess, clearIt},
+      {"delete read-only", removeFile(readOnly), FailureKind::unauthorizedAccess, clearIt},
+      {"probe held", probeExclusive(held), FailureKind::ioError, closeIt},
+      {"read held", readFile(held) ? Status(Done{}) : Status(readFile(held).failure()), FailureKind::ioError, closeIt},
+      {"replace held", replaceFile(held, "new"), FailureKind::unauthorizedAccess, closeIt},  // the rename's kind
+      {"delete held", removeFile(held), FailureKind::ioError, closeIt},
   };
   for (const Case& c : cases) {
     ASSERT_FALSE(c.status.ok()) << c.what;

@@ -126,10 +126,10 @@ TEST(InstallationLock, OneHolderAtATime) {
     ASSERT_TRUE(first.ok()) << first.failure().message();
     auto second = InstallationLock::acquire(tmp.str() + "\\gamedata\\");
     ASSERT_FALSE(second.ok());
-    EXPECT_EQ(second.failure().kind, "Busy");
-    EXPECT_EQ(second.failure().message(),
-              "Could not lock '" + tmp.str() + "\\gamedata\\.quorvane.lock': another generate is running for "
-              "this installation");
+    EXPECT_EQ(second.failure().kind, FailureKind::busy);
+    EXPECT_EQ(second.failure().message(), "Could not lock '" + tmp.str() +
+                                              "\\gamedata\\.quorvane.lock': another generate is running for "
+                                              "this installation");
   }
   EXPECT_TRUE(InstallationLock::acquire(gameData).ok());  // released with its holder
   EXPECT_FALSE(InstallationLock::acquire(tmp.str() + "\\Missing").ok());

@@ -31,10 +31,10 @@ TEST(OpenSeasonCommand, LogsWhatItReadAndLeavesOutTracksNotInstalled) {
   const std::string problem = "The track \"Gone\" is not installed; it is left out of the race order.";
   EXPECT_EQ(o.log.text(), "\nopen season = " + path + "\nnot understood = " + problem);
   EXPECT_EQ(o.console(), "open season = " + path + "\nnot understood = " + problem + "\n");
-  EXPECT_EQ(problemsMessage(opened.value()),
-            (Message{"The season file was read as far as it goes. Not everything in it could be understood:\n\n" +
-                         problem,
-                     "Season File Warning"}));
+  EXPECT_EQ(
+      problemsMessage(opened.value()),
+      (Message{"The season file was read as far as it goes. Not everything in it could be understood:\n\n" + problem,
+               "Season File Warning"}));
 }
 
 TEST(OpenSeasonCommand, AFileThatCannotBeReadIsLoggedAndReturned) {
@@ -47,22 +47,29 @@ TEST(OpenSeasonCommand, AFileThatCannotBeReadIsLoggedAndReturned) {
 }
 
 TEST(SeasonMessages, SayWhatWasDoneAndWhatWasNot) {
-  UndoReport report{"Generate", "ATR", {"C:\\G\\a.car"}, {"C:\\G\\GameData\\ATR.GDB"}, {"C:\\G\\b.car"},
-                    {Failure{"IOError", "replace", "C:\\G\\c.car", "disk full", "replaceFile"}},
-                    std::nullopt};
+  UndoReport report{
+      "Generate",       "ATR",
+      {"C:\\G\\a.car"}, {"C:\\G\\GameData\\ATR.GDB"},
+      {"C:\\G\\b.car"}, {Failure{FailureKind::ioError, "replace", "C:\\G\\c.car", "disk full", "replaceFile"}},
+      std::nullopt};
   EXPECT_EQ(undoMessage(report),
             (Message{"Undone: Generate ATR.\n\nPut back as they were:\nC:\\G\\a.car\n\nDeleted, as the change had "
                      "created them:\nC:\\G\\GameData\\ATR.GDB\n\nChanged by someone else since, so left as they "
                      "are:\nC:\\G\\b.car\n\nCould not be put back (Undo can be tried again):\nCould not replace "
                      "'C:\\G\\c.car': disk full",
                      "Undo Last Change"}));
-  EXPECT_EQ(undoMessage(Failure{"NothingToUndo", "undo", "C:\\G\\GameData", "", ""}),
+  EXPECT_EQ(undoMessage(Failure{FailureKind::nothingToUndo, "undo", "C:\\G\\GameData", "", ""}),
             (Message{"There is no change to undo.\n\nUndo acts only on the installation this window shows "
                      "(C:\\G\\GameData), and the undo journal holds no change to it.",
                      "Undo Last Change"}));
   // Everything was put back, only the entry stayed: that is no "Nothing was undone".
-  UndoReport kept{"Remove", "ATR", {"C:\\G\\a.car"}, {}, {}, {},
-                  Failure{"IOError", "delete", "/s/1.qvj", "Input/output error", "removeFile"}};
+  UndoReport kept{"Remove",
+                  "ATR",
+                  {"C:\\G\\a.car"},
+                  {},
+                  {},
+                  {},
+                  Failure{FailureKind::ioError, "delete", "/s/1.qvj", "Input/output error", "removeFile"}};
   EXPECT_EQ(undoMessage(kept),
             (Message{"Undone: Remove ATR.\n\nPut back as they were:\nC:\\G\\a.car\n\nEverything was put back, but "
                      "the change could not be dropped from the undo journal (Could not delete '/s/1.qvj': Input/output "
@@ -85,7 +92,8 @@ TEST(SeasonMessages, SayWhatWasDoneAndWhatWasNot) {
                      "they are kept:\n/s/9.qvj\n\nUndo this change?",
                      "Undo Last Change"}));
 
-  RemovalPlan plan{"C:\\G\\GameData", "ATR",
+  RemovalPlan plan{"C:\\G\\GameData",
+                   "ATR",
                    {{"C:\\G\\a.car", "x", "y"}, {"C:\\G\\GameData\\ATR.GDB", "s", std::nullopt}},
                    {"C:\\G\\u.car"},
                    {}};

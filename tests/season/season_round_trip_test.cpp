@@ -189,7 +189,7 @@ TEST_F(SeasonRoundTrip, GenerateThenUndoLeavesEveryFileAsBefore) {
     ScopedEnv otherPrefix("WINEPREFIX", (tmp_.path() / "another-prefix").string());
     Result<UndoReport> elsewhere = j.undoLast(gameData, out_.d);
     ASSERT_FALSE(elsewhere.ok());
-    EXPECT_EQ(elsewhere.failure().kind, "NothingToUndo");
+    EXPECT_EQ(elsewhere.failure().kind, FailureKind::nothingToUndo);
     EXPECT_EQ(snapshot(drive()), generated);
   }
   {
@@ -244,7 +244,7 @@ TEST_F(SeasonRoundTrip, RemoveStopsWhenAFileChangedAfterTheConfirmation) {
   const std::size_t entries = platform::listFilesWithExtension(j.folder(), ".qvj").value().size();
   const Status removed = removeSeason(plan, j, out_.d);
   ASSERT_FALSE(removed.ok());
-  EXPECT_EQ(removed.failure().kind, "Changed");
+  EXPECT_EQ(removed.failure().kind, FailureKind::changed);
   EXPECT_EQ(snapshot(drive()), changed);
   EXPECT_EQ(platform::listFilesWithExtension(j.folder(), ".qvj").value().size(), entries);
 }

@@ -39,9 +39,7 @@ class Journal : public ::testing::Test {
   std::string file(const std::string& name) const { return games_.str() + platform::separator + name; }
   std::string read(const std::string& name) const { return readBytes(testing::utf8Path(file(name))); }
   bool exists(const std::string& name) const { return fs::exists(testing::utf8Path(file(name))); }
-  std::size_t entryFiles() const {
-    return platform::listFilesWithExtension(journal_.folder(), ".qvj").value().size();
-  }
+  std::size_t entryFiles() const { return platform::listFilesWithExtension(journal_.folder(), ".qvj").value().size(); }
   UndoJournal openJournal(JournalLimits limits = {}) { return UndoJournal::inStateFolder(limits).value(); }
 
   // A run over three files: one changed, one created, one deleted.
@@ -110,12 +108,14 @@ TEST_F(Journal, AFileChangedSinceIsLeftAloneAndNamed) {
 }
 
 TEST_F(Journal, KeepsTheNewestRunsWithinItsBounds) {
-  for (const auto& [limits, kept] : {std::pair{JournalLimits{2, 1ull << 20}, 2u}, std::pair{JournalLimits{20, 1}, 1u}}) {
+  for (const auto& [limits, kept] :
+       {std::pair{JournalLimits{2, 1ull << 20}, 2u}, std::pair{JournalLimits{20, 1}, 1u}}) {
     TempDir state;
     ScopedEnv env(kStateVariable, state.str());
     UndoJournal j = openJournal(limits);
     journal_ = j;
-    for (const char* label : {"ONE", "TWO", "THREE"}) ASSERT_TRUE(j.record("Generate", label, games_.str(), run()).ok());
+    for (const char* label : {"ONE", "TWO", "THREE"})
+      ASSERT_TRUE(j.record("Generate", label, games_.str(), run()).ok());
     EXPECT_EQ(entryFiles(), kept);
     EXPECT_EQ(j.last(games_.str())->label, "THREE");
   }
@@ -143,7 +143,7 @@ TEST_F(Journal, ADamagedEntryIsRefusedWholeAndKept) {
     writeBytes(testing::utf8Path(entry), damaged);
     Result<UndoReport> undone = journal_.undoLast(games_.str(), o_.d);
     ASSERT_FALSE(undone.ok());
-    EXPECT_EQ(undone.failure().kind, "Damaged");
+    EXPECT_EQ(undone.failure().kind, FailureKind::damaged);
     EXPECT_NE(undone.failure().reason.find(entry), std::string::npos) << "the entry is named";
     EXPECT_EQ(read("a.car"), "classes=\"ATR, GT\"\r\n");
     EXPECT_FALSE(journal_.last(games_.str()).has_value());
@@ -190,7 +190,8 @@ TEST_F(Journal, UndoActsOnlyOnTheInstallationItIsAskedAbout) {
   EXPECT_EQ(plan.value().deleted, std::vector<std::string>{file("new.GDB")});
   ASSERT_TRUE(journal_.undo(plan.value(), o_.d).ok());
   EXPECT_EQ(readBytes(testing::utf8Path(otherCar)), "tagged") << "another installation's file is never touched";
-  EXPECT_EQ(journal_.planUndo(games_.str(), o_.d).failure().kind, "NothingToUndo") << "nor its earlier change";
+  EXPECT_EQ(journal_.planUndo(games_.str(), o_.d).failure().kind, FailureKind::nothingToUndo)
+      << "nor its earlier change";
   EXPECT_EQ(journal_.last(other.str())->label, "OTHER");
 }
 
@@ -204,7 +205,7 @@ TEST_F(Journal, UndoWritesNothingWhenTheFilesChangedAfterTheQuestion) {
 
   Result<UndoReport> undone = journal_.undo(plan.value(), o_.d);
   ASSERT_FALSE(undone.ok());
-  EXPECT_EQ(undone.failure().kind, "Changed");
+  EXPECT_EQ(undone.failure().kind, FailureKind::changed);
   EXPECT_EQ(read("a.car"), "classes=\"ATR, GT\"\r\n");
   EXPECT_EQ(entryFiles(), 1u);
 }
@@ -228,7 +229,7 @@ TEST_F(Journal, UndoWaitsForNoOtherCommand) {
     ASSERT_TRUE(held.ok());
     Result<UndoReport> refused = journal_.undoLast(games_.str(), o_.d);
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.failure().kind, "Busy");
+    EXPECT_EQ(refused.failure().kind, FailureKind::busy);
     EXPECT_EQ(read("a.car"), "classes=\"ATR, GT\"\r\n");
   }
   EXPECT_TRUE(journal_.undoLast(games_.str(), o_.d).ok());
