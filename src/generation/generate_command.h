@@ -76,7 +76,7 @@ struct GenerateReport {
 
 // The three writes, holding the installation's lock for the whole run, after clearing
 // what a killed run left in the folders it writes in (platform/filesystem.h). A missing
-// GameData directory, or another run holding the lock (kind "Busy"), is reported before
+// GameData directory, or another run holding the lock (FailureKind::busy), is reported before
 // anything is written;
 // a car file or the season file that cannot be written ends the run with that Failure
 // (what was written before stays written; `beforeStop`, when given, gets what the car

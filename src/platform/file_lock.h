@@ -15,8 +15,8 @@ namespace quorvane::platform {
 class FileLock {
  public:
   // Opens (creating when missing) the file `path` names and locks it. While another open
-  // file holds the lock it tries again until `patience` has passed, then fails with kind
-  // "Busy".
+  // file holds the lock it tries again until `patience` has passed, then fails with
+  // FailureKind::busy.
   static Result<FileLock> acquire(std::string_view path, std::chrono::milliseconds patience = {});
   FileLock(FileLock&&) noexcept;
   FileLock& operator=(FileLock&&) = delete;

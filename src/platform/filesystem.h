@@ -97,7 +97,7 @@ Status recoverInterruptedReplacements(const std::set<std::string>& dirs);
 // GameData\.quorvane.lock (a record lock over the whole file on POSIX, LockFileEx on
 // Windows, which Wine makes a record lock too, so the Linux program and the Windows one
 // under Wine exclude each other), held for the whole command and released when the lock
-// is destroyed (or the process ends). Acquiring fails at once with kind "Busy" when
+// is destroyed (or the process ends). Acquiring fails at once with FailureKind::busy when
 // another command, in any process, holds it.
 class InstallationLock {
  public:

@@ -19,7 +19,7 @@ namespace quorvane {
 // Holding the installation's lock (installDir + "\GameData"), runs
 // platform::recoverInterruptedReplacements on `folders`. When another run holds the lock,
 // it is writing and the backups are its own: nothing is touched, and the lock's failure
-// (kind "Busy") comes back.
+// (FailureKind::busy) comes back.
 Status recoverBeforeReading(const std::string& installDir, const std::set<std::string>& folders);
 
 // The folders of `files` (each path up to its last separator), and GameData.

@@ -77,7 +77,7 @@ class UndoJournal {
   std::optional<Entry> last(std::string_view gameData) const;
 
   // What undoing the newest change to that installation would do; writes nothing. No
-  // entry of that installation: a Failure of kind "NothingToUndo", or "Damaged" when the
+  // entry of that installation: FailureKind::nothingToUndo, or FailureKind::damaged when the
   // only ones that could be its fail their check.
   Result<UndoPlan> planUndo(std::string_view gameData, Diagnostics& d) const;
 
