@@ -62,7 +62,7 @@ int selectionChild(const std::string& prefix, const std::string& iconPath, int r
   window->setMessageBoxes(std::make_unique<SilentBoxes>(warnings));
 
   int models = 0;
-  QAbstractItemModel& tree = *window->carTree->model();
+  QAbstractItemModel& tree = *window->findChild<QTreeView*>("carTree")->model();
   const std::vector<QPersistentModelIndex> cars = carNodes(tree, &models);
   report("model_nodes", models);
   report("car_nodes", static_cast<double>(cars.size()));
@@ -76,11 +76,11 @@ int selectionChild(const std::string& prefix, const std::string& iconPath, int r
   }
   report("getchecked_1000", median(checked));
 
-  window->seasonNameBox->setText("Benchmark Season");
-  window->seasonCodeBox->setText("BENCH");
-  window->iconPathBox->setText(QString::fromStdString(iconPath));
+  window->findChild<QLineEdit*>("seasonNameBox")->setText("Benchmark Season");
+  window->findChild<QLineEdit*>("seasonCodeBox")->setText("BENCH");
+  window->findChild<QLineEdit*>("iconPathBox")->setText(QString::fromStdString(iconPath));
   for (int i = 0; i < 2; ++i) {
-    window->notAddedTracksList->setCurrentRow(0);
+    window->findChild<QListWidget*>("notAddedTracksList")->setCurrentRow(0);
     window->onAddTrack();
   }
   const std::string gameData = platform::readInstallDir().value_or("") + "\\GameData\\";

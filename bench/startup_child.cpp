@@ -88,7 +88,7 @@ int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int ru
   {
     std::unique_ptr<MainWindow> form = startUp(null, scale);
     report("peak_kb", static_cast<double>(peakKilobytes()));
-    report("tracks", form->notAddedTracksList->count());
+    report("tracks", form->findChild<QListWidget*>("notAddedTracksList")->count());
     dispose(form);
   }
   report("floor_files", static_cast<double>(scanFloor(teams, locations) / 2));

@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
     form.onTrackSelected(form::TrackList::notAdded, i);
     form.onAddTrack();
   }
-  window.seasonNameBox->setText("Autumn Trophy");
-  window.seasonCodeBox->setText("ATR");
-  window.iconPathBox->setText(QString::fromLocal8Bit(argv[2]));
+  window.findChild<QLineEdit*>("seasonNameBox")->setText("Autumn Trophy");
+  window.findChild<QLineEdit*>("seasonCodeBox")->setText("ATR");
+  window.findChild<QLineEdit*>("iconPathBox")->setText(QString::fromLocal8Bit(argv[2]));
   form.onGenerate();
 
   // Next week: one car out, another in, a longer race.

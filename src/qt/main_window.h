@@ -19,8 +19,8 @@
 #include "form/controls.h"
 #include "form/form_view.h"
 #include "form/main_form.h"
-#include "form/season_menu.h"
 #include "form/seams.h"
+#include "form/season_menu.h"
 #include "qt/car_tree_model.h"
 #include "qt/debug_log_pane.h"
 #include "qt/number_box.h"
@@ -55,7 +55,21 @@ class MainWindow : public QMainWindow, private form::FormView {
   void setFileDialog(std::unique_ptr<form::FileDialog> dialog);
   form::FileDialog& fileDialog() { return *fileDialog_; }
 
-  // The controls the program reaches most, under their table names.
+ public slots:
+  void onGenerate() { form_->onGenerate(); }
+  void onChooseIcon() { form_->onChooseIcon(); }
+  void onAddTrack() { form_->onAddTrack(); }
+  void onRemoveTrack() { form_->onRemoveTrack(); }
+  void onMoveTrackUp() { form_->onMoveTrackUp(); }
+  void onMoveTrackDown() { form_->onMoveTrackDown(); }
+  void onOpenSeason() { form_->onOpenSeason(); }
+  void onPreviewChanges() { form_->onPreviewChanges(); }
+  void onRemoveSeason() { form_->onRemoveSeason(); }
+  void onUndoLastChange() { form_->onUndoLastChange(); }
+
+ private:
+  // The controls the window reaches most, under their table names; tests find them by
+  // these names too (findChild), as the table gives them to every widget.
   QWidget* formArea = nullptr;
   QLineEdit* seasonNameBox = nullptr;
   QLineEdit* seasonCodeBox = nullptr;
@@ -71,20 +85,6 @@ class MainWindow : public QMainWindow, private form::FormView {
   QPushButton* moveTrackUpButton = nullptr;
   QPushButton* moveTrackDownButton = nullptr;
   QPlainTextEdit* debugLogPane = nullptr;
-
- public slots:
-  void onGenerate() { form_->onGenerate(); }
-  void onChooseIcon() { form_->onChooseIcon(); }
-  void onAddTrack() { form_->onAddTrack(); }
-  void onRemoveTrack() { form_->onRemoveTrack(); }
-  void onMoveTrackUp() { form_->onMoveTrackUp(); }
-  void onMoveTrackDown() { form_->onMoveTrackDown(); }
-  void onOpenSeason() { form_->onOpenSeason(); }
-  void onPreviewChanges() { form_->onPreviewChanges(); }
-  void onRemoveSeason() { form_->onRemoveSeason(); }
-  void onUndoLastChange() { form_->onUndoLastChange(); }
-
- private:
   void buildControls();
   QWidget* create(const form::Control& c, QWidget* parent);
   void connectControls();

@@ -52,10 +52,10 @@ int main(int argc, char** argv) {
   window.setMessageBoxes(std::make_unique<Boxes>(shown));
   window.show();
 
-  window.seasonCodeBox->setText(QString::fromUtf8(argv[1]));
-  window.seasonNameBox->setText(QString::fromUtf8(argv[2]));
-  window.iconPathBox->setText(QString::fromUtf8(argv[3]));
-  QAbstractItemModel& tree = *window.carTree->model();
+  window.findChild<QLineEdit*>("seasonCodeBox")->setText(QString::fromUtf8(argv[1]));
+  window.findChild<QLineEdit*>("seasonNameBox")->setText(QString::fromUtf8(argv[2]));
+  window.findChild<QLineEdit*>("iconPathBox")->setText(QString::fromUtf8(argv[3]));
+  QAbstractItemModel& tree = *window.findChild<QTreeView*>("carTree")->model();
   const QModelIndex root = tree.index(0, 0);
   int ticked = 0;
   for (int c = 0; c < tree.rowCount(root); ++c) {
@@ -65,10 +65,10 @@ int main(int argc, char** argv) {
     }
   }
   for (int i = 0; i < 2; ++i) {
-    window.notAddedTracksList->setCurrentRow(0);
-    window.addTrackButton->click();
+    window.findChild<QListWidget*>("notAddedTracksList")->setCurrentRow(0);
+    window.findChild<QPushButton*>("addTrackButton")->click();
   }
-  window.generateButton->click();
+  window.findChild<QPushButton*>("generateButton")->click();
   if (ticked != 3) std::cerr << ticked << " classes with a car, not 3\n";
   return shown || ticked != 3 ? 1 : 0;
 }

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <map>
 
-#include "qt/main_window.h"
 #include "installgen/installgen.h"
 #include "platform/filesystem.h"
+#include "qt/main_window.h"
 #include "qt/qt_seams.h"
-#include "support/temp_dir.h"
 #include "qt/window_fixture.h"
+#include "support/temp_dir.h"
 
 namespace quorvane::testing {
 using namespace quorvane::qt;  // the window under test
@@ -71,16 +71,17 @@ class GenerateFromWindow : public ::testing::Test {
     tick({"GT", "Model 002", "Team 01", "car_0005.car"});
   }
   void addTrack(const char* name) {
-    const auto found = window->notAddedTracksList->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+    const auto found =
+        window->findChild<QListWidget*>("notAddedTracksList")->findItems(QString::fromUtf8(name), Qt::MatchExactly);
     ASSERT_FALSE(found.isEmpty()) << name;
-    window->notAddedTracksList->setCurrentItem(found.first());
-    QTest::mouseClick(window->addTrackButton, Qt::LeftButton);
+    window->findChild<QListWidget*>("notAddedTracksList")->setCurrentItem(found.first());
+    QTest::mouseClick(window->findChild<QPushButton*>("addTrackButton"), Qt::LeftButton);
   }
   void fillBoxes(const QString& code = " ATR ") {
-    QTest::keyClicks(window->seasonNameBox, "Autumn Trophy");
-    QTest::keyClicks(window->seasonCodeBox, code);
+    QTest::keyClicks(window->findChild<QLineEdit*>("seasonNameBox"), "Autumn Trophy");
+    QTest::keyClicks(window->findChild<QLineEdit*>("seasonCodeBox"), code);
     answer = QString::fromStdString(icon.string());
-    QTest::mouseClick(window->chooseIconButton, Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton*>("chooseIconButton"), Qt::LeftButton);
   }
   std::map<std::string, std::string> gameDataFiles() const {
     std::map<std::string, std::string> files;
@@ -88,7 +89,7 @@ class GenerateFromWindow : public ::testing::Test {
       if (e.is_regular_file()) files[e.path().string()] = readBytes(e.path());
     return files;
   }
-  void generate() { QTest::mouseClick(window->generateButton, Qt::LeftButton); }
+  void generate() { QTest::mouseClick(window->findChild<QPushButton*>("generateButton"), Qt::LeftButton); }
 
   TempDir tmp;
   installgen::Summary summary;
@@ -102,13 +103,14 @@ class GenerateFromWindow : public ::testing::Test {
 
 TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
   fillBoxes();
-  EXPECT_EQ(window->iconPathBox->text().toStdString(), icon.string());
+  EXPECT_EQ(window->findChild<QLineEdit*>("iconPathBox")->text().toStdString(), icon.string());
   tickThreeCars();
   addTrack("Location 03 Layout 2");
   addTrack("National");
   addTrack("Location 01");
-  window->addedTracksList->setCurrentRow(2);
-  QTest::mouseClick(window->moveTrackUpButton, Qt::LeftButton);  // Location 01 moves above National
+  window->findChild<QListWidget*>("addedTracksList")->setCurrentRow(2);
+  QTest::mouseClick(window->findChild<QPushButton*>("moveTrackUpButton"),
+                    Qt::LeftButton);  // Location 01 moves above National
 
   const std::string logBefore = window->form().debugLog().text();
   const std::size_t consoleBefore = console.str().size();
@@ -154,9 +156,9 @@ TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
             "\nLocation 03 Layout 2\n"
             "\nLocation 01\n"
             "\nNational\n" +
-                teams + "GT\\Model 002\\Team 01\\car_0005.car\n" +
-                teams + "GT\\Model 002\\Team 02\\car_0008.car\n" +
-                teams + "NGT\\Model 001\\Team 02\\car_0011.car\n"
+                teams + "GT\\Model 002\\Team 01\\car_0005.car\n" + teams + "GT\\Model 002\\Team 02\\car_0008.car\n" +
+                teams +
+                "NGT\\Model 001\\Team 02\\car_0011.car\n"
                 "\nadded to filter at start"
                 "\ntempostring[i] == ',' ts = GT"
                 "\nin for loop"
@@ -168,9 +170,10 @@ TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
                 "\ntempostring[i] == ',' ts = Beta"
                 "\nin for loop"
                 "\nadded to filter at start"
-                "\n" + icon.string() +
-                "\nC:\\Games\\GTR\\GameData\\ATRIcon.tga");
-  EXPECT_EQ(window->debugLogPane->toPlainText().toStdString(), window->form().debugLog().text());
+                "\n" +
+                icon.string() + "\nC:\\Games\\GTR\\GameData\\ATRIcon.tga");
+  EXPECT_EQ(window->findChild<QPlainTextEdit*>("debugLogPane")->toPlainText().toStdString(),
+            window->form().debugLog().text());
   EXPECT_EQ(console.str().substr(consoleBefore),
             "// Alpha 1\n"
             "line = Classes=\"GT, Alpha\"\n"
@@ -201,19 +204,22 @@ TEST_F(GenerateFromWindow, AnOpenedSeasonShowsItsCars) {
   addTrack("Location 01");
   generate();
   ASSERT_EQ(shown.size(), 0u) << shown[0].text;
-  window->carTree->collapseAll();
+  window->findChild<QTreeView*>("carTree")->collapseAll();
 
   answer = QString::fromStdString((gameData / "ATR.GDB").string());
   window->menuBar()->actions()[0]->menu()->actions()[0]->trigger();  // Season > Open season...
   ASSERT_EQ(shown.size(), 0u) << shown[0].text;
   const auto open = [&](std::initializer_list<const char*> labels) {
-    return window->carTree->isExpanded(carNode(*window, labels));
+    return window->findChild<QTreeView*>("carTree")->isExpanded(carNode(*window, labels));
   };
   EXPECT_TRUE(open({"GT"}) && open({"GT", "Model 002"}) && open({"GT", "Model 002", "Team 01"}) &&
               open({"GT", "Model 002", "Team 02"}));
   EXPECT_TRUE(open({"NGT"}) && open({"NGT", "Model 001"}) && open({"NGT", "Model 001", "Team 02"}));
-  EXPECT_TRUE(window->carTree->isExpanded(window->carTree->model()->index(0, 0))) << "All cars";
-  EXPECT_FALSE(window->carTree->isExpanded(carNode(*window, {"GT", "Model 001"}))) << "no ticked car below it";
+  EXPECT_TRUE(window->findChild<QTreeView*>("carTree")->isExpanded(
+      window->findChild<QTreeView*>("carTree")->model()->index(0, 0)))
+      << "All cars";
+  EXPECT_FALSE(window->findChild<QTreeView*>("carTree")->isExpanded(carNode(*window, {"GT", "Model 001"})))
+      << "no ticked car below it";
 }
 
 TEST_F(GenerateFromWindow, CtrlZInTheTreeAsksBeforeItUndoes) {
@@ -230,8 +236,8 @@ TEST_F(GenerateFromWindow, CtrlZInTheTreeAsksBeforeItUndoes) {
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  window->carTree->setFocus();
-  QTest::keyClick(window->carTree, Qt::Key_Z, Qt::ControlModifier);
+  window->findChild<QTreeView*>("carTree")->setFocus();
+  QTest::keyClick(window->findChild<QTreeView*>("carTree"), Qt::Key_Z, Qt::ControlModifier);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "Undo Last Change");
   EXPECT_TRUE(shown[0].text.starts_with("Undo the last change to this installation: Generate ATR.")) << shown[0].text;
@@ -241,18 +247,18 @@ TEST_F(GenerateFromWindow, CtrlZInTheTreeAsksBeforeItUndoes) {
 
 TEST_F(GenerateFromWindow, TheIconDialogAndItsCancel) {
   answer = "/somewhere/icon.tga";
-  QTest::mouseClick(window->chooseIconButton, Qt::LeftButton);
-  EXPECT_EQ(window->iconPathBox->text(), "/somewhere/icon.tga");
+  QTest::mouseClick(window->findChild<QPushButton*>("chooseIconButton"), Qt::LeftButton);
+  EXPECT_EQ(window->findChild<QLineEdit*>("iconPathBox")->text(), "/somewhere/icon.tga");
   EXPECT_EQ(title, "Select season icon file");
   EXPECT_EQ(filter, "tga files (*.tga)");
   EXPECT_EQ(dir, QDir::homePath());
   answer.clear();  // cancelled
-  QTest::mouseClick(window->chooseIconButton, Qt::LeftButton);
-  EXPECT_EQ(window->iconPathBox->text(), "");
+  QTest::mouseClick(window->findChild<QPushButton*>("chooseIconButton"), Qt::LeftButton);
+  EXPECT_EQ(window->findChild<QLineEdit*>("iconPathBox")->text(), "");
   auto& dialogs = static_cast<QtFileDialog&>(window->fileDialog());
   QFileDialog* first = dialogs.dialog();
   ASSERT_NE(first, nullptr);
-  QTest::mouseClick(window->chooseIconButton, Qt::LeftButton);
+  QTest::mouseClick(window->findChild<QPushButton*>("chooseIconButton"), Qt::LeftButton);
   EXPECT_EQ(dialogs.dialog(), first);  // one dialog, reused
 }
 
@@ -273,9 +279,9 @@ class GenerateChecks : public GenerateFromWindow, public ::testing::WithParamInt
 
 TEST_P(GenerateChecks, RefuseWithOneBoxAndWriteNothing) {
   const CheckCase& c = GetParam();
-  window->seasonCodeBox->setText(QString::fromUtf8(c.code));
-  window->seasonNameBox->setText(QString::fromUtf8(c.name));
-  if (c.icon) window->iconPathBox->setText(QString::fromStdString(icon.string()));
+  window->findChild<QLineEdit*>("seasonCodeBox")->setText(QString::fromUtf8(c.code));
+  window->findChild<QLineEdit*>("seasonNameBox")->setText(QString::fromUtf8(c.name));
+  if (c.icon) window->findChild<QLineEdit*>("iconPathBox")->setText(QString::fromStdString(icon.string()));
   const char* tracks[] = {"Location 01", "National", "Shared"};
   for (int i = 0; i < c.tracks; ++i) addTrack(tracks[i]);
   if (c.cars >= 1) tick({"GT", "Model 002", "Team 01", "car_0005.car"});
@@ -302,17 +308,22 @@ TEST_P(GenerateChecks, RefuseWithOneBoxAndWriteNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenerateChecks,
-    ::testing::Values(
-        CheckCase{"AllEmpty", "", "", false, 0, 0, "GDB Code Entry Error", "You must enter a season code."},
-        CheckCase{"NameAndIconEmpty", "ATR", "", false, 2, 3, "Season Name Entry Error", "You must enter a season name."},
-        CheckCase{"IconEmpty", "ATR", "Autumn", false, 2, 3, "Season Icon Selection Error", "You must choose a season icon."},
-        CheckCase{"OneTrackNoCar", "ATR", "Autumn", true, 1, 0, "Track Selection Error", "You must add at least two tracks."},
-        CheckCase{"TwoCars", "ATR", "Autumn", true, 2, 2, "Car Selection Error", "You must select at least three cars."},
-        CheckCase{"BlanksOnlyCode", "   ", "Autumn", true, 2, 2, "GDB Code Entry Error", "You must enter a season code."},
-        CheckCase{"NameBlanksStillPasses", "ATR", " ", true, 1, 0, "Track Selection Error", nullptr},
-        CheckCase{"CodeWithSeparator", "A/B", "Autumn", true, 2, 2, "GDB Code Entry Error", nullptr},
-        CheckCase{"CodeWithComma", "A,B", "Autumn", true, 2, 2, "GDB Code Entry Error", nullptr},
-        CheckCase{"DeviceName", "con", "Autumn", true, 2, 2, "GDB Code Entry Error", nullptr}),
+    ::testing::Values(CheckCase{"AllEmpty", "", "", false, 0, 0, "GDB Code Entry Error",
+                                "You must enter a season code."},
+                      CheckCase{"NameAndIconEmpty", "ATR", "", false, 2, 3, "Season Name Entry Error",
+                                "You must enter a season name."},
+                      CheckCase{"IconEmpty", "ATR", "Autumn", false, 2, 3, "Season Icon Selection Error",
+                                "You must choose a season icon."},
+                      CheckCase{"OneTrackNoCar", "ATR", "Autumn", true, 1, 0, "Track Selection Error",
+                                "You must add at least two tracks."},
+                      CheckCase{"TwoCars", "ATR", "Autumn", true, 2, 2, "Car Selection Error",
+                                "You must select at least three cars."},
+                      CheckCase{"BlanksOnlyCode", "   ", "Autumn", true, 2, 2, "GDB Code Entry Error",
+                                "You must enter a season code."},
+                      CheckCase{"NameBlanksStillPasses", "ATR", " ", true, 1, 0, "Track Selection Error", nullptr},
+                      CheckCase{"CodeWithSeparator", "A/B", "Autumn", true, 2, 2, "GDB Code Entry Error", nullptr},
+                      CheckCase{"CodeWithComma", "A,B", "Autumn", true, 2, 2, "GDB Code Entry Error", nullptr},
+                      CheckCase{"DeviceName", "con", "Autumn", true, 2, 2, "GDB Code Entry Error", nullptr}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(GenerateFromWindow, AMissingGameDataIsReportedBeforeAnythingIsWritten) {
@@ -350,7 +361,8 @@ TEST_F(GenerateFromWindow, AFailedCarFileWriteStopsTheRunWithABox) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "GDB Generation Error");
   EXPECT_NE(shown[0].text.find("C:\\Games\\GTR\\GameData\\Teams\\GT\\Model 002\\Team 02\\car_0008.car"),
-            std::string::npos) << shown[0].text;
+            std::string::npos)
+      << shown[0].text;
   EXPECT_NE(shown[0].text.find("the disk refused it"), std::string::npos);
   EXPECT_EQ(readBytes(car5()), "// Alpha 1\r\nclasses=\"ATR, GT, Alpha\"\r\nMass=1200\r\n");  // stays rewritten
   EXPECT_EQ(readBytes(car8()), kCar8);

@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "qt/main_window.h"
 #include "generation/season_file.h"
+#include "qt/main_window.h"
 #include "qt/window_fixture.h"
 
 namespace quorvane::testing {
@@ -22,9 +22,12 @@ struct DaySetting {
 };
 
 const DaySetting kDays[] = {
-    {"practice1DayBox", "practice1Group", {128, 12}, "Friday"},   {"practice2DayBox", "practice2Group", {140, 11}, "Friday"},
-    {"qualify1DayBox", "qualify1Group", {129, 12}, "Saturday"}, {"qualify2DayBox", "qualify2Group", {140, 12}, "Saturday"},
-    {"warmupDayBox", "warmupGroup", {129, 13}, "Sunday"},  {"raceDayBox", "raceGroup", {140, 13}, "Sunday"},
+    {"practice1DayBox", "practice1Group", {128, 12}, "Friday"},
+    {"practice2DayBox", "practice2Group", {140, 11}, "Friday"},
+    {"qualify1DayBox", "qualify1Group", {129, 12}, "Saturday"},
+    {"qualify2DayBox", "qualify2Group", {140, 12}, "Saturday"},
+    {"warmupDayBox", "warmupGroup", {129, 13}, "Sunday"},
+    {"raceDayBox", "raceGroup", {140, 13}, "Sunday"},
 };
 
 struct NumberSetting {
@@ -126,8 +129,8 @@ TEST_F(SettingsControls, TypedNumbersAreBroughtIntoRange) {
       {"qualify1LapsBox", "123456", 999},
       {"firstPlacePointsBox", "99999999999999999999", 99},
       {"practice1MinuteBox", "7", 7},
-      {"raceLapsBox", "x", 120},  // not a number: unchanged
-      {"practice1HourBox", "-5", 0},  // below the minimum: the minimum, not 5
+      {"raceLapsBox", "x", 120},        // not a number: unchanged
+      {"practice1HourBox", "-5", 0},    // below the minimum: the minimum, not 5
       {"qualify1LapsBox", "-1000", 0},  // and not the opposite limit
   };
   for (const bool byEnter : {true, false}) {
@@ -178,11 +181,9 @@ TEST_F(SettingsControls, WhatTheControlsHoldIsWhatTheSeasonFileCarries) {
   window->dayBox(form::ControlId::warmupDayBox)->setEditText("Sun");
   window->dayBox(form::ControlId::qualify2DayBox)->setEditText("");
   const std::string text = seasonFileText("S", "C", window->form().seasonSettings(), {"A", "B"});
-  for (const char* line : {"\r\n RacePitKPH = 65\r\n NormalPitKPH = 55\r\n",
-                           "\r\n Practice2Start = 15:05\r\n",
-                           "\r\n Qualify1Duration = 44\r\n Qualify1Laps = 999\r\n",
-                           "\r\n Qualify2Day = \r\n", "\r\n Qualify2Duration = 46\r\n",
-                           "\r\n WarmupDay = Sun\r\n WarmupStart = 8:00\r\n",
+  for (const char* line : {"\r\n RacePitKPH = 65\r\n NormalPitKPH = 55\r\n", "\r\n Practice2Start = 15:05\r\n",
+                           "\r\n Qualify1Duration = 44\r\n Qualify1Laps = 999\r\n", "\r\n Qualify2Day = \r\n",
+                           "\r\n Qualify2Duration = 46\r\n", "\r\n WarmupDay = Sun\r\n WarmupStart = 8:00\r\n",
                            "\r\n RaceLaps = 57\r\n RaceTime = 181\r\n RaceTimeScaled = 182\r\n",
                            "\r\n SeventhPlace = 9\r\n EighthPlace = 0\r\n"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
@@ -190,11 +191,15 @@ TEST_F(SettingsControls, WhatTheControlsHoldIsWhatTheSeasonFileCarries) {
 
 TEST_F(SettingsControls, PastedLineBreaksAndControlsNeverReachASingleLineBox) {
   // CR LF, LF CR, U+2028, U+2029, NEL, VT, FF, NUL, tab and escape.
-  const QString pasted = QString::fromUtf8("Summer\r\nCup\n\r20\u2028" "2\u20294\u0085!\v\f?", -1) +
+  const QString pasted = QString::fromUtf8(
+                             "Summer\r\nCup\n\r20\u2028"
+                             "2\u20294\u0085!\v\f?",
+                             -1) +
                          QChar(u'\0') + QStringLiteral("\t\x1B.");
   QGuiApplication::clipboard()->setText(pasted);
-  for (QLineEdit* box : {window->seasonNameBox, window->seasonCodeBox, window->iconPathBox,
-                         window->dayBox(form::ControlId::practice1DayBox)->lineEdit()}) {
+  for (QLineEdit* box :
+       {window->findChild<QLineEdit*>("seasonNameBox"), window->findChild<QLineEdit*>("seasonCodeBox"),
+        window->findChild<QLineEdit*>("iconPathBox"), window->dayBox(form::ControlId::practice1DayBox)->lineEdit()}) {
     SCOPED_TRACE(box->objectName().toStdString());
     box->setText("My ");
     box->end(false);

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "qt/run_window.h"
-#include "support/wine_prefix.h"
 #include "qt/window_fixture.h"
+#include "support/wine_prefix.h"
 
 namespace quorvane::testing {
 using namespace quorvane::qt;  // the window under test
@@ -15,17 +15,18 @@ using StartUp = WindowTest;
 
 TEST_F(StartUp, WithoutAnInstallationTheLogNamesNoDirectoryAndTheTreeKeepsItsFourNodes) {
   EXPECT_EQ(window->form().debugLog().text(), "installed in \n");
-  EXPECT_EQ(window->debugLogPane->toPlainText(), "installed in \n");
+  EXPECT_EQ(window->findChild<QPlainTextEdit*>("debugLogPane")->toPlainText(), "installed in \n");
   EXPECT_EQ(console.str(), "");
   // Told inside the window, where the cars would be, with the places looked at.
-  EXPECT_TRUE(window->installationNotice->isVisibleTo(window.get()));
-  const QString notice = window->installationNotice->toPlainText();
+  EXPECT_TRUE(window->findChild<QPlainTextEdit*>("installationNotice")->isVisibleTo(window.get()));
+  const QString notice = window->findChild<QPlainTextEdit*>("installationNotice")->toPlainText();
   EXPECT_TRUE(notice.startsWith("No GTR installation was found")) << notice.toStdString();
   EXPECT_TRUE(notice.contains(QString::fromStdString(prefix.str() + "/system.reg"))) << notice.toStdString();
-  EXPECT_EQ(window->installationNotice->parentWidget(), window->widget(form::ControlId::carListGroup));
-  EXPECT_TRUE(window->installationNotice->isReadOnly());
+  EXPECT_EQ(window->findChild<QPlainTextEdit*>("installationNotice")->parentWidget(),
+            window->widget(form::ControlId::carListGroup));
+  EXPECT_TRUE(window->findChild<QPlainTextEdit*>("installationNotice")->isReadOnly());
 
-  const QAbstractItemModel& tree = *window->carTree->model();
+  const QAbstractItemModel& tree = *window->findChild<QTreeView*>("carTree")->model();
   ASSERT_EQ(tree.rowCount(), 1);
   const QModelIndex root = tree.index(0, 0);
   EXPECT_EQ(root.data().toString(), "All cars");
@@ -34,14 +35,16 @@ TEST_F(StartUp, WithoutAnInstallationTheLogNamesNoDirectoryAndTheTreeKeepsItsFou
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(tree.index(i, 0, root).data().toString(), classes[i]);
     EXPECT_EQ(tree.rowCount(tree.index(i, 0, root)), 0);
-    EXPECT_FALSE(window->carTree->isExpanded(tree.index(i, 0, root)));
+    EXPECT_FALSE(window->findChild<QTreeView*>("carTree")->isExpanded(tree.index(i, 0, root)));
   }
-  EXPECT_FALSE(window->carTree->isExpanded(root));
-  EXPECT_EQ(window->notAddedTracksList->count(), 0);
-  EXPECT_EQ(window->addedTracksList->count(), 0);
+  EXPECT_FALSE(window->findChild<QTreeView*>("carTree")->isExpanded(root));
+  EXPECT_EQ(window->findChild<QListWidget*>("notAddedTracksList")->count(), 0);
+  EXPECT_EQ(window->findChild<QListWidget*>("addedTracksList")->count(), 0);
   EXPECT_EQ(window->form().checkedCarFiles(), std::vector<std::string>{});
   EXPECT_EQ(window->form().debugLog().text(), "installed in \n");
-  for (QLineEdit* box : {window->seasonNameBox, window->seasonCodeBox, window->iconPathBox}) EXPECT_EQ(box->text(), "");
+  for (QLineEdit* box : {window->findChild<QLineEdit*>("seasonNameBox"), window->findChild<QLineEdit*>("seasonCodeBox"),
+                         window->findChild<QLineEdit*>("iconPathBox")})
+    EXPECT_EQ(box->text(), "");
 }
 
 // Start-up on a small installation made by hand in a Wine prefix.
@@ -69,8 +72,8 @@ TEST_F(StartUpInstalled, LoadsCarsAndTracksAndLogsTheGtListing) {
             "value = C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\a.car\n"
             "\nrefreshed"
             "\nshow");
-  EXPECT_TRUE(window.installationNotice->isHidden());
-  const QAbstractItemModel& tree = *window.carTree->model();
+  EXPECT_TRUE(window.findChild<QPlainTextEdit*>("installationNotice")->isHidden());
+  const QAbstractItemModel& tree = *window.findChild<QTreeView*>("carTree")->model();
   const QModelIndex root = tree.index(0, 0);
   ASSERT_EQ(tree.rowCount(root), 3);
   ASSERT_EQ(tree.rowCount(tree.index(0, 0, root)), 1);
@@ -89,10 +92,11 @@ TEST_F(StartUpInstalled, LoadsCarsAndTracksAndLogsTheGtListing) {
     EXPECT_TRUE(tree.flags(node) & Qt::ItemIsUserCheckable);
     EXPECT_FALSE(tree.flags(node) & Qt::ItemIsEditable);
     EXPECT_FALSE(tree.flags(node) & Qt::ItemIsAutoTristate);
-    EXPECT_FALSE(window.carTree->isExpanded(node));
+    EXPECT_FALSE(window.findChild<QTreeView*>("carTree")->isExpanded(node));
     EXPECT_EQ(tree.parent(node).isValid(), node != root);
   }
-  EXPECT_EQ(shownEntries(*window.notAddedTracksList), (std::vector<std::string>{"Monza", "GP"}));
+  EXPECT_EQ(shownEntries(*window.findChild<QListWidget*>("notAddedTracksList")),
+            (std::vector<std::string>{"Monza", "GP"}));
   EXPECT_NE(console.str().find("streng = M1\n"), std::string::npos);  // flushed at the end of start-up
 
   setTick(window, tree.index(0, 0, t1), true);
@@ -107,14 +111,14 @@ TEST_F(StartUpInstalled, TicksPassBetweenTheViewAndTheLayer) {
   MainWindow window(console, form::Scale{});
   window.show();
   const QModelIndex car = carNode(window, {"GT", "M1", "T1", "a.car"});
-  window.carTree->expandAll();
-  window.carTree->setFocus();
-  window.carTree->setCurrentIndex(car);
-  QTest::keyClick(window.carTree, Qt::Key_Space);
+  window.findChild<QTreeView*>("carTree")->expandAll();
+  window.findChild<QTreeView*>("carTree")->setFocus();
+  window.findChild<QTreeView*>("carTree")->setCurrentIndex(car);
+  QTest::keyClick(window.findChild<QTreeView*>("carTree"), Qt::Key_Space);
   EXPECT_EQ(car.data(Qt::CheckStateRole), Qt::Checked);
   EXPECT_EQ(window.form().checkedCarFiles(),
             std::vector<std::string>{"C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\a.car"});
-  QTest::keyClick(window.carTree, Qt::Key_Space);
+  QTest::keyClick(window.findChild<QTreeView*>("carTree"), Qt::Key_Space);
   EXPECT_EQ(window.form().checkedCarFiles(), std::vector<std::string>{});
 
   const QModelIndex ngtCar = carNode(window, {"NGT", "N1", "T9", "n.car"});
@@ -130,10 +134,11 @@ TEST_F(StartUpInstalled, AnEmptyRegistryTextStillRunsTheScans) {
   // Nothing lies at \GameData\..., so the tree stays bare, but the track refill reports.
   EXPECT_EQ(window.form().debugLog().text(), "installed in \n\nrefreshed\nshow");
   // Taken as the directory all the same, but it names no folder: the window says so.
-  EXPECT_TRUE(window.installationNotice->isVisibleTo(&window));
-  EXPECT_TRUE(window.installationNotice->toPlainText().contains("is \"\", which is no folder"))
-      << window.installationNotice->toPlainText().toStdString();
-  EXPECT_EQ(window.carTree->model()->rowCount(carNode(window, {"GT"})), 0);
+  EXPECT_TRUE(window.findChild<QPlainTextEdit*>("installationNotice")->isVisibleTo(&window));
+  EXPECT_TRUE(
+      window.findChild<QPlainTextEdit*>("installationNotice")->toPlainText().contains("is \"\", which is no folder"))
+      << window.findChild<QPlainTextEdit*>("installationNotice")->toPlainText().toStdString();
+  EXPECT_EQ(window.findChild<QTreeView*>("carTree")->model()->rowCount(carNode(window, {"GT"})), 0);
 }
 
 TEST(StartUpError, IsReportedOnStandardErrorAndInABoxWithStatusOne) {

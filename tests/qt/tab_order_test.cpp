@@ -44,7 +44,7 @@ class TabOrder : public WindowTest {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->seasonNameBox->setFocus();
+    window->findChild<QLineEdit*>("seasonNameBox")->setFocus();
     ASSERT_EQ(focused(), "seasonNameBox");
   }
   // The control that has the focus, by its table name (a box's inner editor is the box).
@@ -82,14 +82,14 @@ TEST_F(TabOrder, ShiftTabWalksTheSameOrderBack) {
 
 // Tab and Shift+Tab in the pane move on and put nothing in; typing there still types.
 TEST_F(TabOrder, TheDebugLogPaneStaysEditableButTakesNoTab) {
-  window->debugLogPane->setFocus();
+  window->findChild<QPlainTextEdit*>("debugLogPane")->setFocus();
   const std::string before = window->form().debugLog().text();
-  QTest::keyClicks(window->debugLogPane, "note");
-  window->debugLogPane->setFocus();
-  QTest::keyClick(window->debugLogPane, Qt::Key_Tab);
+  QTest::keyClicks(window->findChild<QPlainTextEdit*>("debugLogPane"), "note");
+  window->findChild<QPlainTextEdit*>("debugLogPane")->setFocus();
+  QTest::keyClick(window->findChild<QPlainTextEdit*>("debugLogPane"), Qt::Key_Tab);
   EXPECT_EQ(focused(), "seasonNameBox");
-  window->debugLogPane->setFocus();
-  QTest::keyClick(window->debugLogPane, Qt::Key_Backtab, Qt::ShiftModifier);
+  window->findChild<QPlainTextEdit*>("debugLogPane")->setFocus();
+  QTest::keyClick(window->findChild<QPlainTextEdit*>("debugLogPane"), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(focused(), "practicePitSpeedBox");
   EXPECT_EQ(window->form().debugLog().text(), before + "note");
 }

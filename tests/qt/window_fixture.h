@@ -44,7 +44,7 @@ inline std::vector<QModelIndex> allIndexes(const QAbstractItemModel& model, cons
 
 // The car tree's node reached from "All cars" by the labels, as the view shows them.
 inline QModelIndex carNode(const MainWindow& window, std::initializer_list<const char*> labels) {
-  const QAbstractItemModel& model = *window.carTree->model();
+  const QAbstractItemModel& model = *window.findChild<QTreeView*>("carTree")->model();
   QModelIndex at = model.index(0, 0);
   for (const char* label : labels) {
     QModelIndex next;
@@ -59,7 +59,8 @@ inline QModelIndex carNode(const MainWindow& window, std::initializer_list<const
 
 // A check box set as the view sets it when the user clicks it.
 inline void setTick(const MainWindow& window, const QModelIndex& node, bool ticked) {
-  window.carTree->model()->setData(node, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+  window.findChild<QTreeView*>("carTree")->model()->setData(node, ticked ? Qt::Checked : Qt::Unchecked,
+                                                            Qt::CheckStateRole);
 }
 
 // The season menu's bar above the form area.

@@ -120,7 +120,7 @@ TEST_F(WindowLayout, EveryControlHasItsKindTextContainerAndPlace) {
 TEST_F(WindowLayout, TitleSizesFontsAndCredit) {
   EXPECT_EQ(window->windowTitle(), "Quorvane");
   // The form area keeps the layout's size below the season menu's bar.
-  EXPECT_EQ(window->formArea->size(), QSize(1000, 497));
+  EXPECT_EQ(window->findChild<QWidget*>("formArea")->size(), QSize(1000, 497));
   EXPECT_EQ(window->size(), QSize(1000, 497 + barsHeight(*window)));
   EXPECT_EQ(window->minimumSize(), QSize(1000, 497 + barsHeight(*window)));
   auto* creditLabel = qobject_cast<QLabel*>(window->widget(form::ControlId::creditLabel));
@@ -136,7 +136,7 @@ TEST_F(WindowLayout, TitleSizesFontsAndCredit) {
   EXPECT_DOUBLE_EQ(credit.pointSizeF(), 8.25);
   EXPECT_EQ(title.families().value(0), "Arial");
   // The debug group lies in front of the settings panel's empty lower part.
-  const QObjectList& inForm = window->formArea->children();
+  const QObjectList& inForm = window->findChild<QWidget*>("formArea")->children();
   EXPECT_GT(inForm.indexOf(window->widget(form::ControlId::debugInfoGroup)),
             inForm.indexOf(window->widget(form::ControlId::settingsPanel)));
 }
@@ -148,7 +148,7 @@ TEST(WindowScale, EveryEdgeFollowsTheScale) {
   MainWindow window(console, form::Scale{1.5, 2.0});
   EXPECT_EQ(window.size(), QSize(1500, 994 + barsHeight(window)));
   EXPECT_EQ(window.minimumSize(), QSize(1500, 994 + barsHeight(window)));
-  EXPECT_EQ(window.iconPathBox->geometry(), QRect(165, 132, 393, 40));
+  EXPECT_EQ(window.findChild<QLineEdit*>("iconPathBox")->geometry(), QRect(165, 132, 393, 40));
   EXPECT_EQ(window.widget(form::ControlId::seasonNameLabel)->pos(), QPoint(56, 34));  // 37 x 1.5 = 55.5 rounds up
   EXPECT_EQ(window.numberBox(form::ControlId::practice1HourBox)->geometry(), QRect(192, 68, 69, 40));
   EXPECT_EQ(window.numberBox(form::ControlId::practice1MinuteBox)->geometry().left(), 263);
@@ -175,7 +175,7 @@ TEST(WindowScale, FollowsTheDefaultFontsCharacterCell) {
   MainWindow window(console);
   QApplication::setFont(saved);
   EXPECT_EQ(window.size(), toQSize(l.size({1000, 497})) + QSize(0, barsHeight(window)));
-  EXPECT_EQ(window.carTree->geometry(), toQRect(l.rect({14, 20, 432, 169})));
+  EXPECT_EQ(window.findChild<QTreeView*>("carTree")->geometry(), toQRect(l.rect({14, 20, 432, 169})));
 }
 
 // Resizing needs the window on screen: hidden widgets get their resize events late.
@@ -234,7 +234,7 @@ TEST_F(WindowResize, TallerLengthensTheCarListAndMovesTheTrackListDown) {
 }
 
 TEST_F(WindowResize, DebugInfoComesIntoViewAt635AndTheWindowDoesNotShrink) {
-  QWidget& area = *window->formArea;
+  QWidget& area = *window->findChild<QWidget*>("formArea");
   EXPECT_GE(window->widget(form::ControlId::debugInfoGroup)->y(), area.height());  // wholly below at the start
   resizeFormArea(1000, 635);
   EXPECT_EQ(window->widget(form::ControlId::debugInfoGroup)->geometry().bottom() + 1, area.height());
