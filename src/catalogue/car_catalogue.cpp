@@ -4,6 +4,7 @@
 
 #include "catalogue/car_file_reading.h"
 #include "catalogue/car_paths.h"
+#include "diagnostics/fixed_texts.h"
 #include "platform/directory.h"
 #include "platform/filesystem.h"
 #include "platform/parallel_for.h"
@@ -28,9 +29,9 @@ Listing listCarDirs(const std::string& dir) {
 }
 
 void traceListing(const Listing& listing, ConsoleTrace& trace) {
-  if (listing.failure) trace.error("The process failed: {0}", *listing.failure);
+  if (listing.failure) trace.error(fixed::kListingFailed, *listing.failure);
   if (listing.names)
-    for (const std::string& name : *listing.names) trace.line("streng = " + name);
+    for (const std::string& name : *listing.names) trace.line(std::string(fixed::kListedName) + name);
 }
 
 // scanTeamFolder on one team directory, with what its trace needs. Scans of different
@@ -89,13 +90,13 @@ void scanTeam(TeamScan& scan) {
 }
 
 void traceTeam(const TeamScan& scan, ConsoleTrace& trace) {
-  trace.line("s = " + scan.dir);
+  trace.line(std::string(fixed::kTeamFolder) + scan.dir);
   if (!scan.cars) {
-    trace.line("The prosess failed : " + scan.failure);
+    trace.line(std::string(fixed::kTeamFolderFailed) + scan.failure);
     return;
   }
   for (const std::string& message : scan.unreadable) {
-    trace.line("The file could not be read:");
+    trace.line(fixed::kFileUnreadable);
     trace.line(message);
   }
 }
@@ -238,8 +239,8 @@ std::vector<CarClass> scanCars(const std::string& root, Diagnostics& d, const Re
 void logCarPaths(const CarPathMapping& mapping, Diagnostics& d) {
   std::string text;
   for (const CarPathEntry& entry : mapping) {
-    text.append("key = ").append(entry.carFile).append("\n");
-    text.append("value = ").append(entry.path).append("\n");
+    text.append(fixed::kCarFileKey).append(entry.carFile).append("\n");
+    text.append(fixed::kCarFileValue).append(entry.path).append("\n");
   }
   if (!text.empty()) d.log.append(text);
 }

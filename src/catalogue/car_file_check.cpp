@@ -5,6 +5,7 @@
 #include "catalogue/car_catalogue.h"
 #include "catalogue/car_file_reading.h"
 #include "catalogue/class_line_scanner.h"
+#include "diagnostics/fixed_texts.h"
 #include "platform/filesystem.h"
 #include "platform/text.h"
 
@@ -139,7 +140,7 @@ Result<bool> hasClassLine(Result<platform::InputFile> opened) {
 bool checkCarFile(const std::string& path, Diagnostics& d) {
   auto result = hasClassLine(platform::InputFile::open(path));
   if (result) return result.value();
-  d.trace.line("The file could not be read:");
+  d.trace.line(fixed::kFileUnreadable);
   d.trace.line(result.failure().message());
   return false;
 }

@@ -1,5 +1,6 @@
 #include "catalogue/track_catalogue.h"
 
+#include "diagnostics/fixed_texts.h"
 #include "platform/filesystem.h"
 #include "platform/parallel_for.h"
 
@@ -33,7 +34,7 @@ std::optional<std::vector<std::string>> getTracks(const std::string& installDir,
   if (!platform::isDirectory(locationsDir)) return std::nullopt;
   auto locations = platform::listDirectories(locationsDir);
   if (!locations) {
-    d.trace.error("The process failed: {0}", locations.failure().fullDescription());
+    d.trace.error(fixed::kListingFailed, locations.failure().fullDescription());
     return std::nullopt;
   }
   const std::vector<std::string>& names = locations.value();
@@ -47,7 +48,7 @@ std::optional<std::vector<std::string>> getTracks(const std::string& installDir,
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] != "shared") {
       bool found = false;
-      if (scans[i].failure) d.trace.error("The process failed: {0}", *scans[i].failure);
+      if (scans[i].failure) d.trace.error(fixed::kListingFailed, *scans[i].failure);
       for (std::string& layout : scans[i].layouts) {
         if (layout == "Comments") continue;
         tracks.push_back(std::move(layout));
@@ -55,7 +56,7 @@ std::optional<std::vector<std::string>> getTracks(const std::string& installDir,
       }
       if (!found) tracks.push_back(names[i]);
     }
-    d.trace.line("streng = " + names[i]);
+    d.trace.line(std::string(fixed::kListedName) + names[i]);
   }
   return tracks;
 }

@@ -4,6 +4,7 @@
 
 #include "catalogue/car_paths.h"
 #include "catalogue/track_catalogue.h"
+#include "diagnostics/fixed_texts.h"
 #include "form/about.h"
 #include "form/controls.h"
 #include "form/installation_notice.h"
@@ -111,7 +112,7 @@ void MainForm::showSettings(const SeasonSettings& settings) {
 
 std::optional<std::string> MainForm::reportInstallation() {
   const platform::InstallationSearch search = platform::searchInstallation();
-  log_.set("installed in " + search.installDir.value_or("") + "\n");
+  log_.set(std::string(fixed::kInstalledIn) + search.installDir.value_or("") + "\n");
   const bool found = search.installDir && platform::isDirectory(*search.installDir);
   view_.setText(ControlId::installationNotice, installationNotice(search, found));
   return search.installDir;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace quorvane::form {
+#include "diagnostics/fixed_texts.h"
 
-namespace {
-constexpr std::string_view kSelectedText = "\naddedTracks->Items[addedTracks->SelectedIndex]->ToString() = ";
-}  // namespace
+namespace quorvane::form {
 
 TrackLists::TrackLists(TrackListsView& view) : view_(view) {}
 
@@ -24,8 +22,8 @@ void TrackLists::refill(TrackList list, std::vector<std::string> names, DebugLog
   l.names = std::move(names);
   l.selected = -1;
   view_.refillTracks(list, l.names);
-  log.append("\nrefreshed");
-  log.append("\nshow");
+  log.append(fixed::kRefreshed);
+  log.append(fixed::kShown);
 }
 
 void TrackLists::append(TrackList list, const std::string& name) {
@@ -84,7 +82,7 @@ void TrackLists::moveSelected(int by, DebugLog& log) {
   if (s < 0 || to < 0 || static_cast<std::size_t>(to) >= added_.names.size()) return;
   std::vector<std::string> names = added_.names;
   const std::string chosen = names[static_cast<std::size_t>(s)];
-  log.append(std::string(kSelectedText) + chosen);
+  log.append(std::string(fixed::kSelectedTrack) + chosen);
   names.erase(names.begin() + s);
   names.insert(names.begin() + to, chosen);
   reorder(std::move(names), log);
@@ -107,7 +105,7 @@ std::vector<std::string> TrackLists::raceOrder(DebugLog& log) const {
 }
 
 void writeArrayList(const std::vector<std::string>& names, DebugLog& log) {
-  log.append("\nstarten av writeArrayList()");
+  log.append(fixed::kRaceOrderStart);
   for (std::size_t i = 0; i < names.size(); ++i) log.append("\nal[" + std::to_string(i) + "] = " + names[i]);
 }
 

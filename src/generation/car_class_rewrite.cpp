@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "diagnostics/fixed_texts.h"
 #include "platform/filesystem.h"
 #include "platform/text.h"
 
@@ -12,7 +13,6 @@ namespace quorvane {
 namespace {
 
 constexpr std::string_view kPrefix = "classes=";
-constexpr std::string_view kStartText = "\nadded to filter at start";
 
 // Names compared by their lower-case form; each keeps the spelling it first came with, and
 // they are written in the order they entered.
@@ -47,9 +47,9 @@ void collectNames(std::string_view value, ClassSet& set, DebugLog& log) {
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i] != ',') continue;
     const std::string_view piece = value.substr(start, i - start);
-    log.append("\ntempostring[i] == ',' ts = " + std::string(piece));
+    log.append(std::string(fixed::kNameRead).append(piece));
     const std::string_view name = platform::trimWhiteSpace(piece);
-    if (!name.empty() && set.insert(name)) log.append("\nin for loop");
+    if (!name.empty() && set.insert(name)) log.append(fixed::kNameAdded);
     start = i + 1;
   }
   const std::string_view name = platform::trimWhiteSpace(value.substr(start));
@@ -91,7 +91,7 @@ bool startsWithClassesAssignment(std::string_view line) {
 ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view seasonCode, Diagnostics& d) {
   ClassSet set;
   set.insert(seasonCode);
-  d.log.append(kStartText);
+  d.log.append(fixed::kCodeAdded);
 
   std::string decoded;
   const std::string_view text = textOf(fileBytes, decoded);
@@ -103,7 +103,7 @@ ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view seas
       result.classLineFound = true;
       collectNames(classValue(line), set, d.log);
       const std::string rewritten = set.classLine();
-      d.trace.line("line = " + std::string(line));
+      d.trace.line(std::string(fixed::kClassLineRead).append(line));
       d.trace.line(rewritten);
       result.bytes.append(rewritten);
     } else {
@@ -120,10 +120,10 @@ Result<CarFileUpdate> updateCarFile(const std::string& file, const std::string& 
   Result<std::string> content = platform::readFile(file);
   if (!content) {
     const std::string description = content.failure().message();
-    d.log.append(kStartText);
-    d.log.append("\nError reading file = " + file);
-    d.log.append("\nErrormessage = " + description);
-    d.trace.line("The file could not be read:");
+    d.log.append(fixed::kCodeAdded);
+    d.log.append(std::string(fixed::kCarFileReadError) + file);
+    d.log.append(std::string(fixed::kCarFileErrorMessage) + description);
+    d.trace.line(fixed::kFileUnreadable);
     d.trace.line(description);
     return CarFileUpdate::Unreadable;
   }

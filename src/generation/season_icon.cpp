@@ -1,5 +1,6 @@
 #include "generation/season_icon.h"
 
+#include "diagnostics/fixed_texts.h"
 #include "platform/filesystem.h"
 
 namespace quorvane {
@@ -36,10 +37,10 @@ Status installSeasonIcon(const std::string& iconPath, const std::string& install
 
   Status installed = install(iconPath, destination);
   if (installed) {
-    d.trace.line("The second Copy operation succeeded, which was expected.");
+    d.trace.line(fixed::kIconCopied);
   } else {
-    d.log.append("\nerrormessage = " + installed.failure().message());
-    d.trace.line("Double copy is not allowed, which was not expected.");
+    d.log.append(std::string(fixed::kIconErrorMessage) + installed.failure().message());
+    d.trace.line(fixed::kIconNotCopied);
   }
   return installed;
 }
