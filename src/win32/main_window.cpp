@@ -476,6 +476,14 @@ void MainWindow::showCarTicks(const form::CarTree& tree) {
     item.state = INDEXTOSTATEIMAGEMASK(tree.ticked(node) ? kTicked : 1);
     SendMessageW(view, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
+  // Opened, so the user sees which cars the season ticked; other branches stay as they are.
+  for (form::NodeId node = 0; node < carItems_.size() && node < tree.size(); ++node) {
+    if (tree.level(node) != form::CarTree::Level::car || !tree.ticked(node)) continue;
+    for (form::NodeId above = tree.parent(node);; above = tree.parent(above)) {
+      if (carItems_[above]) SendMessageW(view, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(carItems_[above]));
+      if (above == form::CarTree::kRoot) break;
+    }
+  }
 }
 
 void MainWindow::onCommand(int id, int code, HWND from) {
