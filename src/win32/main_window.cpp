@@ -22,6 +22,7 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstCommand = 1000;
 constexpr int kFirstMenuCommand = 3000;  // past every control's command
+constexpr int kStatusBarId = 2999;       // between the two
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr UINT kTicked = 2;  // the check box's state image: 1 empty, 2 ticked
 
@@ -66,11 +67,12 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
     messageBoxes_.setOwner(window_);
     fileDialog_.setOwner(window_);
     native(ControlId::formArea).window = window_;
+    // Made before the controls, it lies in front of them where they scroll below it.
+    statusBar_ = std::make_unique<StatusBar>(window_, instance_, kStatusBarId);
     createMenu();
     createControls();
     layOut(dpiOf(window_), scale);
-    const SIZE client = {scale_.size(form::kClientSize).width, scale_.size(form::kClientSize).height};
-    const SIZE outer = outerSize(client, kWindowStyle, kWindowExStyle, dpiOf(window_), true);
+    const SIZE outer = outerSizeFor(scale_.size(form::kClientSize));
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     applyAnchors();
     raiseOverlapping();
@@ -255,6 +257,7 @@ void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
   titleFont_ = fittingFont(ControlId::titleLabel, 12, dpi);
   creditFont_ = fittingFont(ControlId::creditLabel, 8.25, dpi);
   arrowWidth_ = systemMetric(SM_CXVSCROLL, dpi);
+  statusBar_->setFont(dialogFont_.get());
   for (Native& n : natives_) {
     if (!n.row) continue;
     const HFONT font = fontFor(*n.row);
@@ -293,11 +296,17 @@ form::Size MainWindow::startSizeOf(ControlId container) const {
   return {r.width, r.height};
 }
 
+SIZE MainWindow::outerSizeFor(form::Size formArea) const {
+  return outerSize({formArea.width, formArea.height + statusBar_->height()}, kWindowStyle, kWindowExStyle,
+                   dpiOf(window_), true);
+}
+
 void MainWindow::applyAnchors() {
   std::vector<form::Size> now(natives_.size());
   RECT client;
   GetClientRect(window_, &client);
-  now[static_cast<std::size_t>(ControlId::formArea)] = {client.right, client.bottom};
+  statusBar_->fitToParent();
+  now[static_cast<std::size_t>(ControlId::formArea)] = {client.right, client.bottom - statusBar_->height()};
   for (Native& n : natives_) {
     if (!n.row) continue;
     const form::Rect r = form::anchoredPlace(n.start, n.row->anchors, startSizeOf(n.row->parent),
@@ -486,6 +495,8 @@ void MainWindow::showCarTicks(const form::CarTree& tree) {
   }
 }
 
+void MainWindow::setStatus(std::string_view utf8) { statusBar_->setText(utf8); }
+
 void MainWindow::onCommand(int id, int code, HWND from) {
   for (const auto items : {form::seasonMenu(), form::helpMenu()})
     for (const form::MenuItem& item : items)
@@ -540,8 +551,7 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM w, LPARAM l) {
       applyAnchors();
       return 0;
     case WM_GETMINMAXINFO: {
-      const form::Size min = scale_.size(form::kMinimumClientSize);
-      const SIZE outer = outerSize({min.width, min.height}, kWindowStyle, kWindowExStyle, dpiOf(window_), true);
+      const SIZE outer = outerSizeFor(scale_.size(form::kMinimumClientSize));
       auto* info = reinterpret_cast<MINMAXINFO*>(l);
       info->ptMinTrackSize = {outer.cx, outer.cy};
       return 0;

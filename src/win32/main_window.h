@@ -19,6 +19,7 @@
 #include "win32/dialogs.h"
 #include "win32/dpi.h"
 #include "win32/number_box.h"
+#include "win32/status_bar.h"
 
 namespace quorvane::win32 {
 
@@ -48,6 +49,8 @@ class MainWindow final : public form::FormView {
   static int commandOf(form::MenuCommand command);
   // The control's window (a number box: its edit); for the form area, the window itself.
   HWND control(form::ControlId id) const;
+  // The status line below the form area.
+  HWND statusBar() const { return statusBar_->handle(); }
   // The control the command identifier `id` names, if any.
   static std::optional<form::ControlId> controlOfCommand(int id);
   static int commandOf(form::ControlId id);
@@ -69,6 +72,7 @@ class MainWindow final : public form::FormView {
   void refillTracks(form::TrackList list, const std::vector<std::string>& names) override;
   void appendTrack(form::TrackList list, const std::string& name) override;
   void removeTrack(form::TrackList list, std::size_t index) override;
+  void setStatus(std::string_view utf8) override;
 
  private:
   struct Native {
@@ -86,6 +90,9 @@ class MainWindow final : public form::FormView {
   HTREEITEM insertCarItem(HTREEITEM parent, const std::string& label, form::NodeId node);
   // Fonts, scale and every control's starting place for the window's DPI.
   void layOut(UINT dpi, std::optional<form::Scale> scale = std::nullopt);
+  // The outer size of a window whose form area is `formArea`: the frame, the menu bar
+  // above and the status line below added.
+  SIZE outerSizeFor(form::Size formArea) const;
   // Every control where its anchors put it for the present client size.
   void applyAnchors();
   void raiseOverlapping();
@@ -108,6 +115,7 @@ class MainWindow final : public form::FormView {
   Closing closing_;
   HWND window_ = nullptr;
   EditDebugLogPane pane_;
+  std::unique_ptr<StatusBar> statusBar_;
   SystemMessageBoxes messageBoxes_;
   SystemFileDialog fileDialog_;
   form::MainForm form_;

@@ -27,12 +27,11 @@ TEST_F(WindowTest, TheSeasonMenuStandsAboveTheForm) {
   for (int i = 0; i < GetMenuItemCount(season); ++i) items.push_back(menuText(season, static_cast<UINT>(i)));
   EXPECT_EQ(items, (std::vector<std::wstring>{L"&Open season...\tCtrl+O", L"&Preview changes...\tCtrl+R",
                                               L"Re&move season...", L"&Undo last change\tCtrl+Z"}));
-  // The form keeps its client size below the menu bar.
-  RECT client;
-  GetClientRect(window->handle(), &client);
+  // The form keeps its size below the menu bar.
+  const SIZE formArea = formAreaSize();
   const form::Size size = window->scale().size(form::kClientSize);
-  EXPECT_EQ(client.right - client.left, size.width);
-  EXPECT_EQ(client.bottom - client.top, size.height);
+  EXPECT_EQ(formArea.cx, size.width);
+  EXPECT_EQ(formArea.cy, size.height);
 }
 
 TEST_F(WindowTest, CtrlZUndoesTheLastChangeOutsideTheTextBoxes) {

@@ -181,6 +181,22 @@ TEST_F(WindowTest, AnOpenedSeasonOpensTheBranchesAboveItsTickedCars) {
   EXPECT_TRUE(expanded(cars.parent(teamOf(1)))) << "as the user left it";
 }
 
+TEST_F(WindowTest, EachActionSaysItsOutcomeOnTheStatusLine) {
+  auto statusLine = [&] {
+    wchar_t text[512] = {};
+    SendMessageW(window->statusBar(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+    return std::wstring(text);
+  };
+  window->show(SW_SHOW);
+  EXPECT_EQ(statusLine(), L"");
+  click(ControlId::generateButton);
+  EXPECT_EQ(statusLine(), L"Nothing was written: You must enter a season code.");
+  SetFocus(control(ControlId::carTree));
+  press('Z', withControl);  // Undo last change
+  EXPECT_EQ(statusLine(), L"No installation of the simulator was found, so there is nothing to undo.");
+  EXPECT_EQ(boxes.shown.size(), 2u) << "and each said it in a box too";
+}
+
 TEST_F(WindowTest, TheCarTreeShowsLinesAndAnExpandButtonAtTheRootThatAClickOpens) {
   HWND tree = control(ControlId::carTree);
   const auto style = GetWindowLongPtrW(tree, GWL_STYLE);

@@ -142,20 +142,20 @@ TEST_F(WindowTest, LaterControlsLieInFrontOfTheEarlierOnesTheyOverlap) {
 
 TEST_F(WindowTest, TheWindowStartsAtItsSizeAndKeepsItsMinimum) {
   EXPECT_EQ(textOf(window->handle()), L"Quorvane");
-  RECT client;
-  GetClientRect(window->handle(), &client);
+  const SIZE formArea = formAreaSize();
   const form::Size size = window->scale().size(form::kClientSize);
-  EXPECT_EQ(client.right, size.width);
-  EXPECT_EQ(client.bottom, size.height);
+  EXPECT_EQ(formArea.cx, size.width);
+  EXPECT_EQ(formArea.cy, size.height);
 
-  // The smallest outer size holds the smallest client area inside the system's frame.
+  // The smallest outer size holds the smallest form area inside the system's frame, the
+  // menu bar and the status line.
   MINMAXINFO info{};
   SendMessageW(window->handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   RECT window_;
   GetWindowRect(window->handle(), &window_);
   const form::Size min = window->scale().size(form::kMinimumClientSize);
-  EXPECT_EQ(info.ptMinTrackSize.x, min.width + (window_.right - window_.left) - client.right);
-  EXPECT_EQ(info.ptMinTrackSize.y, min.height + (window_.bottom - window_.top) - client.bottom);
+  EXPECT_EQ(info.ptMinTrackSize.x, min.width + (window_.right - window_.left) - formArea.cx);
+  EXPECT_EQ(info.ptMinTrackSize.y, min.height + (window_.bottom - window_.top) - formArea.cy);
 }
 
 TEST_F(WindowTest, AnchoredControlsFollowTheWindowsEdges) {
