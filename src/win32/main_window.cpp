@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "form/tab_order.h"
 #include "platform/utf16_win32.h"
 #include "win32/containers.h"
-#include "form/tab_order.h"
+#include "win32/scrolling.h"
 #include "win32/text.h"
 
 namespace quorvane::win32 {
@@ -72,7 +73,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
     createMenu();
     createControls();
     layOut(dpiOf(window_), scale);
-    const SIZE outer = outerSizeFor(scale_.size(form::kClientSize));
+    const SIZE outer = withinWorkArea(outerSizeFor(scale_.size(form::kClientSize)));
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     applyAnchors();
     raiseOverlapping();
@@ -301,16 +302,46 @@ SIZE MainWindow::outerSizeFor(form::Size formArea) const {
                    dpiOf(window_), true);
 }
 
-void MainWindow::applyAnchors() {
-  std::vector<form::Size> now(natives_.size());
+SIZE MainWindow::withinWorkArea(SIZE outer) const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return outer;
+  return {std::min<LONG>(outer.cx, monitor.rcWork.right - monitor.rcWork.left),
+          std::min<LONG>(outer.cy, monitor.rcWork.bottom - monitor.rcWork.top)};
+}
+
+form::Size MainWindow::shownFormArea() const {
   RECT client;
   GetClientRect(window_, &client);
+  return {client.right, std::max<int>(client.bottom - statusBar_->height(), 0)};
+}
+
+void MainWindow::applyAnchors() {
+  if (anchoring_) return;  // a scroll bar shown or hidden on the way; the outer call goes on
+  anchoring_ = true;
+  // The form area is never smaller than the form; what does not show scrolls.
+  const form::Size least = scale_.size(form::kMinimumClientSize);
+  const form::Size visible = shownFormArea();
+  const auto style = GetWindowLongPtrW(window_, GWL_STYLE);
+  const UINT dpi = dpiOf(window_);
+  const SIZE bars{systemMetric(SM_CXVSCROLL, dpi), systemMetric(SM_CYHSCROLL, dpi)};
+  const SIZE room{visible.width + ((style & WS_VSCROLL) ? bars.cx : 0),
+                  visible.height + ((style & WS_HSCROLL) ? bars.cy : 0)};
+  fitScrollBars(window_, {least.width, least.height}, room, bars);
   statusBar_->fitToParent();
-  now[static_cast<std::size_t>(ControlId::formArea)] = {client.right, client.bottom - statusBar_->height()};
+  const form::Size shown = shownFormArea();
+  const POINT scrolled{GetScrollPos(window_, SB_HORZ), GetScrollPos(window_, SB_VERT)};
+  std::vector<form::Size> now(natives_.size());
+  now[static_cast<std::size_t>(ControlId::formArea)] = {std::max(shown.width, least.width),
+                                                        std::max(shown.height, least.height)};
   for (Native& n : natives_) {
     if (!n.row) continue;
-    const form::Rect r = form::anchoredPlace(n.start, n.row->anchors, startSizeOf(n.row->parent),
-                                             now[static_cast<std::size_t>(n.row->parent)]);
+    form::Rect r = form::anchoredPlace(n.start, n.row->anchors, startSizeOf(n.row->parent),
+                                       now[static_cast<std::size_t>(n.row->parent)]);
+    if (n.row->parent == ControlId::formArea) {
+      r.x -= scrolled.x;
+      r.y -= scrolled.y;
+    }
     now[static_cast<std::size_t>(n.row->id)] = {r.width, r.height};
     if (n.numberBox) {
       n.numberBox->place(toRect(r), arrowWidth_);
@@ -324,6 +355,13 @@ void MainWindow::applyAnchors() {
       SetWindowPos(n.window, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
+  anchoring_ = false;
+}
+
+void MainWindow::scroll(int bar, int request) {
+  // A line: a row of the form, or as far across as a row is high.
+  const int line = static_cast<int>(13 * (bar == SB_VERT ? scale_.y : scale_.x));
+  if (scrollBy(window_, bar, request, line)) applyAnchors();
 }
 
 void MainWindow::raiseOverlapping() {
@@ -551,11 +589,17 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM w, LPARAM l) {
       applyAnchors();
       return 0;
     case WM_GETMINMAXINFO: {
-      const SIZE outer = outerSizeFor(scale_.size(form::kMinimumClientSize));
+      // Where the form is larger than the screen (at 175 %), the window may shrink to it.
+      const SIZE outer = withinWorkArea(outerSizeFor(scale_.size(form::kMinimumClientSize)));
       auto* info = reinterpret_cast<MINMAXINFO*>(l);
       info->ptMinTrackSize = {outer.cx, outer.cy};
       return 0;
     }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (l) return DefWindowProcW(window_, message, w, l);  // a number box's arrows, handed on
+      scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(w));
+      return 0;
     case WM_DPICHANGED: {
       // Moved to a monitor of another DPI: fonts and places for it, in the size it suggests.
       layOut(HIWORD(w));

@@ -93,8 +93,14 @@ class MainWindow final : public form::FormView {
   // The outer size of a window whose form area is `formArea`: the frame, the menu bar
   // above and the status line below added.
   SIZE outerSizeFor(form::Size formArea) const;
-  // Every control where its anchors put it for the present client size.
+  // Never more than the work area of the window's monitor holds.
+  SIZE withinWorkArea(SIZE outer) const;
+  // What shows of the form area: the client area above the status line.
+  form::Size shownFormArea() const;
+  // Every control where its anchors put it for the present client size, the form area
+  // scrolled where it does not all show.
   void applyAnchors();
+  void scroll(int bar, int request);
   void raiseOverlapping();
   void onCommand(int id, int code, HWND from);
   void onButton(form::ControlId id);
@@ -124,6 +130,7 @@ class MainWindow final : public form::FormView {
   std::vector<HWND> tabStops_;       // in tabOrder()
   form::Scale scale_;
   int arrowWidth_ = 0;  // a number box's arrows: a scroll bar's width at the window's DPI
+  bool anchoring_ = false;  // in applyAnchors, whose scroll bars resize the client area
   Font dialogFont_, titleFont_, creditFont_;
 };
 

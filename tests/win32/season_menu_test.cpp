@@ -19,6 +19,7 @@ std::wstring menuText(HMENU menu, UINT position) {
 }
 
 TEST_F(WindowTest, TheSeasonMenuStandsAboveTheForm) {
+  makeWindow(form::Scale{0.9, 0.9});  // a form that fits Wine's 1024 x 768 screen
   HMENU bar = GetMenu(window->handle());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(menuText(bar, 0), L"&Season");
