@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "form/tab_order.h"
 #include "platform/utf16_win32.h"
 #include "win32/containers.h"
-#include "form/tab_order.h"
+#include "win32/scrolling.h"
 #include "win32/text.h"
 
 namespace quorvane::win32 {
@@ -22,6 +23,7 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstCommand = 1000;
 constexpr int kFirstMenuCommand = 3000;  // past every control's command
+constexpr int kStatusBarId = 2999;       // between the two
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr UINT kTicked = 2;  // the check box's state image: 1 empty, 2 ticked
 
@@ -66,11 +68,12 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
     messageBoxes_.setOwner(window_);
     fileDialog_.setOwner(window_);
     native(ControlId::formArea).window = window_;
+    // Made before the controls, it lies in front of them where they scroll below it.
+    statusBar_ = std::make_unique<StatusBar>(window_, instance_, kStatusBarId);
     createMenu();
     createControls();
     layOut(dpiOf(window_), scale);
-    const SIZE client = {scale_.size(form::kClientSize).width, scale_.size(form::kClientSize).height};
-    const SIZE outer = outerSize(client, kWindowStyle, kWindowExStyle, dpiOf(window_), true);
+    const SIZE outer = withinWorkArea(outerSizeFor(scale_.size(form::kClientSize)));
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     applyAnchors();
     raiseOverlapping();
@@ -255,6 +258,7 @@ void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
   titleFont_ = fittingFont(ControlId::titleLabel, 12, dpi);
   creditFont_ = fittingFont(ControlId::creditLabel, 8.25, dpi);
   arrowWidth_ = systemMetric(SM_CXVSCROLL, dpi);
+  statusBar_->setFont(dialogFont_.get());
   for (Native& n : natives_) {
     if (!n.row) continue;
     const HFONT font = fontFor(*n.row);
@@ -293,15 +297,51 @@ form::Size MainWindow::startSizeOf(ControlId container) const {
   return {r.width, r.height};
 }
 
-void MainWindow::applyAnchors() {
-  std::vector<form::Size> now(natives_.size());
+SIZE MainWindow::outerSizeFor(form::Size formArea) const {
+  return outerSize({formArea.width, formArea.height + statusBar_->height()}, kWindowStyle, kWindowExStyle,
+                   dpiOf(window_), true);
+}
+
+SIZE MainWindow::withinWorkArea(SIZE outer) const {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) return outer;
+  return {std::min<LONG>(outer.cx, monitor.rcWork.right - monitor.rcWork.left),
+          std::min<LONG>(outer.cy, monitor.rcWork.bottom - monitor.rcWork.top)};
+}
+
+form::Size MainWindow::shownFormArea() const {
   RECT client;
   GetClientRect(window_, &client);
-  now[static_cast<std::size_t>(ControlId::formArea)] = {client.right, client.bottom};
+  return {client.right, std::max<int>(client.bottom - statusBar_->height(), 0)};
+}
+
+void MainWindow::applyAnchors() {
+  if (anchoring_) return;  // a scroll bar shown or hidden on the way; the outer call goes on
+  anchoring_ = true;
+  // The form area is never smaller than the form; what does not show scrolls.
+  const form::Size least = scale_.size(form::kMinimumClientSize);
+  const form::Size visible = shownFormArea();
+  const auto style = GetWindowLongPtrW(window_, GWL_STYLE);
+  const UINT dpi = dpiOf(window_);
+  const SIZE bars{systemMetric(SM_CXVSCROLL, dpi), systemMetric(SM_CYHSCROLL, dpi)};
+  const SIZE room{visible.width + ((style & WS_VSCROLL) ? bars.cx : 0),
+                  visible.height + ((style & WS_HSCROLL) ? bars.cy : 0)};
+  fitScrollBars(window_, {least.width, least.height}, room, bars);
+  statusBar_->fitToParent();
+  const form::Size shown = shownFormArea();
+  const POINT scrolled{GetScrollPos(window_, SB_HORZ), GetScrollPos(window_, SB_VERT)};
+  std::vector<form::Size> now(natives_.size());
+  now[static_cast<std::size_t>(ControlId::formArea)] = {std::max(shown.width, least.width),
+                                                        std::max(shown.height, least.height)};
   for (Native& n : natives_) {
     if (!n.row) continue;
-    const form::Rect r = form::anchoredPlace(n.start, n.row->anchors, startSizeOf(n.row->parent),
-                                             now[static_cast<std::size_t>(n.row->parent)]);
+    form::Rect r = form::anchoredPlace(n.start, n.row->anchors, startSizeOf(n.row->parent),
+                                       now[static_cast<std::size_t>(n.row->parent)]);
+    if (n.row->parent == ControlId::formArea) {
+      r.x -= scrolled.x;
+      r.y -= scrolled.y;
+    }
     now[static_cast<std::size_t>(n.row->id)] = {r.width, r.height};
     if (n.numberBox) {
       n.numberBox->place(toRect(r), arrowWidth_);
@@ -315,6 +355,13 @@ void MainWindow::applyAnchors() {
       SetWindowPos(n.window, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
+  anchoring_ = false;
+}
+
+void MainWindow::scroll(int bar, int request) {
+  // A line: a row of the form, or as far across as a row is high.
+  const int line = static_cast<int>(13 * (bar == SB_VERT ? scale_.y : scale_.x));
+  if (scrollBy(window_, bar, request, line)) applyAnchors();
 }
 
 void MainWindow::raiseOverlapping() {
@@ -476,7 +523,17 @@ void MainWindow::showCarTicks(const form::CarTree& tree) {
     item.state = INDEXTOSTATEIMAGEMASK(tree.ticked(node) ? kTicked : 1);
     SendMessageW(view, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
   }
+  // Opened, so the user sees which cars the season ticked; other branches stay as they are.
+  for (form::NodeId node = 0; node < carItems_.size() && node < tree.size(); ++node) {
+    if (tree.level(node) != form::CarTree::Level::car || !tree.ticked(node)) continue;
+    for (form::NodeId above = tree.parent(node);; above = tree.parent(above)) {
+      if (carItems_[above]) SendMessageW(view, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(carItems_[above]));
+      if (above == form::CarTree::kRoot) break;
+    }
+  }
 }
+
+void MainWindow::setStatus(std::string_view utf8) { statusBar_->setText(utf8); }
 
 void MainWindow::onCommand(int id, int code, HWND from) {
   for (const auto items : {form::seasonMenu(), form::helpMenu()})
@@ -532,12 +589,17 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM w, LPARAM l) {
       applyAnchors();
       return 0;
     case WM_GETMINMAXINFO: {
-      const form::Size min = scale_.size(form::kMinimumClientSize);
-      const SIZE outer = outerSize({min.width, min.height}, kWindowStyle, kWindowExStyle, dpiOf(window_), true);
+      // Where the form is larger than the screen (at 175 %), the window may shrink to it.
+      const SIZE outer = withinWorkArea(outerSizeFor(scale_.size(form::kMinimumClientSize)));
       auto* info = reinterpret_cast<MINMAXINFO*>(l);
       info->ptMinTrackSize = {outer.cx, outer.cy};
       return 0;
     }
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (l) return DefWindowProcW(window_, message, w, l);  // a number box's arrows, handed on
+      scroll(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(w));
+      return 0;
     case WM_DPICHANGED: {
       // Moved to a monitor of another DPI: fonts and places for it, in the size it suggests.
       layOut(HIWORD(w));

@@ -19,6 +19,7 @@
 #include "win32/dialogs.h"
 #include "win32/dpi.h"
 #include "win32/number_box.h"
+#include "win32/status_bar.h"
 
 namespace quorvane::win32 {
 
@@ -48,6 +49,8 @@ class MainWindow final : public form::FormView {
   static int commandOf(form::MenuCommand command);
   // The control's window (a number box: its edit); for the form area, the window itself.
   HWND control(form::ControlId id) const;
+  // The status line below the form area.
+  HWND statusBar() const { return statusBar_->handle(); }
   // The control the command identifier `id` names, if any.
   static std::optional<form::ControlId> controlOfCommand(int id);
   static int commandOf(form::ControlId id);
@@ -69,6 +72,7 @@ class MainWindow final : public form::FormView {
   void refillTracks(form::TrackList list, const std::vector<std::string>& names) override;
   void appendTrack(form::TrackList list, const std::string& name) override;
   void removeTrack(form::TrackList list, std::size_t index) override;
+  void setStatus(std::string_view utf8) override;
 
  private:
   struct Native {
@@ -86,8 +90,17 @@ class MainWindow final : public form::FormView {
   HTREEITEM insertCarItem(HTREEITEM parent, const std::string& label, form::NodeId node);
   // Fonts, scale and every control's starting place for the window's DPI.
   void layOut(UINT dpi, std::optional<form::Scale> scale = std::nullopt);
-  // Every control where its anchors put it for the present client size.
+  // The outer size of a window whose form area is `formArea`: the frame, the menu bar
+  // above and the status line below added.
+  SIZE outerSizeFor(form::Size formArea) const;
+  // Never more than the work area of the window's monitor holds.
+  SIZE withinWorkArea(SIZE outer) const;
+  // What shows of the form area: the client area above the status line.
+  form::Size shownFormArea() const;
+  // Every control where its anchors put it for the present client size, the form area
+  // scrolled where it does not all show.
   void applyAnchors();
+  void scroll(int bar, int request);
   void raiseOverlapping();
   void onCommand(int id, int code, HWND from);
   void onButton(form::ControlId id);
@@ -108,6 +121,7 @@ class MainWindow final : public form::FormView {
   Closing closing_;
   HWND window_ = nullptr;
   EditDebugLogPane pane_;
+  std::unique_ptr<StatusBar> statusBar_;
   SystemMessageBoxes messageBoxes_;
   SystemFileDialog fileDialog_;
   form::MainForm form_;
@@ -116,6 +130,7 @@ class MainWindow final : public form::FormView {
   std::vector<HWND> tabStops_;       // in tabOrder()
   form::Scale scale_;
   int arrowWidth_ = 0;  // a number box's arrows: a scroll bar's width at the window's DPI
+  bool anchoring_ = false;  // in applyAnchors, whose scroll bars resize the client area
   Font dialogFont_, titleFont_, creditFont_;
 };
 

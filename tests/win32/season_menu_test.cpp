@@ -19,6 +19,7 @@ std::wstring menuText(HMENU menu, UINT position) {
 }
 
 TEST_F(WindowTest, TheSeasonMenuStandsAboveTheForm) {
+  makeWindow(form::Scale{0.9, 0.9});  // a form that fits Wine's 1024 x 768 screen
   HMENU bar = GetMenu(window->handle());
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(menuText(bar, 0), L"&Season");
@@ -27,12 +28,11 @@ TEST_F(WindowTest, TheSeasonMenuStandsAboveTheForm) {
   for (int i = 0; i < GetMenuItemCount(season); ++i) items.push_back(menuText(season, static_cast<UINT>(i)));
   EXPECT_EQ(items, (std::vector<std::wstring>{L"&Open season...\tCtrl+O", L"&Preview changes...\tCtrl+R",
                                               L"Re&move season...", L"&Undo last change\tCtrl+Z"}));
-  // The form keeps its client size below the menu bar.
-  RECT client;
-  GetClientRect(window->handle(), &client);
+  // The form keeps its size below the menu bar.
+  const SIZE formArea = formAreaSize();
   const form::Size size = window->scale().size(form::kClientSize);
-  EXPECT_EQ(client.right - client.left, size.width);
-  EXPECT_EQ(client.bottom - client.top, size.height);
+  EXPECT_EQ(formArea.cx, size.width);
+  EXPECT_EQ(formArea.cy, size.height);
 }
 
 TEST_F(WindowTest, CtrlZUndoesTheLastChangeOutsideTheTextBoxes) {

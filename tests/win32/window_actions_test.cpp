@@ -157,6 +157,46 @@ TEST_F(WindowTest, TicksInTheTreeReachTheCollectedCarFiles) {
   EXPECT_EQ(boxes.shown[0], (Message{"You must add at least two tracks.", "Track Selection Error"}));
 }
 
+TEST_F(WindowTest, AnOpenedSeasonOpensTheBranchesAboveItsTickedCars) {
+  form().fillCarTree(smallCatalogue());
+  const form::CarTree& cars = form().carTree();
+  auto teamOf = [&](std::size_t c) { return cars.children(cars.children(form::CarTree::classNode(c))[0])[0]; };
+  HWND tree = control(ControlId::carTree);
+  auto expanded = [&](form::NodeId node) {
+    return (SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(window->carItem(node)), TVIS_EXPANDED) &
+            TVIS_EXPANDED) != 0;
+  };
+  // The user had opened NGT's model; the season ticks b.car in GT and the 24H model, not a car.
+  SendMessageW(tree, TVM_EXPAND, TVE_EXPAND,
+               reinterpret_cast<LPARAM>(window->carItem(cars.children(form::CarTree::classNode(1))[0])));
+  form().onCarTicked(cars.children(teamOf(0))[1], true);
+  form().onCarTicked(cars.children(form::CarTree::classNode(2))[0], true);
+  window->showCarTicks(cars);
+
+  EXPECT_TRUE(ticked(tree, window->carItem(cars.children(teamOf(0))[1])));
+  for (form::NodeId open : {form::CarTree::kRoot, form::CarTree::classNode(0), cars.parent(teamOf(0)), teamOf(0)})
+    EXPECT_TRUE(expanded(open)) << cars.label(open) << " holds the ticked car";
+  EXPECT_FALSE(expanded(form::CarTree::classNode(2))) << "a ticked model is no car";
+  EXPECT_FALSE(expanded(form::CarTree::classNode(1)));
+  EXPECT_TRUE(expanded(cars.parent(teamOf(1)))) << "as the user left it";
+}
+
+TEST_F(WindowTest, EachActionSaysItsOutcomeOnTheStatusLine) {
+  auto statusLine = [&] {
+    wchar_t text[512] = {};
+    SendMessageW(window->statusBar(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+    return std::wstring(text);
+  };
+  window->show(SW_SHOW);
+  EXPECT_EQ(statusLine(), L"");
+  click(ControlId::generateButton);
+  EXPECT_EQ(statusLine(), L"Nothing was written: You must enter a season code.");
+  SetFocus(control(ControlId::carTree));
+  press('Z', withControl);  // Undo last change
+  EXPECT_EQ(statusLine(), L"No installation of the simulator was found, so there is nothing to undo.");
+  EXPECT_EQ(boxes.shown.size(), 2u) << "and each said it in a box too";
+}
+
 TEST_F(WindowTest, TheCarTreeShowsLinesAndAnExpandButtonAtTheRootThatAClickOpens) {
   HWND tree = control(ControlId::carTree);
   const auto style = GetWindowLongPtrW(tree, GWL_STYLE);

@@ -39,6 +39,16 @@ void WindowTest::makeWindow(std::optional<form::Scale> scale) {
   form().setFileDialog(dialog);
 }
 
+SIZE WindowTest::formAreaSize() const {
+  RECT client;
+  GetClientRect(window->handle(), &client);
+  const RECT status = placeInParent(window->statusBar());
+  EXPECT_EQ(status.left, 0);
+  EXPECT_EQ(status.right, client.right);
+  EXPECT_EQ(status.bottom, client.bottom);
+  return {client.right, status.top};
+}
+
 void WindowTest::click(form::ControlId button) const { SendMessageW(control(button), BM_CLICK, 0, 0); }
 
 void pumpMessages(MainWindow& window) {

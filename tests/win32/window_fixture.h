@@ -64,6 +64,8 @@ class WindowTest : public ::testing::Test {
   void click(form::ControlId button) const;
   // A key pressed on the control that has the focus (see pressKey).
   void press(UINT key, unsigned modifiers = 0) { pressKey(*window, key, modifiers); }
+  // The client area above the status line, which spans the client area's foot.
+  SIZE formAreaSize() const;
 
   RecordedInstallation noInstallation{nullptr};
   std::ostringstream console;

@@ -141,21 +141,22 @@ TEST_F(WindowTest, LaterControlsLieInFrontOfTheEarlierOnesTheyOverlap) {
 }
 
 TEST_F(WindowTest, TheWindowStartsAtItsSizeAndKeepsItsMinimum) {
+  makeWindow(form::Scale{0.9, 0.9});  // a form that fits Wine's 1024 x 768 screen
   EXPECT_EQ(textOf(window->handle()), L"Quorvane");
-  RECT client;
-  GetClientRect(window->handle(), &client);
+  const SIZE formArea = formAreaSize();
   const form::Size size = window->scale().size(form::kClientSize);
-  EXPECT_EQ(client.right, size.width);
-  EXPECT_EQ(client.bottom, size.height);
+  EXPECT_EQ(formArea.cx, size.width);
+  EXPECT_EQ(formArea.cy, size.height);
 
-  // The smallest outer size holds the smallest client area inside the system's frame.
+  // The smallest outer size holds the smallest form area inside the system's frame, the
+  // menu bar and the status line.
   MINMAXINFO info{};
   SendMessageW(window->handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   RECT window_;
   GetWindowRect(window->handle(), &window_);
   const form::Size min = window->scale().size(form::kMinimumClientSize);
-  EXPECT_EQ(info.ptMinTrackSize.x, min.width + (window_.right - window_.left) - client.right);
-  EXPECT_EQ(info.ptMinTrackSize.y, min.height + (window_.bottom - window_.top) - client.bottom);
+  EXPECT_EQ(info.ptMinTrackSize.x, min.width + (window_.right - window_.left) - formArea.cx);
+  EXPECT_EQ(info.ptMinTrackSize.y, min.height + (window_.bottom - window_.top) - formArea.cy);
 }
 
 TEST_F(WindowTest, AnchoredControlsFollowTheWindowsEdges) {
@@ -251,6 +252,90 @@ TEST_F(WindowTest, TheTitleAndCreditShowTheirWholeTextInsideTheirPanel) {
       EXPECT_LE(place.right, panel.right) << "the panel would cut it off: " << show(place);
     }
   }
+}
+
+}  // namespace
+}  // namespace quorvane::win32::testing
+
+namespace quorvane::win32::testing {
+namespace {
+
+TEST_F(WindowTest, AFormLargerThanTheScreenShrinksToItAndScrolls) {
+  makeWindow(form::Scale{2.0, 2.0});  // as at 200 %, larger than Wine's 1024 x 768 screen
+  HWND w = window->handle();
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST), &monitor);
+  const SIZE work{monitor.rcWork.right - monitor.rcWork.left, monitor.rcWork.bottom - monitor.rcWork.top};
+  RECT outer;
+  GetWindowRect(w, &outer);
+  EXPECT_LE(outer.right - outer.left, work.cx) << "it starts within the screen";
+  EXPECT_LE(outer.bottom - outer.top, work.cy);
+  MINMAXINFO info{};
+  SendMessageW(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  EXPECT_EQ(info.ptMinTrackSize.x, work.cx) << "and may be made as small as the screen, no smaller";
+  EXPECT_EQ(info.ptMinTrackSize.y, work.cy);
+
+  const form::Size form = window->scale().size(form::kMinimumClientSize);
+  const SIZE shown = formAreaSize();
+  struct Bar {
+    int bar;
+    int shows, length;
+  };
+  for (const Bar& b :
+       {Bar{SB_HORZ, static_cast<int>(shown.cx), form.width}, Bar{SB_VERT, static_cast<int>(shown.cy), form.height}}) {
+    SCOPED_TRACE(b.bar);
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof(scroll);
+    scroll.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(w, b.bar, &scroll));
+    EXPECT_EQ(scroll.nMax + 1, b.length) << "the whole form";
+    EXPECT_EQ(static_cast<int>(scroll.nPage), b.shows) << "of which the form area shows a page";
+  }
+
+  // Scrolled, the form area's controls move under the status line, which stays.
+  HWND name = control(ControlId::seasonNameBox);
+  const RECT before = placeInParent(name), status = placeInParent(window->statusBar());
+  SendMessageW(w, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+  SendMessageW(w, WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  const int down = GetScrollPos(w, SB_VERT), right = GetScrollPos(w, SB_HORZ);
+  EXPECT_EQ(down, std::min<int>(shown.cy, form.height - shown.cy)) << "a page, or as far as the form's foot";
+  EXPECT_EQ(right, form.width - shown.cx) << "as far as the form's right edge";
+  EXPECT_EQ(placeInParent(name).top, before.top - down);
+  EXPECT_EQ(placeInParent(name).left, before.left - right);
+  EXPECT_EQ(placeInParent(window->statusBar()).top, status.top);
+  SendMessageW(w, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
+  EXPECT_EQ(placeInParent(name).top, before.top);
+}
+
+bool showsBar(HWND window, LONG_PTR bar) { return (GetWindowLongPtrW(window, GWL_STYLE) & bar) != 0; }
+
+TEST_F(WindowTest, TheScrollBarsShowOnlyWhereTheFormDoesNotFit) {
+  makeWindow(form::Scale{0.9, 1.5});  // as wide as the screen holds, but taller
+  HWND w = window->handle();
+  const form::Size form = window->scale().size(form::kMinimumClientSize);
+  const int barWidth = GetSystemMetrics(SM_CXVSCROLL);
+  // Started as wide as the form, the vertical bar takes room from it: both bars show.
+  ASSERT_TRUE(showsBar(w, WS_VSCROLL));
+  ASSERT_TRUE(showsBar(w, WS_HSCROLL));
+  EXPECT_EQ(formAreaSize().cx, form.width - barWidth);
+
+  // Room for the form's width beside the vertical bar: the horizontal bar goes, and with
+  // it only what it took.
+  SendMessageW(w, WM_HSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  ASSERT_GT(GetScrollPos(w, SB_HORZ), 0);
+  const SIZE before = formAreaSize();
+  RECT outer;
+  GetWindowRect(w, &outer);
+  SetWindowPos(w, nullptr, 0, 0, outer.right - outer.left + barWidth, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_FALSE(showsBar(w, WS_HSCROLL));
+  EXPECT_TRUE(showsBar(w, WS_VSCROLL));
+  EXPECT_EQ(formAreaSize().cx, form.width);
+  EXPECT_EQ(formAreaSize().cy, before.cy + GetSystemMetrics(SM_CYHSCROLL));
+  EXPECT_EQ(placeInParent(control(ControlId::settingsPanel)).left,
+            window->scale().rect(form::control(ControlId::settingsPanel).place).x)
+      << "no longer scrolled across";
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// The status line at the bottom of the window: one part, the outcome of the last action.
+// It spans the parent's client area at its foot; the form area lies above it.
+#include <windows.h>
+
+#include <string_view>
+
+namespace quorvane::win32 {
+
+class StatusBar {
+ public:
+  // Throws when the control cannot be made.
+  StatusBar(HWND parent, HINSTANCE instance, int id);
+
+  HWND handle() const { return bar_; }
+  // Its height follows the font.
+  void setFont(HFONT font) const;
+  // Back at the foot of the parent, across its width: after the parent was resized.
+  void fitToParent() const;
+  int height() const;
+  void setText(std::string_view utf8) const;
+
+ private:
+  HWND bar_;
+};
+
+}  // namespace quorvane::win32
