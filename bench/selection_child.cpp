@@ -81,7 +81,7 @@ int selectionChild(const std::string& prefix, const std::string& iconPath, int r
   window->findChild<QLineEdit*>("iconPathBox")->setText(QString::fromStdString(iconPath));
   for (int i = 0; i < 2; ++i) {
     window->findChild<QListWidget*>("notAddedTracksList")->setCurrentRow(0);
-    window->onAddTrack();
+    window->form().onAddTrack();
   }
   const std::string gameData = platform::readInstallDir().value_or("") + "\\GameData\\";
 
@@ -97,10 +97,10 @@ int selectionChild(const std::string& prefix, const std::string& iconPath, int r
     sedArgs.insert(sedArgs.end(), files.begin(), files.end());
     window->form().endAction();
 
-    window->onGenerate();  // the first run tags the files; the others write the same bytes
+    window->form().onGenerate();  // the first run tags the files; the others write the same bytes
     std::vector<double> generate, floor, batch, sed;
     for (int r = 0; r < runs; ++r) {
-      generate.push_back(timed([&] { window->onGenerate(); }));
+      generate.push_back(timed([&] { window->form().onGenerate(); }));
       floor.push_back(timed([&] { writeFloor(files); }));
       batch.push_back(timed([&] { batchWriteFloor(files); }));
       sed.push_back(runProcess("/bin/sed", sedArgs, {}).seconds);

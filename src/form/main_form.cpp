@@ -325,6 +325,40 @@ void MainForm::onUndoLastChange() {
   if (undone) view_.setStatus(undoneStatus(undone.value()));
 }
 
+void MainForm::onButtonClicked(ControlId button) {
+  switch (button) {
+    case ControlId::generateButton:
+      return onGenerate();
+    case ControlId::chooseIconButton:
+      return onChooseIcon();
+    case ControlId::addTrackButton:
+      return onAddTrack();
+    case ControlId::removeTrackButton:
+      return onRemoveTrack();
+    case ControlId::moveTrackUpButton:
+      return onMoveTrackUp();
+    case ControlId::moveTrackDownButton:
+      return onMoveTrackDown();
+    default:
+      return;  // not a button of the form
+  }
+}
+
+void MainForm::onMenuCommand(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::openSeason:
+      return onOpenSeason();
+    case MenuCommand::previewChanges:
+      return onPreviewChanges();
+    case MenuCommand::removeSeason:
+      return onRemoveSeason();
+    case MenuCommand::undoLastChange:
+      return onUndoLastChange();
+    case MenuCommand::about:
+      return onAbout();
+  }
+}
+
 void MainForm::onAbout() {
   Action action(*this);
   seams_.messageBoxes->inform({aboutText(platform::searchInstallation()), "About Quorvane"});

@@ -24,6 +24,7 @@
 #include "form/car_tree.h"
 #include "form/form_view.h"
 #include "form/seams.h"
+#include "form/season_menu.h"
 #include "form/start_up_scans.h"
 #include "form/track_lists.h"
 #include "generation/season_settings.h"
@@ -67,6 +68,11 @@ class MainForm {
   // and the track scan into "Tracks not added".
   // With scans begun ahead (start_up_scans.h), their results are taken instead.
   void startUp(StartUpScans* ahead = nullptr);
+
+  // A click on any button of the table, or a menu command and its shortcut: what each
+  // does, decided here, so a window maps its events to these two and nothing more.
+  void onButtonClicked(ControlId button);
+  void onMenuCommand(MenuCommand command);
 
   // The buttons.
   void onGenerate();       // "Generate GDB": the checks, then the three writes

@@ -4,22 +4,22 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QStatusBar>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <iostream>
 
+#include "form/accessibility.h"
 #include "form/season_menu.h"
+#include "form/tab_order.h"
 #include "qt/anchors.h"
+#include "qt/day_box.h"
 #include "qt/group_box_style.h"
 #include "qt/layout_scale.h"
 #include "qt/qt_seams.h"
 #include "qt/single_line.h"
-#include "form/accessibility.h"
-#include "qt/day_box.h"
-#include "form/tab_order.h"
 
 namespace quorvane::qt {
 
@@ -53,7 +53,6 @@ int selectedRow(const QListWidget& box) {
   return selected.isEmpty() ? -1 : box.row(selected.front());
 }
 }  // namespace
-
 
 MainWindow::MainWindow(std::ostream& console) : MainWindow(console, scaleForFont(QApplication::font())) {}
 
@@ -195,12 +194,10 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
 }
 
 void MainWindow::connectControls() {
-  connect(generateButton, &QPushButton::clicked, this, &MainWindow::onGenerate);
-  connect(moveTrackUpButton, &QPushButton::clicked, this, &MainWindow::onMoveTrackUp);
-  connect(moveTrackDownButton, &QPushButton::clicked, this, &MainWindow::onMoveTrackDown);
-  connect(removeTrackButton, &QPushButton::clicked, this, &MainWindow::onRemoveTrack);
-  connect(addTrackButton, &QPushButton::clicked, this, &MainWindow::onAddTrack);
-  connect(chooseIconButton, &QPushButton::clicked, this, &MainWindow::onChooseIcon);
+  for (const form::Control& c : form::controls())
+    if (c.kind == Kind::button)
+      connect(qobject_cast<QPushButton*>(widget(c.id)), &QPushButton::clicked, this,
+              [this, id = c.id] { form_->onButtonClicked(id); });
   connect(carTreeModel_, &CarTreeModel::tickChanged, this,
           [this](form::NodeId node, bool ticked) { form_->onCarTicked(node, ticked); });
   for (form::TrackList list : {form::TrackList::notAdded, form::TrackList::added}) {
@@ -294,23 +291,7 @@ void MainWindow::addMenu(std::string_view title, std::span<const form::MenuItem>
   for (const form::MenuItem& item : items) {
     QAction* action = menu->addAction(qs(item.text));
     if (!item.shortcut.empty()) action->setShortcut(QKeySequence(qs(item.shortcut)));
-    switch (item.command) {
-      case form::MenuCommand::openSeason:
-        connect(action, &QAction::triggered, this, &MainWindow::onOpenSeason);
-        break;
-      case form::MenuCommand::previewChanges:
-        connect(action, &QAction::triggered, this, &MainWindow::onPreviewChanges);
-        break;
-      case form::MenuCommand::removeSeason:
-        connect(action, &QAction::triggered, this, &MainWindow::onRemoveSeason);
-        break;
-      case form::MenuCommand::undoLastChange:
-        connect(action, &QAction::triggered, this, &MainWindow::onUndoLastChange);
-        break;
-      case form::MenuCommand::about:
-        connect(action, &QAction::triggered, this, [this] { form().onAbout(); });
-        break;
-    }
+    connect(action, &QAction::triggered, this, [this, command = item.command] { form_->onMenuCommand(command); });
   }
 }
 

@@ -55,18 +55,6 @@ class MainWindow : public QMainWindow, private form::FormView {
   void setFileDialog(std::unique_ptr<form::FileDialog> dialog);
   form::FileDialog& fileDialog() { return *fileDialog_; }
 
- public slots:
-  void onGenerate() { form_->onGenerate(); }
-  void onChooseIcon() { form_->onChooseIcon(); }
-  void onAddTrack() { form_->onAddTrack(); }
-  void onRemoveTrack() { form_->onRemoveTrack(); }
-  void onMoveTrackUp() { form_->onMoveTrackUp(); }
-  void onMoveTrackDown() { form_->onMoveTrackDown(); }
-  void onOpenSeason() { form_->onOpenSeason(); }
-  void onPreviewChanges() { form_->onPreviewChanges(); }
-  void onRemoveSeason() { form_->onRemoveSeason(); }
-  void onUndoLastChange() { form_->onUndoLastChange(); }
-
  private:
   // The controls the window reaches most, under their table names; tests find them by
   // these names too (findChild), as the table gives them to every widget.
