@@ -188,7 +188,7 @@ TEST_F(WindowTest, EachActionSaysItsOutcomeOnTheStatusLine) {
     return std::wstring(text);
   };
   window->show(SW_SHOW);
-  EXPECT_EQ(statusLine(), L"");
+  EXPECT_EQ(statusLine(), L"No installation of the simulator was found.");  // what start-up found
   click(ControlId::generateButton);
   EXPECT_EQ(statusLine(), L"Nothing was written: You must enter a season code.");
   SetFocus(control(ControlId::carTree));
