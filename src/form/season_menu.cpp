@@ -8,17 +8,21 @@ namespace quorvane::form {
 
 std::span<const MenuItem> seasonMenu() {
   static constexpr std::array<MenuItem, 4> kItems{{
-      {MenuCommand::openSeason, "&Open season...", "Ctrl+O"},
-      {MenuCommand::previewChanges, "&Preview changes...", "Ctrl+R"},
-      {MenuCommand::removeSeason, "Re&move season...", ""},
-      {MenuCommand::undoLastChange, "&Undo last change", "Ctrl+Z"},
+      {MenuCommand::openSeason, "&Open season...", {'O'}},
+      {MenuCommand::previewChanges, "&Preview changes...", {'R'}},
+      {MenuCommand::removeSeason, "Re&move season...", {}},
+      {MenuCommand::undoLastChange, "&Undo last change", {'Z'}},
   }};
   return kItems;
 }
 
 std::span<const MenuItem> helpMenu() {
-  static constexpr std::array<MenuItem, 1> kItems{{{MenuCommand::about, "&About Quorvane", ""}}};
+  static constexpr std::array<MenuItem, 1> kItems{{{MenuCommand::about, "&About Quorvane", {}}}};
   return kItems;
+}
+
+std::string shortcutText(Shortcut shortcut) {
+  return shortcut.ctrlKey ? std::string("Ctrl+") + shortcut.ctrlKey : std::string();
 }
 
 FileDialogRequest seasonDialogRequest(const std::string& installDir) {

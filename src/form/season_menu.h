@@ -11,11 +11,20 @@ namespace quorvane::form {
 
 enum class MenuCommand { openSeason, previewChanges, removeSeason, undoLastChange, about };
 
+// A key pressed with Ctrl: an upper-case letter, or 0 for none.
+struct Shortcut {
+  char ctrlKey = 0;
+  bool operator==(const Shortcut&) const = default;
+};
+
 struct MenuItem {
   MenuCommand command;
-  std::string_view text;      // "&" marks the letter that picks it from the open menu
-  std::string_view shortcut;  // "Ctrl+O"; empty: none
+  std::string_view text;  // "&" marks the letter that picks it from the open menu
+  Shortcut shortcut;
 };
+
+// "Ctrl+O", as menus show it; empty for none.
+std::string shortcutText(Shortcut shortcut);
 
 inline constexpr std::string_view kSeasonMenuTitle = "&Season";
 

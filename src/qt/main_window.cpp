@@ -290,7 +290,8 @@ void MainWindow::addMenu(std::string_view title, std::span<const form::MenuItem>
   menu->setObjectName(title == form::kSeasonMenuTitle ? "seasonMenu" : "helpMenu");
   for (const form::MenuItem& item : items) {
     QAction* action = menu->addAction(qs(item.text));
-    if (!item.shortcut.empty()) action->setShortcut(QKeySequence(qs(item.shortcut)));
+    if (item.shortcut.ctrlKey)
+      action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (item.shortcut.ctrlKey - 'A'))));
     connect(action, &QAction::triggered, this, [this, command = item.command] { form_->onMenuCommand(command); });
   }
 }

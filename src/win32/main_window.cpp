@@ -453,28 +453,7 @@ void MainWindow::takeUserState() {
 
 void MainWindow::onButton(ControlId id) {
   takeUserState();
-  switch (id) {
-    case ControlId::generateButton:
-      form_.onGenerate();
-      break;
-    case ControlId::chooseIconButton:
-      form_.onChooseIcon();
-      break;
-    case ControlId::addTrackButton:
-      form_.onAddTrack();
-      break;
-    case ControlId::removeTrackButton:
-      form_.onRemoveTrack();
-      break;
-    case ControlId::moveTrackUpButton:
-      form_.onMoveTrackUp();
-      break;
-    case ControlId::moveTrackDownButton:
-      form_.onMoveTrackDown();
-      break;
-    default:
-      break;
-  }
+  form_.onButtonClicked(id);
 }
 
 int MainWindow::commandOf(form::MenuCommand command) { return kFirstMenuCommand + static_cast<int>(command); }
@@ -489,11 +468,11 @@ void MainWindow::createMenu() {
     HMENU menu = CreatePopupMenu();
     for (const form::MenuItem& item : items) {
       std::string text(item.text);
-      if (!item.shortcut.empty()) text += "\t" + std::string(item.shortcut);
+      if (item.shortcut.ctrlKey) text += "\t" + form::shortcutText(item.shortcut);
       AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(commandOf(item.command)), widen(text).c_str());
-      if (item.shortcut.starts_with("Ctrl+") && item.shortcut.size() == 6)
-        keys.push_back(
-            {FCONTROL | FVIRTKEY, static_cast<WORD>(item.shortcut.back()), static_cast<WORD>(commandOf(item.command))});
+      if (item.shortcut.ctrlKey)  // a letter's virtual key is its upper-case character
+        keys.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>(item.shortcut.ctrlKey),
+                        static_cast<WORD>(commandOf(item.command))});
     }
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), widen(title).c_str());
   }
@@ -503,13 +482,7 @@ void MainWindow::createMenu() {
 
 void MainWindow::onMenu(form::MenuCommand command) {
   takeUserState();
-  switch (command) {
-    case form::MenuCommand::openSeason: form_.onOpenSeason(); break;
-    case form::MenuCommand::previewChanges: form_.onPreviewChanges(); break;
-    case form::MenuCommand::removeSeason: form_.onRemoveSeason(); break;
-    case form::MenuCommand::undoLastChange: form_.onUndoLastChange(); break;
-    case form::MenuCommand::about: form_.onAbout(); break;
-  }
+  form_.onMenuCommand(command);
 }
 
 void MainWindow::showCarTicks(const form::CarTree& tree) {

@@ -21,7 +21,7 @@ using form::TrackList;
 
 TEST(SeasonMenu, OffersTheFourCommandsWithTheShortcutsUsersExpect) {
   std::vector<std::pair<std::string, std::string>> items;
-  for (const form::MenuItem& item : form::seasonMenu()) items.emplace_back(item.text, item.shortcut);
+  for (const form::MenuItem& item : form::seasonMenu()) items.emplace_back(item.text, shortcutText(item.shortcut));
   EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{{"&Open season...", "Ctrl+O"},
                                                                      {"&Preview changes...", "Ctrl+R"},
                                                                      {"Re&move season...", ""},
