@@ -219,9 +219,9 @@ std::vector<Control> build() {
   t.number(practicePitSpeedBox, "practicePitSpeedBox", pitSpeedGroup, &S::pracPitSpeed, kPracticePitMax,
            {168, 34, kNumberWidth, kNumberHeight});
 
-  t.label(titleLabel, "titleLabel", settingsPanel, "Quorvane public beta 1", 250, 421, Font::arialBold12);
+  t.label(titleLabel, "titleLabel", settingsPanel, "Quorvane public beta 1", 250, 421, Font::title);
   t.label(creditLabel, "creditLabel", settingsPanel, "Free software for GTR season builders", 313, 441,
-          Font::arialBold8point25);
+          Font::credit);
 
   t.box(debugInfoGroup, Kind::groupBox, "debugInfoGroup", formArea, "Debug info", {492, 502, 483, 133},
         anchorTop | anchorLeft | anchorRight);
@@ -253,6 +253,15 @@ const Control* findControl(std::string_view name) {
 }
 
 std::span<const std::string_view> dayNames() { return kDays; }
+
+std::optional<FontFace> faceOf(Font font) {
+  switch (font) {
+    case Font::title: return FontFace{"Arial", 12, true};
+    case Font::credit: return FontFace{"Arial", 8.25, true};
+    case Font::standard: break;
+  }
+  return std::nullopt;
+}
 
 int defaultNumber(const Control& numberBox) {
   static const SeasonSettings defaults;

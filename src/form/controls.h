@@ -20,6 +20,7 @@
 //
 // and leaves the values to the start-up sequence (main_form.h), which puts the defaults in.
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -156,13 +157,22 @@ enum class ControlId : unsigned char {
   debugLogPane,
 };
 
-// The face of a label's text. Arial where it is installed, else a metric twin of it
-// (Liberation Sans, Arimo), else the default sans face; same size and weight.
+// The face of a label's text, by what the label is.
 enum class Font {
-  standard,          // the window's default font
-  arialBold12,       // 12 pt bold
-  arialBold8point25  // 8.25 pt bold
+  standard,  // the window's default font
+  title,     // the program's name in the settings panel
+  credit,    // the line below it
 };
+
+// A face other than the standard one: Arial where it is installed, else a metric twin of
+// it (Liberation Sans, Arimo), else the default sans face; at this size and weight.
+struct FontFace {
+  std::string_view family;
+  double points;
+  bool bold;
+};
+// The face of `font`; nothing for the standard one, which is the window's.
+std::optional<FontFace> faceOf(Font font);
 
 struct Control {
   ControlId id;

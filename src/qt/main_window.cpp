@@ -27,13 +27,15 @@ namespace {
 using form::ControlId;
 using form::Kind;
 
-// Arial where it is installed, else its metric twin, else the default sans face.
-QFont arialBold(double points) {
+QString qs(std::string_view utf8);
+
+// The table's face where it is installed, else Arial's metric twins, else the default sans.
+QFont fontOf(const form::FontFace& face) {
   QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+  font.setFamilies({qs(face.family), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
-  font.setBold(true);
+  font.setPointSizeF(face.points);
+  font.setBold(face.bold);
   return font;
 }
 
@@ -136,8 +138,7 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
   switch (c.kind) {
     case Kind::label: {
       auto* l = new QLabel(qs(c.text), parent);
-      if (c.font == form::Font::arialBold12) l->setFont(arialBold(12));
-      if (c.font == form::Font::arialBold8point25) l->setFont(arialBold(8.25));
+      if (const std::optional<form::FontFace> face = form::faceOf(c.font)) l->setFont(fontOf(*face));
       return l;
     }
     case Kind::textBox: {

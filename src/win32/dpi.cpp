@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/utf16_win32.h"
+
 namespace quorvane::win32 {
 
 namespace {
@@ -82,14 +84,14 @@ Font dialogFont(UINT dpi) {
   return Font(CreateFontIndirectW(&metrics.lfMessageFont));
 }
 
-Font arialBold(double points, UINT dpi) {
+Font fontOf(const form::FontFace& face, double points, UINT dpi) {
   LOGFONTW f{};
   f.lfHeight = -static_cast<LONG>(std::lround(points * dpi / 72.0));
-  f.lfWeight = FW_BOLD;
+  f.lfWeight = face.bold ? FW_BOLD : FW_NORMAL;
   f.lfCharSet = DEFAULT_CHARSET;
   f.lfQuality = CLEARTYPE_QUALITY;
-  f.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;  // a sans face where Arial is missing
-  lstrcpyW(f.lfFaceName, L"Arial");
+  f.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;  // a sans face where the family is missing
+  lstrcpynW(f.lfFaceName, platform::win32::widen(face.family).c_str(), LF_FACESIZE);
   return Font(CreateFontIndirectW(&f));
 }
 

@@ -4,6 +4,7 @@
 // missing and then uses the system DPI.
 #include <windows.h>
 
+#include "form/controls.h"
 #include "form/layout.h"
 
 namespace quorvane::win32 {
@@ -41,8 +42,9 @@ class Font {
 
 // The system's font for dialogs and messages at `dpi`.
 Font dialogFont(UINT dpi);
-// Arial (where it is missing, the system substitutes its metric twin) in bold.
-Font arialBold(double points, UINT dpi);
+// A label's face from the table at `points` (the system substitutes a metric twin where
+// the family is missing).
+Font fontOf(const form::FontFace& face, double points, UINT dpi);
 
 // A monospace face that covers more than one code page, at `points` for `dpi`: Consolas,
 // or Courier New where it is missing.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "catalogue/car_paths.h"
 #include "form/tab_order.h"
 #include "platform/utf16_win32.h"
 #include "win32/containers.h"
@@ -235,16 +236,16 @@ void MainWindow::showCarTree(const form::CarTree& tree) {
   HWND view = control(ControlId::carTree);
   carItems_.resize(tree.size(), nullptr);
   SendMessageW(view, WM_SETREDRAW, FALSE, 0);
-  for (std::size_t c = 0; c < 3; ++c) addCarItems(tree, form::CarTree::classNode(c));
+  for (std::size_t c = 0; c < kCarClassNames.size(); ++c) addCarItems(tree, form::CarTree::classNode(c));
   SendMessageW(view, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(view, nullptr, TRUE);
 }
 
 HFONT MainWindow::fontFor(const form::Control& row) const {
   switch (row.font) {
-    case form::Font::arialBold12:
+    case form::Font::title:
       return titleFont_.get();
-    case form::Font::arialBold8point25:
+    case form::Font::credit:
       return creditFont_.get();
     case form::Font::standard:
       break;
@@ -255,8 +256,8 @@ HFONT MainWindow::fontFor(const form::Control& row) const {
 void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
   dialogFont_ = dialogFont(dpi);
   scale_ = scale.value_or(scaleFor(dialogFont_.get()));
-  titleFont_ = fittingFont(ControlId::titleLabel, 12, dpi);
-  creditFont_ = fittingFont(ControlId::creditLabel, 8.25, dpi);
+  titleFont_ = fittingFont(ControlId::titleLabel, dpi);
+  creditFont_ = fittingFont(ControlId::creditLabel, dpi);
   arrowWidth_ = systemMetric(SM_CXVSCROLL, dpi);
   statusBar_->setFont(dialogFont_.get());
   for (Native& n : natives_) {
@@ -277,16 +278,17 @@ void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
   }
 }
 
-Font MainWindow::fittingFont(ControlId label, double points, UINT dpi) const {
+Font MainWindow::fittingFont(ControlId label, UINT dpi) const {
   // The face's width is not the layout's: where the text would run past the container's
   // edge, which would cut it off, the font is made smaller until it fits.
   const form::Control& row = form::control(label);
   const int room = scale_.rect(form::control(row.parent).place).width - scale_.rect(row.place).x;
   const std::wstring text = widen(row.text);
-  Font font = arialBold(points, dpi);
-  for (double smaller = points - 0.25; smaller >= points / 2; smaller -= 0.25) {
+  const form::FontFace face = form::faceOf(row.font).value_or(form::FontFace{"Arial", 8.25, true});
+  Font font = fontOf(face, face.points, dpi);
+  for (double smaller = face.points - 0.25; smaller >= face.points / 2; smaller -= 0.25) {
     if (textExtent(font.get(), text.c_str(), static_cast<int>(text.size())).cx <= room) break;
-    font = arialBold(smaller, dpi);
+    font = fontOf(face, smaller, dpi);
   }
   return font;
 }

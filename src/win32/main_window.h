@@ -113,7 +113,7 @@ class MainWindow final : public form::FormView {
   const Native& native(form::ControlId id) const { return natives_[static_cast<std::size_t>(id)]; }
   HFONT fontFor(const form::Control& row) const;
   // Arial bold at `points`, or smaller where the label's text would not fit its container.
-  Font fittingFont(form::ControlId label, double points, UINT dpi) const;
+  Font fittingFont(form::ControlId label, UINT dpi) const;
   form::Size startSizeOf(form::ControlId container) const;
 
   HINSTANCE instance_;

@@ -237,8 +237,11 @@ TEST(ControlTable, KindsAnchorsAndFonts) {
       {"installationNotice", Kind::notice},    {"titleLabel", Kind::label},
   };
   for (const auto& [name, kind] : kinds) EXPECT_EQ(findControl(name)->kind, kind) << name;
-  EXPECT_EQ(findControl("titleLabel")->font, Font::arialBold12);
-  EXPECT_EQ(findControl("creditLabel")->font, Font::arialBold8point25);
+  EXPECT_EQ(findControl("titleLabel")->font, Font::title);
+  EXPECT_EQ(findControl("creditLabel")->font, Font::credit);
+  const FontFace title = faceOf(Font::title).value(), credit = faceOf(Font::credit).value();
+  EXPECT_EQ(std::tuple(title.family, title.points, title.bold), std::tuple("Arial", 12.0, true));
+  EXPECT_EQ(std::tuple(credit.family, credit.points, credit.bold), std::tuple("Arial", 8.25, true));
 }
 
 TEST(ControlTable, ContainersComeFirstAndTheDebugGroupLiesInFrontOfTheSettingsPanel) {
