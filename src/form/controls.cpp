@@ -254,6 +254,13 @@ const Control* findControl(std::string_view name) {
 
 std::span<const std::string_view> dayNames() { return kDays; }
 
+std::optional<std::size_t> dayIndex(std::string_view text) {
+  const auto days = dayNames();
+  for (std::size_t i = 0; i < days.size(); ++i)
+    if (days[i] == text) return i;
+  return std::nullopt;
+}
+
 std::optional<FontFace> faceOf(Font font) {
   switch (font) {
     case Font::title: return FontFace{"Arial", 12, true};

@@ -205,6 +205,9 @@ const Control* findControl(std::string_view name);
 
 // The items of every day box, in this order, unsorted.
 std::span<const std::string_view> dayNames();
+// The item of a day box equal to `text`, letter case included; nothing for a text of its
+// own (a hand-edited season file's), which a day box shows as its text all the same.
+std::optional<std::size_t> dayIndex(std::string_view text);
 
 // What a number box or a day box starts with: its season setting's default.
 int defaultNumber(const Control& numberBox);

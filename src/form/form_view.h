@@ -14,7 +14,8 @@ class FormView : public TrackListsView {
  public:
   // The text of a text box, or the current text of a day box (typed or chosen), UTF-8.
   virtual std::string text(ControlId box) = 0;
-  // Text box: replaces its text. Day box: selects the item equal to `utf8`. Notice:
+  // Text box: replaces its text. Day box: shows `utf8` as its text, with the item
+  // dayIndex(utf8) selected where there is one (controls.h). Notice:
   // shows `utf8`, or hides the notice when it is empty.
   virtual void setText(ControlId box, std::string_view utf8) = 0;
   // A number box's value, a pending typed entry taken first (through numberEntry), so a

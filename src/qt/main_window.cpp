@@ -230,9 +230,8 @@ std::string MainWindow::text(ControlId box) {
 
 void MainWindow::setText(ControlId box, std::string_view text) {
   if (auto* day = qobject_cast<QComboBox*>(widget(box))) {
-    const int index = day->findText(qs(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-      day->setCurrentIndex(index);
+    if (const std::optional<std::size_t> index = form::dayIndex(text))
+      day->setCurrentIndex(static_cast<int>(*index));
     else
       day->setEditText(qs(text));
   } else if (auto* line = qobject_cast<QLineEdit*>(widget(box))) {

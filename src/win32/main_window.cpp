@@ -391,17 +391,12 @@ std::string MainWindow::text(ControlId box) { return windowTextUtf8(control(box)
 void MainWindow::setText(ControlId box, std::string_view utf8) {
   const Native& n = native(box);
   if (n.row && n.row->kind == Kind::dayBox) {
-    // The item whose text is exactly this one, letter case included; none: no selection.
-    const std::wstring wanted = widen(utf8);
-    const LRESULT count = SendMessageW(n.window, CB_GETCOUNT, 0, 0);
-    LRESULT found = -1;
-    for (LRESULT i = 0; i < count && found < 0; ++i) {
-      std::wstring item(static_cast<std::size_t>(SendMessageW(n.window, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-      item.resize(
-          static_cast<std::size_t>(SendMessageW(n.window, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
-      if (item == wanted) found = i;
+    if (const std::optional<std::size_t> index = form::dayIndex(utf8)) {
+      SendMessageW(n.window, CB_SETCURSEL, *index, 0);
+    } else {
+      SendMessageW(n.window, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+      setWindowTextUtf8(n.window, utf8);  // a day of its own, shown as typed
     }
-    SendMessageW(n.window, CB_SETCURSEL, static_cast<WPARAM>(found), 0);
     return;
   }
   if (n.row && n.row->kind == Kind::notice) {

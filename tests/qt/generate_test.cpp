@@ -205,6 +205,12 @@ TEST_F(GenerateFromWindow, AnOpenedSeasonShowsItsCars) {
   generate();
   ASSERT_EQ(shown.size(), 0u) << shown[0].text;
   window->findChild<QTreeView*>("carTree")->collapseAll();
+  // Edited by hand: a day of its own, which the day box shows as it stands.
+  std::string season = readBytes(gameData / "ATR.GDB");
+  const std::size_t at = season.find(" Practice1Day = Friday\r\n");
+  ASSERT_NE(at, std::string::npos);
+  season.replace(at, 24, " Practice1Day = Fri\r\n");
+  writeBytes(gameData / "ATR.GDB", season);
 
   answer = QString::fromStdString((gameData / "ATR.GDB").string());
   window->menuBar()->actions()[0]->menu()->actions()[0]->trigger();  // Season > Open season...
@@ -218,6 +224,7 @@ TEST_F(GenerateFromWindow, AnOpenedSeasonShowsItsCars) {
   EXPECT_TRUE(window->findChild<QTreeView*>("carTree")->isExpanded(
       window->findChild<QTreeView*>("carTree")->model()->index(0, 0)))
       << "All cars";
+  EXPECT_EQ(window->findChild<QComboBox*>("practice1DayBox")->currentText(), "Fri") << "a day of its own";
   EXPECT_FALSE(window->findChild<QTreeView*>("carTree")->isExpanded(carNode(*window, {"GT", "Model 001"})))
       << "no ticked car below it";
 }

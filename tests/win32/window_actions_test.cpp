@@ -80,6 +80,11 @@ TEST_F(WindowTest, SingleLineBoxesDropPastedLineBreaks) {
   SendMessageW(combo.hwndItem, EM_SETSEL, 0, -1);
   SendMessageW(combo.hwndItem, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"Sun\nday\u2028"));
   EXPECT_EQ(window->text(ControlId::raceDayBox), "Sunday");
+  // A day of its own (a hand-edited season file's) is shown as it stands, as in the Qt window.
+  window->setText(ControlId::raceDayBox, "Sun");
+  EXPECT_EQ(window->text(ControlId::raceDayBox), "Sun");
+  window->setText(ControlId::raceDayBox, "Monday");
+  EXPECT_EQ(window->text(ControlId::raceDayBox), "Monday");
 }
 
 TEST_F(WindowTest, TrackButtonsActOnTheListsTheUserSelectedIn) {
