@@ -97,13 +97,7 @@ class MainForm {
   const TrackLists& trackLists() const { return tracks_; }
 
   // The start-up's steps, for measuring them one by one (startUp runs them all).
-  // The three boxes Generate and Preview check, as typed.
-  struct Entries {
-    std::string code, seasonName, iconPath;
-  };
-  Entries entries();
   void applyDefaults();
-  void showSettings(const SeasonSettings& settings);
   std::optional<std::string> reportInstallation();  // the directory, or nothing
   void fillCarTree(const std::vector<CarClass>& allCars);
   void fillTracks(const std::vector<std::string>& names);
@@ -125,6 +119,12 @@ class MainForm {
   void setFileDialog(FileDialog& dialog) { seams_.fileDialog = &dialog; }
 
  private:
+  // The three boxes Generate and Preview check, as typed.
+  struct Entries {
+    std::string code, seasonName, iconPath;
+  };
+  Entries entries();
+  void showSettings(const SeasonSettings& settings);
   class Action;
   void warn(const Message& message);
   bool confirm(const Message& message);
