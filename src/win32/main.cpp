@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/utf16_win32.h"
+#include "win32/com_apartment.h"
 #include "win32/main_window.h"
 #include "win32/message_loop.h"
 #include "win32/standard_output.h"
@@ -20,6 +21,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   // The manifest asks for common controls 6, whose look follows the system's visual styles.
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&classes);
+  // Screen readers are handed the controls' accessible objects through COM.
+  const ComApartment apartment;
 
   std::unique_ptr<MainWindow> window;
   std::string reason;

@@ -8,6 +8,7 @@
 #include "catalogue/car_paths.h"
 #include "form/tab_order.h"
 #include "platform/utf16_win32.h"
+#include "win32/accessible_name.h"
 #include "win32/containers.h"
 #include "win32/scrolling.h"
 #include "win32/text.h"
@@ -211,6 +212,19 @@ void MainWindow::createControl(const form::Control& row) {
   if (!n.window)
     throw std::runtime_error("the control " + std::string(row.name) +
                              " could not be created: " + platform::win32::systemMessage(GetLastError()));
+  nameForScreenReaders(n);
+}
+
+void MainWindow::nameForScreenReaders(const Native& n) {
+  giveAccessibleText(n.window, *n.row);
+  // A number box's arrows are a control of their own beside the edit.
+  if (n.numberBox) giveAccessibleText(n.numberBox->arrows(), *n.row);
+  if (n.row->kind == Kind::dayBox) {
+    // The focus goes to the edit inside the drop-down, and the reader says what has it.
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof(parts);
+    if (GetComboBoxInfo(n.window, &parts)) giveAccessibleText(parts.hwndItem, *n.row);
+  }
 }
 
 HTREEITEM MainWindow::insertCarItem(HTREEITEM parent, const std::string& label, form::NodeId node) {

@@ -86,6 +86,8 @@ class MainWindow final : public form::FormView {
   LRESULT handleMessage(UINT message, WPARAM w, LPARAM l);
   void createControls();
   void createControl(const form::Control& row);
+  // What a screen reader reads of the control: every part of it that a reader comes to.
+  static void nameForScreenReaders(const Native& n);
   void addCarItems(const form::CarTree& tree, form::NodeId node);
   HTREEITEM insertCarItem(HTREEITEM parent, const std::string& label, form::NodeId node);
   // Fonts, scale and every control's starting place for the window's DPI.

@@ -1,0 +1,59 @@
+#include "win32/accessible_name.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include "form/accessibility.h"
+#include "platform/utf16_win32.h"
+#include "win32/named_accessible.h"
+#include "win32/system_library.h"
+
+namespace quorvane::win32 {
+
+namespace {
+
+using CreateStandardFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+
+constexpr UINT_PTR kSubclassId = 0x4E414D45;  // apart from the other subclasses a control may have
+
+// The answer to WM_GETOBJECT for the client area; 0 (not handled) where it cannot be made.
+LRESULT clientObject(HWND control, WPARAM flags, const form::Control& row) {
+  static const auto createStandard =
+      systemLibraryFunction<CreateStandardFn>(L"oleacc.dll", "CreateStdAccessibleObject");
+  static const auto lresultFromObject = systemLibraryFunction<LresultFromObjectFn>(L"oleacc.dll", "LresultFromObject");
+  if (!createStandard || !lresultFromObject) return 0;
+  IAccessible* standard = nullptr;
+  if (FAILED(createStandard(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))) || !standard)
+    return 0;
+  const form::AccessibleText text = form::accessibleText(row);
+  IAccessible* named =
+      namedAccessible(standard, control, platform::win32::widen(text.name), platform::win32::widen(text.description));
+  if (!named) {
+    standard->Release();
+    return 0;
+  }
+  const LRESULT answer = lresultFromObject(IID_IAccessible, flags, named);
+  named->Release();  // the answer holds its own reference
+  return answer > 0 ? answer : 0;
+}
+
+LRESULT CALLBACK namedProc(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR rowData) {
+  if (message == WM_GETOBJECT && static_cast<LONG>(l) == OBJID_CLIENT) {
+    if (const LRESULT answer = clientObject(control, w, *reinterpret_cast<const form::Control*>(rowData)))
+      return answer;
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(control, namedProc, kSubclassId);
+  }
+  return DefSubclassProc(control, message, w, l);
+}
+
+}  // namespace
+
+void giveAccessibleText(HWND control, const form::Control& row) {
+  const form::AccessibleText text = form::accessibleText(row);
+  if (!control || (text.name.empty() && text.description.empty())) return;
+  SetWindowSubclass(control, namedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&row));
+}
+
+}  // namespace quorvane::win32
