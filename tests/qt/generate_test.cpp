@@ -90,6 +90,14 @@ class GenerateFromWindow : public ::testing::Test {
     return files;
   }
   void generate() { QTest::mouseClick(window->findChild<QPushButton*>("generateButton"), Qt::LeftButton); }
+  // A season of three cars and two tracks, generated as the user would.
+  void generateASeason() {
+    fillBoxes();
+    tickThreeCars();
+    addTrack("National");
+    addTrack("Location 01");
+    generate();
+  }
 
   TempDir tmp;
   installgen::Summary summary;
@@ -198,11 +206,7 @@ TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
 }
 
 TEST_F(GenerateFromWindow, AnOpenedSeasonShowsItsCars) {
-  fillBoxes();
-  tickThreeCars();
-  addTrack("National");
-  addTrack("Location 01");
-  generate();
+  generateASeason();
   ASSERT_EQ(shown.size(), 0u) << shown[0].text;
   window->findChild<QTreeView*>("carTree")->collapseAll();
   // Edited by hand: a day of its own, which the day box shows as it stands.
@@ -230,11 +234,7 @@ TEST_F(GenerateFromWindow, AnOpenedSeasonShowsItsCars) {
 }
 
 TEST_F(GenerateFromWindow, CtrlZInTheTreeAsksBeforeItUndoes) {
-  fillBoxes();
-  tickThreeCars();
-  addTrack("National");
-  addTrack("Location 01");
-  generate();
+  generateASeason();
   ASSERT_EQ(shown.size(), 0u) << shown[0].text;
   const auto generated = gameDataFiles();
 
