@@ -35,7 +35,7 @@ class Table {
            unsigned anchors = anchorTopLeft) {
     add({.id = id, .kind = kind, .name = name, .parent = parent, .text = text, .place = place, .anchors = anchors});
   }
-  void number(ControlId id, std::string_view name, ControlId parent, int S::*setting, int maximum, Rect place) {
+  void number(ControlId id, std::string_view name, ControlId parent, NumberSetting setting, int maximum, Rect place) {
     add({.id = id,
          .kind = Kind::numberBox,
          .name = name,
@@ -44,7 +44,7 @@ class Table {
          .maximum = maximum,
          .number = setting});
   }
-  void day(ControlId id, std::string_view name, ControlId parent, std::string S::*setting, int x, int y) {
+  void day(ControlId id, std::string_view name, ControlId parent, DaySetting setting, int x, int y) {
     add({.id = id, .kind = Kind::dayBox, .name = name, .parent = parent, .place = {x, y, 93, 21}, .day = setting});
   }
 
@@ -53,10 +53,10 @@ class Table {
   struct Session {
     ControlId dayBox, hourBox, minuteBox, durationBox;
     std::string_view dayName, hourName, minuteName, durationName;
-    std::string S::*daySetting;
-    int S::*hourSetting;
-    int S::*minuteSetting;
-    int S::*durationSetting;
+    DaySetting daySetting;
+    NumberSetting hourSetting;
+    NumberSetting minuteSetting;
+    NumberSetting durationSetting;
   };
   void session(ControlId group, const Session& s, int x, int y) {
     day(s.dayBox, s.dayName, group, s.daySetting, x, y);
@@ -116,21 +116,27 @@ std::vector<Control> build() {
   t.sessionLabels(practice1Group, practice1DayLabel, "practice1DayLabel", "Practice 1 day ", practice1StartLabel,
                   "practice1StartLabel", "Practice 1 start time", practice1DurationLabel, "practice1DurationLabel",
                   "Practice 1 duration");
-  t.session(practice1Group,
-            {practice1DayBox, practice1HourBox, practice1MinuteBox, practice1DurationBox, "practice1DayBox",
-             "practice1HourBox", "practice1MinuteBox", "practice1DurationBox", &S::prac1day, &S::prac1hour,
-             &S::prac1minute, &S::prac1duration},
-            128, 12);
+  t.session(
+      practice1Group,
+      {practice1DayBox, practice1HourBox, practice1MinuteBox, practice1DurationBox, "practice1DayBox",
+       "practice1HourBox", "practice1MinuteBox", "practice1DurationBox",
+       &settingOf<&SeasonSettings::practice1, &Session::day>, &settingOf<&SeasonSettings::practice1, &Session::hour>,
+       &settingOf<&SeasonSettings::practice1, &Session::minute>,
+       &settingOf<&SeasonSettings::practice1, &Session::duration>},
+      128, 12);
 
   t.box(practice2Group, Kind::groupBox, "practice2Group", settingsPanel, "Practice 2", {244, 3, 239, 86});
   t.sessionLabels(practice2Group, practice2DayLabel, "practice2DayLabel", "Practice 2 day ", practice2StartLabel,
                   "practice2StartLabel", "Practice 2 start time", practice2DurationLabel, "practice2DurationLabel",
                   "Practice 2 duration");
-  t.session(practice2Group,
-            {practice2DayBox, practice2HourBox, practice2MinuteBox, practice2DurationBox, "practice2DayBox",
-             "practice2HourBox", "practice2MinuteBox", "practice2DurationBox", &S::prac2day, &S::prac2hour,
-             &S::prac2minute, &S::prac2duration},
-            140, 11);
+  t.session(
+      practice2Group,
+      {practice2DayBox, practice2HourBox, practice2MinuteBox, practice2DurationBox, "practice2DayBox",
+       "practice2HourBox", "practice2MinuteBox", "practice2DurationBox",
+       &settingOf<&SeasonSettings::practice2, &Session::day>, &settingOf<&SeasonSettings::practice2, &Session::hour>,
+       &settingOf<&SeasonSettings::practice2, &Session::minute>,
+       &settingOf<&SeasonSettings::practice2, &Session::duration>},
+      140, 11);
 
   t.box(qualify1Group, Kind::groupBox, "qualify1Group", settingsPanel, "Qualify 1", {2, 95, 234, 106});
   t.sessionLabels(qualify1Group, qualify1DayLabel, "qualify1DayLabel", "Qualify 1 day ", qualify1StartLabel,
@@ -139,11 +145,14 @@ std::vector<Control> build() {
   t.session(
       qualify1Group,
       {qualify1DayBox, qualify1HourBox, qualify1MinuteBox, qualify1DurationBox, "qualify1DayBox", "qualify1HourBox",
-       "qualify1MinuteBox", "qualify1DurationBox", &S::qual1day, &S::qual1hour, &S::qual1minute, &S::qual1duration},
+       "qualify1MinuteBox", "qualify1DurationBox", &settingOf<&SeasonSettings::qualify1, &Qualifying::day>,
+       &settingOf<&SeasonSettings::qualify1, &Qualifying::hour>,
+       &settingOf<&SeasonSettings::qualify1, &Qualifying::minute>,
+       &settingOf<&SeasonSettings::qualify1, &Qualifying::duration>},
       129, 12);
   t.label(qualify1LapsLabel, "qualify1LapsLabel", qualify1Group, "Qualify 1 laps", 12, 81);
-  t.number(qualify1LapsBox, "qualify1LapsBox", qualify1Group, &S::qual1laps, kLongMax,
-           {129, 77, kNumberWidth, kNumberHeight});
+  t.number(qualify1LapsBox, "qualify1LapsBox", qualify1Group, &settingOf<&SeasonSettings::qualify1, &Qualifying::laps>,
+           kLongMax, {129, 77, kNumberWidth, kNumberHeight});
 
   t.box(qualify2Group, Kind::groupBox, "qualify2Group", settingsPanel, "Qualify 2", {244, 95, 239, 106});
   t.sessionLabels(qualify2Group, qualify2DayLabel, "qualify2DayLabel", "Qualify 2 day ", qualify2StartLabel,
@@ -152,57 +161,64 @@ std::vector<Control> build() {
   t.session(
       qualify2Group,
       {qualify2DayBox, qualify2HourBox, qualify2MinuteBox, qualify2DurationBox, "qualify2DayBox", "qualify2HourBox",
-       "qualify2MinuteBox", "qualify2DurationBox", &S::qual2day, &S::qual2hour, &S::qual2minute, &S::qual2duration},
+       "qualify2MinuteBox", "qualify2DurationBox", &settingOf<&SeasonSettings::qualify2, &Qualifying::day>,
+       &settingOf<&SeasonSettings::qualify2, &Qualifying::hour>,
+       &settingOf<&SeasonSettings::qualify2, &Qualifying::minute>,
+       &settingOf<&SeasonSettings::qualify2, &Qualifying::duration>},
       140, 12);
   t.label(qualify2LapsLabel, "qualify2LapsLabel", qualify2Group, "Qualify 2 laps", 12, 81);
-  t.number(qualify2LapsBox, "qualify2LapsBox", qualify2Group, &S::qual2laps, kLongMax,
-           {140, 77, kNumberWidth, kNumberHeight});
+  t.number(qualify2LapsBox, "qualify2LapsBox", qualify2Group, &settingOf<&SeasonSettings::qualify2, &Qualifying::laps>,
+           kLongMax, {140, 77, kNumberWidth, kNumberHeight});
 
   t.box(warmupGroup, Kind::groupBox, "warmupGroup", settingsPanel, "Warmup", {2, 207, 234, 86});
   t.sessionLabels(warmupGroup, warmupDayLabel, "warmupDayLabel", "Warmup day ", warmupStartLabel, "warmupStartLabel",
                   "Warmup start time", warmupDurationLabel, "warmupDurationLabel", "Warmup duration");
-  t.session(
-      warmupGroup,
-      {warmupDayBox, warmupHourBox, warmupMinuteBox, warmupDurationBox, "warmupDayBox", "warmupHourBox",
-       "warmupMinuteBox", "warmupDurationBox", &S::warmupday, &S::warmuphour, &S::warmupminute, &S::warmupduration},
-      129, 13);
+  t.session(warmupGroup,
+            {warmupDayBox, warmupHourBox, warmupMinuteBox, warmupDurationBox, "warmupDayBox", "warmupHourBox",
+             "warmupMinuteBox", "warmupDurationBox", &settingOf<&SeasonSettings::warmup, &Session::day>,
+             &settingOf<&SeasonSettings::warmup, &Session::hour>, &settingOf<&SeasonSettings::warmup, &Session::minute>,
+             &settingOf<&SeasonSettings::warmup, &Session::duration>},
+            129, 13);
 
   t.box(raceGroup, Kind::groupBox, "raceGroup", settingsPanel, "Race", {244, 207, 239, 124});
   t.sessionLabels(raceGroup, raceDayLabel, "raceDayLabel", "Race day ", raceStartLabel, "raceStartLabel",
                   "Race start time", raceDurationLabel, "raceDurationLabel", "Race duration");
-  t.session(raceGroup,
-            {raceDayBox, raceHourBox, raceMinuteBox, raceDurationBox, "raceDayBox", "raceHourBox", "raceMinuteBox",
-             "raceDurationBox", &S::raceday, &S::racehour, &S::raceminute, &S::raceduration},
-            140, 13);
+  t.session(
+      raceGroup,
+      {raceDayBox, raceHourBox, raceMinuteBox, raceDurationBox, "raceDayBox", "raceHourBox", "raceMinuteBox",
+       "raceDurationBox", &settingOf<&SeasonSettings::race, &Race::day>, &settingOf<&SeasonSettings::race, &Race::hour>,
+       &settingOf<&SeasonSettings::race, &Race::minute>, &settingOf<&SeasonSettings::race, &Race::duration>},
+      140, 13);
   t.label(raceTimescaledLabel, "raceTimescaledLabel", raceGroup, "Race timescaled", 12, 80);
-  t.number(raceTimescaledBox, "raceTimescaledBox", raceGroup, &S::racetimescaled, kLongMax,
-           {140, 77, kNumberWidth, kNumberHeight});
+  t.number(raceTimescaledBox, "raceTimescaledBox", raceGroup, &settingOf<&SeasonSettings::race, &Race::timescaled>,
+           kLongMax, {140, 77, kNumberWidth, kNumberHeight});
   t.label(raceLapsLabel, "raceLapsLabel", raceGroup, "Race laps", 12, 101);
-  t.number(raceLapsBox, "raceLapsBox", raceGroup, &S::racelaps, kLongMax, {140, 98, kNumberWidth, kNumberHeight});
+  t.number(raceLapsBox, "raceLapsBox", raceGroup, &settingOf<&SeasonSettings::race, &Race::laps>, kLongMax,
+           {140, 98, kNumberWidth, kNumberHeight});
 
   t.box(scoringGroup, Kind::groupBox, "scoringGroup", settingsPanel, "Season scoring info", {2, 299, 234, 183});
   struct Place {
     ControlId label, box;
     std::string_view labelName, text, boxName;
-    int S::*setting;
+    NumberSetting setting;
   };
   const Place places[] = {
       {firstPlaceLabel, firstPlacePointsBox, "firstPlaceLabel", "First place", "firstPlacePointsBox",
-       &S::firstPlacePoints},
+       &settingOf<&SeasonSettings::points, &Points::first>},
       {secondPlaceLabel, secondPlacePointsBox, "secondPlaceLabel", "Second place", "secondPlacePointsBox",
-       &S::secondPlacePoints},
+       &settingOf<&SeasonSettings::points, &Points::second>},
       {thirdPlaceLabel, thirdPlacePointsBox, "thirdPlaceLabel", "Third place", "thirdPlacePointsBox",
-       &S::thirdPlacePoints},
+       &settingOf<&SeasonSettings::points, &Points::third>},
       {fourthPlaceLabel, fourthPlacePointsBox, "fourthPlaceLabel", "Fourth place", "fourthPlacePointsBox",
-       &S::fourthPlacePoints},
+       &settingOf<&SeasonSettings::points, &Points::fourth>},
       {fifthPlaceLabel, fifthPlacePointsBox, "fifthPlaceLabel", "Fifth place", "fifthPlacePointsBox",
-       &S::fifthPlacePoints},
+       &settingOf<&SeasonSettings::points, &Points::fifth>},
       {sixthPlaceLabel, sixthPlacePointsBox, "sixthPlaceLabel", "Sixth place", "sixthPlacePointsBox",
-       &S::sixthPlacePoints},
+       &settingOf<&SeasonSettings::points, &Points::sixth>},
       {seventhPlaceLabel, seventhPlacePointsBox, "seventhPlaceLabel", "Seventh place", "seventhPlacePointsBox",
-       &S::seventhPlacePoints},
+       &settingOf<&SeasonSettings::points, &Points::seventh>},
       {eighthPlaceLabel, eighthPlacePointsBox, "eighthPlaceLabel", "Eighth place", "eighthPlacePointsBox",
-       &S::eighthPlacePoints},
+       &settingOf<&SeasonSettings::points, &Points::eighth>},
   };
   // Row i (0 for first place): the label at (11, 14 + 21 i), its box at (129, 9 + 21 i).
   for (int i = 0; i < 8; ++i) {
@@ -213,15 +229,15 @@ std::vector<Control> build() {
 
   t.box(pitSpeedGroup, Kind::groupBox, "pitSpeedGroup", settingsPanel, "Pit speed", {244, 334, 239, 65});
   t.label(racePitSpeedLabel, "racePitSpeedLabel", pitSpeedGroup, "Maximum pit speed race", 12, 16);
-  t.number(racePitSpeedBox, "racePitSpeedBox", pitSpeedGroup, &S::racePitSpeed, kRacePitMax,
-           {168, 14, kNumberWidth, kNumberHeight});
+  t.number(racePitSpeedBox, "racePitSpeedBox", pitSpeedGroup, &settingOf<&SeasonSettings::pitSpeed, &PitSpeeds::race>,
+           kRacePitMax, {168, 14, kNumberWidth, kNumberHeight});
   t.label(practicePitSpeedLabel, "practicePitSpeedLabel", pitSpeedGroup, "Maximum pit speed practice", 12, 36);
-  t.number(practicePitSpeedBox, "practicePitSpeedBox", pitSpeedGroup, &S::pracPitSpeed, kPracticePitMax,
+  t.number(practicePitSpeedBox, "practicePitSpeedBox", pitSpeedGroup,
+           &settingOf<&SeasonSettings::pitSpeed, &PitSpeeds::practice>, kPracticePitMax,
            {168, 34, kNumberWidth, kNumberHeight});
 
   t.label(titleLabel, "titleLabel", settingsPanel, "Quorvane public beta 1", 250, 421, Font::title);
-  t.label(creditLabel, "creditLabel", settingsPanel, "Free software for GTR season builders", 313, 441,
-          Font::credit);
+  t.label(creditLabel, "creditLabel", settingsPanel, "Free software for GTR season builders", 313, 441, Font::credit);
 
   t.box(debugInfoGroup, Kind::groupBox, "debugInfoGroup", formArea, "Debug info", {492, 502, 483, 133},
         anchorTop | anchorLeft | anchorRight);
@@ -263,21 +279,24 @@ std::optional<std::size_t> dayIndex(std::string_view text) {
 
 std::optional<FontFace> faceOf(Font font) {
   switch (font) {
-    case Font::title: return FontFace{"Arial", 12, true};
-    case Font::credit: return FontFace{"Arial", 8.25, true};
-    case Font::standard: break;
+    case Font::title:
+      return FontFace{"Arial", 12, true};
+    case Font::credit:
+      return FontFace{"Arial", 8.25, true};
+    case Font::standard:
+      break;
   }
   return std::nullopt;
 }
 
 int defaultNumber(const Control& numberBox) {
-  static const SeasonSettings defaults;
-  return numberBox.number ? defaults.*numberBox.number : 0;
+  SeasonSettings defaults;  // the accessors write as well as read
+  return numberBox.number ? numberBox.number(defaults) : 0;
 }
 
 std::string_view defaultDay(const Control& dayBox) {
-  static const SeasonSettings defaults;
-  return dayBox.day ? std::string_view(defaults.*dayBox.day) : std::string_view();
+  static SeasonSettings defaults;  // the text outlives the call; nothing writes to it
+  return dayBox.day ? std::string_view(dayBox.day(defaults)) : std::string_view();
 }
 
 }  // namespace quorvane::form

@@ -186,9 +186,9 @@ struct Control {
   // Number boxes: the range (step 1, no decimals) and the season setting they hold.
   int minimum = 0;
   int maximum = 0;
-  int SeasonSettings::*number = nullptr;
+  NumberSetting number = nullptr;
   // Day boxes: the season setting they hold; their items are dayNames().
-  std::string SeasonSettings::*day = nullptr;
+  DaySetting day = nullptr;
 };
 
 // The window itself.

@@ -101,12 +101,12 @@ void MainForm::startUp(StartUpScans* ahead) {
 
 void MainForm::applyDefaults() { showSettings(SeasonSettings{}); }
 
-void MainForm::showSettings(const SeasonSettings& settings) {
+void MainForm::showSettings(SeasonSettings settings) {
   for (const Control& c : controls()) {
     if (c.kind == Kind::numberBox)
-      view_.setNumber(c.id, settings.*c.number);
+      view_.setNumber(c.id, c.number(settings));
     else if (c.kind == Kind::dayBox)
-      view_.setText(c.id, settings.*c.day);
+      view_.setText(c.id, c.day(settings));
   }
 }
 
@@ -129,9 +129,9 @@ SeasonSettings MainForm::seasonSettings() {
   SeasonSettings s;
   for (const Control& c : controls()) {
     if (c.kind == Kind::numberBox)
-      s.*c.number = view_.number(c.id);
+      c.number(s) = view_.number(c.id);
     else if (c.kind == Kind::dayBox)
-      s.*c.day = view_.text(c.id);
+      c.day(s) = view_.text(c.id);
   }
   return s;
 }

@@ -124,7 +124,7 @@ class MainForm {
     std::string code, seasonName, iconPath;
   };
   Entries entries();
-  void showSettings(const SeasonSettings& settings);
+  void showSettings(SeasonSettings settings);  // a copy: the accessors give references to write
   class Action;
   void warn(const Message& message);
   bool confirm(const Message& message);

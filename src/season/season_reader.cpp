@@ -23,63 +23,66 @@ struct Field {
   std::string_view block;
   std::string_view key;
   Kind kind;
-  std::string SeasonSettings::*day;
-  int SeasonSettings::*number;  // for a start time: the hour
-  int SeasonSettings::*minute;
+  DaySetting day;
+  NumberSetting number;  // for a start time: the hour
+  NumberSetting minute;
   int max;
 };
 
-constexpr Field day(std::string_view key, std::string SeasonSettings::*f) {
+constexpr Field day(std::string_view key, DaySetting f) {
   return {"DefaultScoring", key, Kind::Day, f, nullptr, nullptr, 0};
 }
-constexpr Field time(std::string_view key, int SeasonSettings::*hour, int SeasonSettings::*minute) {
+constexpr Field time(std::string_view key, NumberSetting hour, NumberSetting minute) {
   return {"DefaultScoring", key, Kind::Time, nullptr, hour, minute, 23};
 }
-constexpr Field number(std::string_view block, std::string_view key, int SeasonSettings::*f, int max) {
+constexpr Field number(std::string_view block, std::string_view key, NumberSetting f, int max) {
   return {block, key, Kind::Number, nullptr, f, nullptr, max};
 }
-constexpr Field weekend(std::string_view key, int SeasonSettings::*f, int max = 999) {
+constexpr Field weekend(std::string_view key, NumberSetting f, int max = 999) {
   return number("DefaultScoring", key, f, max);
 }
-constexpr Field points(std::string_view key, int SeasonSettings::*f) {
-  return number("SeasonScoringInfo", key, f, 99);
-}
+constexpr Field points(std::string_view key, NumberSetting f) { return number("SeasonScoringInfo", key, f, 99); }
 
 using S = SeasonSettings;
 // The lines of the two blocks, as the writer writes them, with the ranges of their controls.
 constexpr std::array<Field, 32> kFields{{
-    weekend("RacePitKPH", &S::racePitSpeed, 200),
-    weekend("NormalPitKPH", &S::pracPitSpeed, 100),
-    day("Practice1Day", &S::prac1day),
-    time("Practice1Start", &S::prac1hour, &S::prac1minute),
-    weekend("Practice1Duration", &S::prac1duration),
-    day("Practice2Day", &S::prac2day),
-    time("Practice2Start", &S::prac2hour, &S::prac2minute),
-    weekend("Practice2Duration", &S::prac2duration),
-    day("Qualify1Day", &S::qual1day),
-    time("Qualify1Start", &S::qual1hour, &S::qual1minute),
-    weekend("Qualify1Duration", &S::qual1duration),
-    weekend("Qualify1Laps", &S::qual1laps),
-    day("Qualify2Day", &S::qual2day),
-    time("Qualify2Start", &S::qual2hour, &S::qual2minute),
-    weekend("Qualify2Duration", &S::qual2duration),
-    weekend("Qualify2Laps", &S::qual2laps),
-    day("WarmupDay", &S::warmupday),
-    time("WarmupStart", &S::warmuphour, &S::warmupminute),
-    weekend("WarmupDuration", &S::warmupduration),
-    day("RaceDay", &S::raceday),
-    time("RaceStart", &S::racehour, &S::raceminute),
-    weekend("RaceLaps", &S::racelaps),
-    weekend("RaceTime", &S::raceduration),
-    weekend("RaceTimeScaled", &S::racetimescaled),
-    points("FirstPlace", &S::firstPlacePoints),
-    points("SecondPlace", &S::secondPlacePoints),
-    points("ThirdPlace", &S::thirdPlacePoints),
-    points("FourthPlace", &S::fourthPlacePoints),
-    points("FifthPlace", &S::fifthPlacePoints),
-    points("SixthPlace", &S::sixthPlacePoints),
-    points("SeventhPlace", &S::seventhPlacePoints),
-    points("EighthPlace", &S::eighthPlacePoints),
+    weekend("RacePitKPH", &settingOf<&SeasonSettings::pitSpeed, &PitSpeeds::race>, 200),
+    weekend("NormalPitKPH", &settingOf<&SeasonSettings::pitSpeed, &PitSpeeds::practice>, 100),
+    day("Practice1Day", &settingOf<&SeasonSettings::practice1, &Session::day>),
+    time("Practice1Start", &settingOf<&SeasonSettings::practice1, &Session::hour>,
+         &settingOf<&SeasonSettings::practice1, &Session::minute>),
+    weekend("Practice1Duration", &settingOf<&SeasonSettings::practice1, &Session::duration>),
+    day("Practice2Day", &settingOf<&SeasonSettings::practice2, &Session::day>),
+    time("Practice2Start", &settingOf<&SeasonSettings::practice2, &Session::hour>,
+         &settingOf<&SeasonSettings::practice2, &Session::minute>),
+    weekend("Practice2Duration", &settingOf<&SeasonSettings::practice2, &Session::duration>),
+    day("Qualify1Day", &settingOf<&SeasonSettings::qualify1, &Qualifying::day>),
+    time("Qualify1Start", &settingOf<&SeasonSettings::qualify1, &Qualifying::hour>,
+         &settingOf<&SeasonSettings::qualify1, &Qualifying::minute>),
+    weekend("Qualify1Duration", &settingOf<&SeasonSettings::qualify1, &Qualifying::duration>),
+    weekend("Qualify1Laps", &settingOf<&SeasonSettings::qualify1, &Qualifying::laps>),
+    day("Qualify2Day", &settingOf<&SeasonSettings::qualify2, &Qualifying::day>),
+    time("Qualify2Start", &settingOf<&SeasonSettings::qualify2, &Qualifying::hour>,
+         &settingOf<&SeasonSettings::qualify2, &Qualifying::minute>),
+    weekend("Qualify2Duration", &settingOf<&SeasonSettings::qualify2, &Qualifying::duration>),
+    weekend("Qualify2Laps", &settingOf<&SeasonSettings::qualify2, &Qualifying::laps>),
+    day("WarmupDay", &settingOf<&SeasonSettings::warmup, &Session::day>),
+    time("WarmupStart", &settingOf<&SeasonSettings::warmup, &Session::hour>,
+         &settingOf<&SeasonSettings::warmup, &Session::minute>),
+    weekend("WarmupDuration", &settingOf<&SeasonSettings::warmup, &Session::duration>),
+    day("RaceDay", &settingOf<&SeasonSettings::race, &Race::day>),
+    time("RaceStart", &settingOf<&SeasonSettings::race, &Race::hour>, &settingOf<&SeasonSettings::race, &Race::minute>),
+    weekend("RaceLaps", &settingOf<&SeasonSettings::race, &Race::laps>),
+    weekend("RaceTime", &settingOf<&SeasonSettings::race, &Race::duration>),
+    weekend("RaceTimeScaled", &settingOf<&SeasonSettings::race, &Race::timescaled>),
+    points("FirstPlace", &settingOf<&SeasonSettings::points, &Points::first>),
+    points("SecondPlace", &settingOf<&SeasonSettings::points, &Points::second>),
+    points("ThirdPlace", &settingOf<&SeasonSettings::points, &Points::third>),
+    points("FourthPlace", &settingOf<&SeasonSettings::points, &Points::fourth>),
+    points("FifthPlace", &settingOf<&SeasonSettings::points, &Points::fifth>),
+    points("SixthPlace", &settingOf<&SeasonSettings::points, &Points::sixth>),
+    points("SeventhPlace", &settingOf<&SeasonSettings::points, &Points::seventh>),
+    points("EighthPlace", &settingOf<&SeasonSettings::points, &Points::eighth>),
 }};
 
 // Blocks the writer always writes empty: whatever a hand put there, Generate drops.
@@ -93,7 +96,8 @@ bool sameWord(std::string_view a, std::string_view b) {
   };
   if (!ascii(a) || !ascii(b)) return platform::toLower(a) == platform::toLower(b);
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The value after the first "=", less the one blank the writer puts after it.
@@ -123,13 +127,16 @@ std::string startTimeText(int hour, int minute) {
 }
 
 std::string defaultText(const Field& f) {
-  const SeasonSettings defaults;
+  SeasonSettings defaults;
   switch (f.kind) {
-    case Kind::Day: return defaults.*f.day;
-    case Kind::Time: return startTimeText(defaults.*f.number, defaults.*f.minute);
-    case Kind::Number: break;
+    case Kind::Day:
+      return f.day(defaults);
+    case Kind::Time:
+      return startTimeText(f.number(defaults), f.minute(defaults));
+    case Kind::Number:
+      break;
   }
-  return std::to_string(defaults.*f.number);
+  return std::to_string(f.number(defaults));
 }
 
 std::string quoted(std::string_view text) {
@@ -192,7 +199,8 @@ class Reader {
       header_.clear();
     }
     if (t.find('=') == std::string_view::npos) {
-      if (t.ends_with('{')) return openBlock(std::string(platform::trimWhiteSpace(t.substr(0, t.size() - 1))), lineNumber_);
+      if (t.ends_with('{'))
+        return openBlock(std::string(platform::trimWhiteSpace(t.substr(0, t.size() - 1))), lineNumber_);
       header_ = std::string(t);
       headerLine_ = lineNumber_;
       return;
@@ -224,8 +232,9 @@ class Reader {
                   sameWord(name, "SeasonScoringInfo") || sameWord(name, "Category");
     for (std::string_view empty : kEmptyBlocks) knownBlock_ = knownBlock_ || sameWord(name, empty);
     if (sameWord(name, "SceneOrder")) {
-      if (seenSceneOrder_) problem("Line " + std::to_string(line) +
-                                   ": a second \"SceneOrder\" block; its tracks are added to the race order.");
+      if (seenSceneOrder_)
+        problem("Line " + std::to_string(line) +
+                ": a second \"SceneOrder\" block; its tracks are added to the race order.");
       seenSceneOrder_ = true;
     }
     if (sameWord(name, "Category")) seenCategory_ = true;
@@ -275,21 +284,21 @@ class Reader {
     const std::string keep = "; the default " + defaultText(f) + " is kept.";
     switch (f.kind) {
       case Kind::Day:
-        s.*f.day = std::string(v);
+        f.day(s) = std::string(v);
         return;
       case Kind::Time: {
         const std::size_t colon = v.find(':');
         const auto hour = colon == std::string_view::npos ? std::nullopt : wholeNumber(v.substr(0, colon), 23);
         const auto minute = colon == std::string_view::npos ? std::nullopt : wholeNumber(v.substr(colon + 1), 59);
         if (!hour || !minute) return lineProblem(raw, "is not a start time from 0:00 to 23:59" + keep);
-        s.*f.number = *hour;
-        s.*f.minute = *minute;
+        f.number(s) = *hour;
+        f.minute(s) = *minute;
         return;
       }
       case Kind::Number: {
         const auto n = wholeNumber(v, f.max);
         if (!n) return lineProblem(raw, "is not a whole number from 0 to " + std::to_string(f.max) + keep);
-        s.*f.number = *n;
+        f.number(s) = *n;
         return;
       }
     }
@@ -308,8 +317,8 @@ class Reader {
                                   : "The file names no season code; the file's name gives " + quoted(fileCode_) + ".");
     } else if (!fileCode_.empty() && season.code != fileCode_) {
       problem("The file is named " + quoted(fileCode_ + ".GDB") + " but its filter names the code " +
-              quoted(season.code) + ", the one its cars carry; Generate would write " +
-              quoted(season.code + ".GDB") + ".");
+              quoted(season.code) + ", the one its cars carry; Generate would write " + quoted(season.code + ".GDB") +
+              ".");
     }
     const std::string expected = season.code + " = " + season.code;
     if (!seenCategory_) problem("The file has no \"Category\" block; Generate writes one for the season code.");
@@ -341,9 +350,7 @@ class Reader {
 
 }  // namespace
 
-SeasonReading readSeasonText(std::string_view bytes, std::string_view fileCode) {
-  return Reader(fileCode).read(bytes);
-}
+SeasonReading readSeasonText(std::string_view bytes, std::string_view fileCode) { return Reader(fileCode).read(bytes); }
 
 std::string codeOfSeasonFile(std::string_view path) {
   const std::size_t slash = path.find_last_of("\\/");

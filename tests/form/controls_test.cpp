@@ -194,8 +194,8 @@ TEST(ControlTable, RangesAndDefaults) {
   }
 
   // Each box fills a setting of its own: no two boxes share one.
-  std::vector<int SeasonSettings::*> numberFields;
-  std::vector<std::string SeasonSettings::*> dayFields;
+  std::vector<NumberSetting> numberFields;
+  std::vector<DaySetting> dayFields;
   for (const Control& c : controls()) {
     if (c.number) {
       EXPECT_EQ(std::find(numberFields.begin(), numberFields.end(), c.number), numberFields.end()) << c.name;

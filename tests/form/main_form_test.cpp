@@ -44,19 +44,19 @@ TEST_F(NoInstallation, StartUpPutsTheDefaultsInAndSaysWhereItLooked) {
   EXPECT_EQ(f.window.treesShown, 0);
   EXPECT_TRUE(f.window.tracks.empty());  // no refill: the scans did not run
 
-  const SeasonSettings defaults;
+  SeasonSettings defaults;
   const SeasonSettings shown = f.logic.seasonSettings();
-  EXPECT_EQ(shown.prac1day, "Friday");
-  EXPECT_EQ(shown.raceday, "Sunday");
-  EXPECT_EQ(shown.qual1laps, 999);
-  EXPECT_EQ(shown.pracPitSpeed, 60);
-  EXPECT_EQ(shown.eighthPlacePoints, 1);
+  EXPECT_EQ(shown.practice1.day, "Friday");
+  EXPECT_EQ(shown.race.day, "Sunday");
+  EXPECT_EQ(shown.qualify1.laps, 999);
+  EXPECT_EQ(shown.pitSpeed.practice, 60);
+  EXPECT_EQ(shown.points.eighth, 1);
   EXPECT_EQ(f.window.numbers.size(), 32u);
   for (const form::Control& c : form::controls()) {
     if (c.number) {
-      EXPECT_EQ(f.window.numbers.at(c.id), defaults.*c.number) << c.name;
+      EXPECT_EQ(f.window.numbers.at(c.id), c.number(defaults)) << c.name;
     } else if (c.day) {
-      EXPECT_EQ(f.window.texts.at(c.id), defaults.*c.day) << c.name;
+      EXPECT_EQ(f.window.texts.at(c.id), c.day(defaults)) << c.name;
     }
   }
 
@@ -114,11 +114,11 @@ TEST_F(NoInstallation, SettingsAreReadFromTheirOwnBoxes) {
   f.window.numbers[ControlId::qualify2LapsBox] = 5;
   f.window.texts[ControlId::raceDayBox] = "Race weekend";
   const SeasonSettings s = f.logic.seasonSettings();
-  EXPECT_EQ(s.pracPitSpeed, 77);
-  EXPECT_EQ(s.racePitSpeed, 150);
-  EXPECT_EQ(s.qual2laps, 5);
-  EXPECT_EQ(s.qual1laps, 999);
-  EXPECT_EQ(s.raceday, "Race weekend");
+  EXPECT_EQ(s.pitSpeed.practice, 77);
+  EXPECT_EQ(s.pitSpeed.race, 150);
+  EXPECT_EQ(s.qualify2.laps, 5);
+  EXPECT_EQ(s.qualify1.laps, 999);
+  EXPECT_EQ(s.race.day, "Race weekend");
 }
 
 TEST(InstallationNotice, SaysNothingWhenFoundAndListsEveryPlaceOtherwise) {

@@ -118,16 +118,18 @@ TEST(SeasonFile, DefaultSettingsGiveTheReferenceFileByteForByte) {
 TEST(SeasonFile, EveryValueLandsOnItsOwnLine) {
   // All values distinct, so a value written on a neighbour's line shows.
   SeasonSettings s;
-  s.racePitSpeed = 200, s.pracPitSpeed = 100;
-  s.prac1day = "Mon", s.prac1hour = 9, s.prac1minute = 0, s.prac1duration = 1;
-  s.prac2day = "", s.prac2hour = 0, s.prac2minute = 0, s.prac2duration = 2;
-  s.qual1day = "Wednesday", s.qual1hour = 23, s.qual1minute = 59, s.qual1duration = 3, s.qual1laps = 4;
-  s.qual2day = "Thursday", s.qual2hour = 15, s.qual2minute = 5, s.qual2duration = 5, s.qual2laps = 6;
-  s.warmupday = "Fredag", s.warmuphour = 0, s.warmupminute = 30, s.warmupduration = 7;
-  s.raceday = "Sábado", s.racehour = 10, s.raceminute = 10;
-  s.raceduration = 8, s.racetimescaled = 9, s.racelaps = 0;
-  s.firstPlacePoints = 99, s.secondPlacePoints = 11, s.thirdPlacePoints = 12, s.fourthPlacePoints = 13;
-  s.fifthPlacePoints = 14, s.sixthPlacePoints = 15, s.seventhPlacePoints = 16, s.eighthPlacePoints = 17;
+  s.pitSpeed.race = 200, s.pitSpeed.practice = 100;
+  s.practice1.day = "Mon", s.practice1.hour = 9, s.practice1.minute = 0, s.practice1.duration = 1;
+  s.practice2.day = "", s.practice2.hour = 0, s.practice2.minute = 0, s.practice2.duration = 2;
+  s.qualify1.day = "Wednesday", s.qualify1.hour = 23, s.qualify1.minute = 59, s.qualify1.duration = 3,
+  s.qualify1.laps = 4;
+  s.qualify2.day = "Thursday", s.qualify2.hour = 15, s.qualify2.minute = 5, s.qualify2.duration = 5,
+  s.qualify2.laps = 6;
+  s.warmup.day = "Fredag", s.warmup.hour = 0, s.warmup.minute = 30, s.warmup.duration = 7;
+  s.race.day = "Sábado", s.race.hour = 10, s.race.minute = 10;
+  s.race.duration = 8, s.race.timescaled = 9, s.race.laps = 0;
+  s.points.first = 99, s.points.second = 11, s.points.third = 12, s.points.fourth = 13;
+  s.points.fifth = 14, s.points.sixth = 15, s.points.seventh = 16, s.points.eighth = 17;
 
   const std::string expected = crlf({
       kFirst,
@@ -275,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SeasonFileFault, ::testing::Values("create", "wr
 
 TEST(SeasonFile, LineBreaksInNamesDaysAndTracksAreDropped) {
   SeasonSettings s;
-  s.raceday = "Sun\r\nday";
+  s.race.day = "Sun\r\nday";
   const std::string text = seasonFileText("Autumn\nTrophy\r", "ATR", s, {"Harbour\rline", "North\nfield"});
   EXPECT_EQ(lineCount(text), 66u);
   EXPECT_NE(text.find("\r\nGame Name = AutumnTrophy\r\n"), std::string::npos);
@@ -300,7 +302,7 @@ TEST(SeasonFile, ControlCharactersNeverReachTheFile) {
   };
   for (const auto& c : cases) {
     SeasonSettings s;
-    s.raceday = c.typed;
+    s.race.day = c.typed;
     const std::string text = seasonFileText(c.typed, "ATR", s, {c.typed, "B"});
     EXPECT_EQ(lineCount(text), 66u) << c.what;
     EXPECT_NE(text.find("\r\nGame Name = " + c.written + "\r\n"), std::string::npos) << c.what;

@@ -15,22 +15,22 @@ namespace {
 // wrong field shows.
 SeasonSettings unusualSettings() {
   SeasonSettings s;
-  s.prac1day = "Mon";
-  s.prac1hour = 1, s.prac1minute = 2, s.prac1duration = 3;
-  s.prac2day = "";
-  s.prac2hour = 4, s.prac2minute = 5, s.prac2duration = 6;
-  s.qual1day = "  Tuesday";
-  s.qual1hour = 7, s.qual1minute = 8, s.qual1duration = 9, s.qual1laps = 10;
-  s.qual2day = "Mi\xC3\xA9rcoles";
-  s.qual2hour = 12, s.qual2minute = 13, s.qual2duration = 14, s.qual2laps = 15;
-  s.warmupday = "Thursday";
-  s.warmuphour = 16, s.warmupminute = 17, s.warmupduration = 18;
-  s.raceday = "Friday";
-  s.racehour = 23, s.raceminute = 59, s.raceduration = 999, s.racetimescaled = 21, s.racelaps = 22;
-  s.racePitSpeed = 200;
-  s.pracPitSpeed = 100;
-  s.firstPlacePoints = 99, s.secondPlacePoints = 31, s.thirdPlacePoints = 32, s.fourthPlacePoints = 33;
-  s.fifthPlacePoints = 34, s.sixthPlacePoints = 35, s.seventhPlacePoints = 36, s.eighthPlacePoints = 0;
+  s.practice1.day = "Mon";
+  s.practice1.hour = 1, s.practice1.minute = 2, s.practice1.duration = 3;
+  s.practice2.day = "";
+  s.practice2.hour = 4, s.practice2.minute = 5, s.practice2.duration = 6;
+  s.qualify1.day = "  Tuesday";
+  s.qualify1.hour = 7, s.qualify1.minute = 8, s.qualify1.duration = 9, s.qualify1.laps = 10;
+  s.qualify2.day = "Mi\xC3\xA9rcoles";
+  s.qualify2.hour = 12, s.qualify2.minute = 13, s.qualify2.duration = 14, s.qualify2.laps = 15;
+  s.warmup.day = "Thursday";
+  s.warmup.hour = 16, s.warmup.minute = 17, s.warmup.duration = 18;
+  s.race.day = "Friday";
+  s.race.hour = 23, s.race.minute = 59, s.race.duration = 999, s.race.timescaled = 21, s.race.laps = 22;
+  s.pitSpeed.race = 200;
+  s.pitSpeed.practice = 100;
+  s.points.first = 99, s.points.second = 31, s.points.third = 32, s.points.fourth = 33;
+  s.points.fifth = 34, s.points.sixth = 35, s.points.seventh = 36, s.points.eighth = 0;
   return s;
 }
 
@@ -42,7 +42,9 @@ TEST(SeasonReader, ReadsBackWhatTheWriterWrote) {
   };
   const std::vector<Case> cases = {
       {"Autumn Trophy", "ATR", SeasonSettings{}, {"Harbourline", "Northfield"}},
-      {"\xC3\x85rets m\xC3\xA4sterskap = 2026", " ATR ", unusualSettings(),
+      {"\xC3\x85rets m\xC3\xA4sterskap = 2026",
+       " ATR ",
+       unusualSettings(),
        {"Harbourline", " Lead blank", "Harbourline", "x = y", "}x"}},
       {"", "A=B", unusualSettings(), {}},
   };
@@ -79,10 +81,10 @@ TEST(SeasonReader, ReadsAHandEditedFileAsFarAsItGoes) {
   EXPECT_EQ(r.season.code, "LG");
   EXPECT_EQ(r.season.tracks, (std::vector<std::string>{"Harbourline", "Northfield"}));
   SeasonSettings expected;
-  expected.racePitSpeed = 80;
-  expected.prac1hour = 9, expected.prac1minute = 5;
-  expected.racelaps = 45;
-  expected.firstPlacePoints = 25;
+  expected.pitSpeed.race = 80;
+  expected.practice1.hour = 9, expected.practice1.minute = 5;
+  expected.race.laps = 45;
+  expected.points.first = 25;
   EXPECT_EQ(r.season.settings, expected);
   const std::vector<std::string> problems = {
       "Line 6: \" Slipstream = 2\" stands in the block \"Drafting\", which Generate writes empty; it would be lost.",
@@ -100,20 +102,20 @@ TEST(SeasonReader, ReadsAHandEditedFileAsFarAsItGoes) {
   std::vector<std::string> head(r.problems.begin(), r.problems.begin() + std::min(r.problems.size(), problems.size()));
   EXPECT_EQ(head, problems);
   // Settings the file does not give at all are named, each with the default it keeps.
-  EXPECT_NE(std::find(r.problems.begin(), r.problems.end(),
-                      "The file has no Qualify2Laps line; the default 999 is kept."),
-            r.problems.end());
-  EXPECT_NE(std::find(r.problems.begin(), r.problems.end(),
-                      "The file has no WarmupStart line; the default 9:00 is kept."),
-            r.problems.end());
+  EXPECT_NE(
+      std::find(r.problems.begin(), r.problems.end(), "The file has no Qualify2Laps line; the default 999 is kept."),
+      r.problems.end());
+  EXPECT_NE(
+      std::find(r.problems.begin(), r.problems.end(), "The file has no WarmupStart line; the default 9:00 is kept."),
+      r.problems.end());
 }
 
 TEST(SeasonReader, WithoutAFilterTheFileNameGivesTheCode) {
   const SeasonReading r = readSeasonText("Game Name = X\r\n", codeOfSeasonFile("C:\\G\\GameData\\ATR.gdb"));
   EXPECT_EQ(r.season.code, "ATR");
-  EXPECT_NE(std::find(r.problems.begin(), r.problems.end(),
-                      "The file names no season code; the file's name gives \"ATR\"."),
-            r.problems.end());
+  EXPECT_NE(
+      std::find(r.problems.begin(), r.problems.end(), "The file names no season code; the file's name gives \"ATR\"."),
+      r.problems.end());
   EXPECT_EQ(codeOfSeasonFile("C:\\G\\GameData\\ATR.txt"), "");
 }
 
@@ -130,7 +132,8 @@ TEST(SeasonReader, TracksTheInstallationLacksAreLeftOutAndNamed) {
   const auto kept = installedTracksOnly({"Harbourline", "northfield", "Gone", "Harbourline"},
                                         {"Northfield", "Harbourline"}, problems);
   EXPECT_EQ(kept, (std::vector<std::string>{"Harbourline", "Northfield", "Harbourline"}));
-  EXPECT_EQ(problems, std::vector<std::string>{"The track \"Gone\" is not installed; it is left out of the race order."});
+  EXPECT_EQ(problems,
+            std::vector<std::string>{"The track \"Gone\" is not installed; it is left out of the race order."});
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ class SeasonRoundTrip : public ::testing::Test {
     const std::vector<std::string> tracks = getTracks(summary_.installDir, o.d).value();
     in_.tracks = {tracks.at(2), tracks.at(0), tracks.at(2)};
     in_.seasonName = "Autumn Trophy \xC3\x85";
-    in_.settings.qual2duration = 50;
-    in_.settings.raceday = "Sat";
+    in_.settings.qualify2.duration = 50;
+    in_.settings.race.day = "Sat";
     in_.iconPath = (tmp_.path() / "icon.tga").string();
     ASSERT_GE(in_.carFiles.size(), 3u);
   }

@@ -58,7 +58,8 @@ TEST_F(WindowTest, NumberBoxesTakeWhatIsTypedWhenTheyAreRead) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::wstring(c.typed)));
     SetWindowTextW(control(c.box), c.typed);
-    EXPECT_EQ(form().seasonSettings().*form::control(c.box).number, c.value);
+    SeasonSettings read = form().seasonSettings();
+    EXPECT_EQ(form::control(c.box).number(read), c.value);
     EXPECT_EQ(textOf(control(c.box)), std::to_wstring(c.value)) << "the box shows what it holds";
   }
   // Leaving the box takes the entry too.
