@@ -5,12 +5,11 @@
 
 #include "form/controls.h"
 #include "qt/single_line.h"
+#include "qt/utf8_text.h"
 
 namespace quorvane::qt {
 
 namespace {
-
-QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 // Read as its accessible name, with the day as its value.
 class DayBoxAccessible final : public QAccessibleWidget {

@@ -16,6 +16,7 @@
 #include "form/tab_order.h"
 #include "qt/anchors.h"
 #include "qt/day_box.h"
+#include "qt/utf8_text.h"
 #include "qt/group_box_style.h"
 #include "qt/layout_scale.h"
 #include "qt/qt_seams.h"
@@ -27,8 +28,6 @@ namespace {
 using form::ControlId;
 using form::Kind;
 
-QString qs(std::string_view utf8);
-
 // The table's face where it is installed, else Arial's metric twins, else the default sans.
 QFont fontOf(const form::FontFace& face) {
   QFont font;
@@ -39,7 +38,6 @@ QFont fontOf(const form::FontFace& face) {
   return font;
 }
 
-QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
