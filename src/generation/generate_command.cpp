@@ -108,7 +108,7 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
                                       const BeforeWrites& beforeWrites, CarFilesOutcome* beforeStop) {
   const std::string gameData = in.installDir + "\\GameData";
   if (!platform::isDirectory(gameData))
-    return Failure{FailureKind::directoryNotFound, "find", gameData, "the directory does not exist", "generateSeason"};
+    return Failure{FailureKind::directoryNotFound, "find", gameData, "the directory does not exist", __func__};
 
   // Two runs at once would collide on the fixed temporary names.
   Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(gameData);

@@ -109,7 +109,7 @@ Status writeSeasonFile(const std::string& installDir, const std::vector<std::str
   // its tagged cars, so a code with a line break is refused instead.
   for (char c : seasonCode)
     if (isLineBreak(c))
-      return Failure{FailureKind::invalidName, "create", path, "the season code holds a line break", "writeSeasonFile"};
+      return Failure{FailureKind::invalidName, "create", path, "the season code holds a line break", __func__};
   return platform::replaceFile(path, seasonFileText(seasonName, seasonCode, settings, selectedTracks));
 }
 

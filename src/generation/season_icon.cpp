@@ -23,7 +23,7 @@ Status install(const std::string& iconPath, const std::string& destination) {
   if (!bytes) return bytes.failure();
   if (bytes.value().empty())
     return Failure{FailureKind::invalidData, "copy", iconPath, "the file is empty, so it is no image",
-                   "installSeasonIcon"};
+                   __func__};
   return platform::replaceFile(destination, bytes.value(), platform::Replacement::NewFile);
 }
 

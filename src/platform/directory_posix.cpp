@@ -54,14 +54,14 @@ Result<Directory> Directory::open(std::string_view pathText) {
     }
     if (fd < 0 && errno == ENOENT) errno = first;
   }
-  if (fd < 0) return systemFailure(errno, "open", pathText, "Directory::open");
+  if (fd < 0) return systemFailure(errno, "open", pathText, __func__);
   return Directory(std::string(pathText), withSlash(std::move(native)), fd);
 }
 
 // The checks of InputFile::open, relative to the handle: opened without waiting, so a
 // FIFO or a device in its place cannot block, then looked at.
 Result<InputFile> Directory::openFile(std::string_view name) const {
-  const char* origin = "InputFile::open";
+  const char* origin = __func__;
   std::string pathText = pathText_;
   pathText += name;
   const std::string relative(name);

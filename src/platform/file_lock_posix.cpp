@@ -26,7 +26,7 @@ bool lockWholeFile(int fd) {
 }  // namespace
 
 Result<FileLock> FileLock::acquire(std::string_view path, std::chrono::milliseconds patience) {
-  const char* origin = "FileLock";
+  const char* origin = __func__;
   const std::string native = resolvePath(path);
   Failure f;
   if (injectedFailure("lock", native, path, origin, f)) return f;

@@ -10,7 +10,7 @@
 namespace quorvane::platform {
 
 Result<FileLock> FileLock::acquire(std::string_view path, std::chrono::milliseconds patience) {
-  const char* origin = "FileLock";
+  const char* origin = __func__;
   const std::string text(path);
   if (text.empty() || text.find('\0') != std::string::npos)
     return Failure{FailureKind::ioError, "lock", text, win32::systemMessage(ERROR_INVALID_NAME), origin};

@@ -50,7 +50,7 @@ bool makeFolders(const std::string& path) {
 }  // namespace
 
 Status removeFile(std::string_view path) {
-  const char* origin = "removeFile";
+  const char* origin = __func__;
   std::string native = translatePath(path);
   struct stat st;
   if (::lstat(native.c_str(), &st) != 0) {
@@ -66,7 +66,7 @@ Status removeFile(std::string_view path) {
 }
 
 Result<std::string> stateFolder() {
-  const char* origin = "stateFolder";
+  const char* origin = __func__;
   std::string base;
   if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') {
     base = state;

@@ -24,9 +24,9 @@ Failure failure(DWORD error, std::string action, std::string_view path, std::str
 
 Status removeFile(std::string_view path) {
   if (path.empty() || path.find('\0') != std::string_view::npos)
-    return failure(ERROR_INVALID_NAME, "delete", path, "removeFile");
+    return failure(ERROR_INVALID_NAME, "delete", path, __func__);
   // DeleteFile refuses a read-only file and deletes a link itself.
-  if (!DeleteFileW(win32::widen(path).c_str())) return failure(GetLastError(), "delete", path, "removeFile");
+  if (!DeleteFileW(win32::widen(path).c_str())) return failure(GetLastError(), "delete", path, __func__);
   return Done{};
 }
 
@@ -35,10 +35,10 @@ Result<std::string> stateFolder() {
   const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH);
   if (n == 0 || n >= MAX_PATH)
     return Failure{FailureKind::directoryNotFound, "find", "%LOCALAPPDATA%", "the variable names no folder",
-                   "stateFolder"};
+                   __func__};
   const std::wstring folder = std::wstring(buffer, n) + L"\\Quorvane";
   if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-    return failure(GetLastError(), "create", win32::narrow(folder), "stateFolder");
+    return failure(GetLastError(), "create", win32::narrow(folder), __func__);
   return win32::narrow(folder);
 }
 

@@ -212,16 +212,16 @@ bool isDirectory(std::string_view path) {
 }
 
 Result<std::vector<std::string>> listDirectories(std::string_view path) {
-  return list(path, Want::Directories, {}, "listDirectories");
+  return list(path, Want::Directories, {}, __func__);
 }
 
 Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension) {
-  return list(path, Want::Files, extension, "listFilesWithExtension");
+  return list(path, Want::Files, extension, __func__);
 }
 
 Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension,
                                                         std::vector<std::string>& backups) {
-  return list(path, Want::Files, extension, "listFilesWithExtension", &backups);
+  return list(path, Want::Files, extension, __func__, &backups);
 }
 
 InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
@@ -245,7 +245,7 @@ InputFile::~InputFile() {
 }
 
 Result<InputFile> InputFile::open(std::string_view path, std::uint64_t largest) {
-  const char* origin = "InputFile::open";
+  const char* origin = __func__;
   Failure f;
   std::string native;
   // Opened without waiting, so a FIFO or a device in its place cannot block, then looked
@@ -270,7 +270,7 @@ Result<InputFile> InputFile::open(std::string_view path, std::uint64_t largest) 
 }
 
 Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
-  const char* origin = "InputFile::read";
+  const char* origin = __func__;
   Failure f;
   if (injected("read", path_, path_, origin, f)) return f;
   for (;;) {
@@ -297,7 +297,7 @@ mode_t currentUmask() {
 // closes it. On failure it is gone.
 Status writeTemporary(const std::string& native, std::string_view bytes, std::string_view path,
                       const std::function<bool(int fd)>& adjust, bool sync = true) {
-  const char* origin = "replaceFile";
+  const char* origin = __func__;
   Failure f;
   int fd = -1;
   const auto drop = [&]() {
@@ -340,7 +340,7 @@ void syncDirectoryLater(const std::string& dir) {
 }  // namespace
 
 Status replaceFile(std::string_view path, std::string_view bytes, Replacement kind) {
-  const char* origin = "replaceFile";
+  const char* origin = __func__;
   const std::string asked = nativeOf(path);
   std::string target = asked;
   struct stat st;
@@ -436,7 +436,7 @@ ReplaceBatch::~ReplaceBatch() {
 }
 
 Status probeExclusive(std::string_view path) {
-  const char* origin = "probeExclusive";
+  const char* origin = __func__;
   const std::string native = nativeOf(path);
   Failure f;
   if (injected("open", native, path, origin, f)) return f;
@@ -469,13 +469,13 @@ Status createSynced(const std::string& native, std::string_view bytes, std::stri
 Status renameDurably(const std::string& from, const std::string& to, std::string_view path) {
   Failure f;
   if (injected("rename", from, path, "replaceFile", f)) return f;
-  if (::rename(from.c_str(), to.c_str()) != 0) return failure(errno, "replace", path, "replaceFile");
+  if (::rename(from.c_str(), to.c_str()) != 0) return failure(errno, "replace", path, __func__);
   syncDirectory(to.substr(0, to.rfind('/') + 1));
   return Done{};
 }
 
 Status overwrite(const std::string& native, std::string_view bytes, std::string_view path) {
-  const char* origin = "replaceFile";
+  const char* origin = __func__;
   Failure f;
   if (injected("rewrite", native, path, origin, f)) return f;
   const int fd = ::open(native.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);

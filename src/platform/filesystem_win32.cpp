@@ -153,16 +153,16 @@ bool isDirectory(std::string_view path) {
 }
 
 Result<std::vector<std::string>> listDirectories(std::string_view path) {
-  return list(path, Want::Directories, {}, "listDirectories");
+  return list(path, Want::Directories, {}, __func__);
 }
 
 Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension) {
-  return list(path, Want::Files, extension, "listFilesWithExtension");
+  return list(path, Want::Files, extension, __func__);
 }
 
 Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension,
                                                         std::vector<std::string>& backups) {
-  return list(path, Want::Files, extension, "listFilesWithExtension", &backups);
+  return list(path, Want::Files, extension, __func__, &backups);
 }
 
 InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
@@ -186,7 +186,7 @@ InputFile::~InputFile() {
 }
 
 Result<InputFile> InputFile::open(std::string_view path, std::uint64_t largest) {
-  const char* origin = "InputFile::open";
+  const char* origin = __func__;
   Failure f;
   if (injected("open", path, path, origin, f)) return f;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "open", path, origin);
@@ -205,7 +205,7 @@ Result<InputFile> InputFile::open(std::string_view path, std::uint64_t largest) 
 }
 
 Result<std::size_t> InputFile::read(char* buffer, std::size_t size) {
-  const char* origin = "InputFile::read";
+  const char* origin = __func__;
   Failure f;
   if (injected("read", path_, path_, origin, f)) return f;
   DWORD got = 0;
@@ -222,7 +222,7 @@ namespace {
 // Creates `native` (it must not exist) with `attributes`, writes `bytes`, flushes and
 // closes it. On failure it is gone.
 Status writeTemporary(const std::string& native, std::string_view bytes, std::string_view path, DWORD attributes) {
-  const char* origin = "replaceFile";
+  const char* origin = __func__;
   const std::wstring wide = widen(native);
   Failure f;
   Handle file(INVALID_HANDLE_VALUE);
@@ -261,7 +261,7 @@ bool needsInPlace(const std::wstring& target, DWORD attributes) {
 }  // namespace
 
 Status replaceFile(std::string_view path, std::string_view bytes, Replacement kind) {
-  const char* origin = "replaceFile";
+  const char* origin = __func__;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "replace", path, origin);
   const std::wstring target = widen(path);
   // The replacement keeps what the target's attributes say about it; a read-only target or
@@ -308,12 +308,12 @@ Status renameDurably(const std::string& from, const std::string& to, std::string
   Failure f;
   if (injected("rename", from, path, "replaceFile", f)) return f;
   if (!MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return failure(GetLastError(), "replace", path, "replaceFile");
+    return failure(GetLastError(), "replace", path, __func__);
   return Done{};
 }
 
 Status overwrite(const std::string& native, std::string_view bytes, std::string_view path) {
-  const char* origin = "replaceFile";
+  const char* origin = __func__;
   Failure f;
   if (injected("rewrite", native, path, origin, f)) return f;
   Handle file(CreateFileW(widen(native).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -352,7 +352,7 @@ std::string nativeDirectory(std::string_view path) {
 }  // namespace steps
 
 Status probeExclusive(std::string_view path) {
-  const char* origin = "probeExclusive";
+  const char* origin = __func__;
   Failure f;
   if (injected("open", path, path, origin, f)) return f;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "open", path, origin);

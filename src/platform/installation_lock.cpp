@@ -10,7 +10,7 @@ Result<InstallationLock> InstallationLock::acquire(std::string_view gameDataDir)
   Result<FileLock> lock = FileLock::acquire(path);
   if (!lock) {
     Failure f = lock.failure();
-    f.origin = "InstallationLock";
+    f.origin = __func__;
     if (f.kind == FailureKind::busy) f.reason = "another generate is running for this installation";
     return f;
   }

@@ -152,7 +152,7 @@ Status ReplaceStage::commit() {
   g_staged = nullptr;
   outermost_ = false;
   if (staged->empty()) return Done{};
-  const char* origin = "replaceFile";
+  const char* origin = __func__;
 
   Failure f;
   if (const int error = syncAll(*staged, true, "syncfs", origin, f); error != 0) {

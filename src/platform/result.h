@@ -66,7 +66,7 @@ struct Failure {
   std::string action;  // what was attempted, e.g. "open", "read", "list", "rename"
   std::string path;    // the path text as the core built it
   std::string reason;  // the system's own words, e.g. "No such file or directory"
-  std::string origin;  // the operation that failed, e.g. "listDirectories"
+  std::string origin;  // the function that failed, always its __func__, e.g. "listDirectories"
 
   // "Could not open 'C:\x.car': No such file or directory"
   std::string message() const { return "Could not " + action + " '" + path + "': " + reason; }

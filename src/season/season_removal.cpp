@@ -47,7 +47,7 @@ Status readyToWrite(const std::vector<FileChange>& files) {
     const bool same = now ? f.before == now.value() : (!f.before && now.failure().kind == FailureKind::fileNotFound);
     if (!same)
       return Failure{FailureKind::changed, "change", f.path,
-                     "it changed after the list of changes was made; nothing was changed", "readyToWrite"};
+                     "it changed after the list of changes was made; nothing was changed", __func__};
   }
   return Done{};
 }
@@ -125,7 +125,7 @@ Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& j
         const GeneratePlan plan = planGenerate(in);
         if (!plan.unreadableOld.empty())
           return Failure{FailureKind::notJournaled, "read", plan.unreadableOld.front(),
-                         "it cannot be read, so it could not be put back by an undo", "generateJournaled"};
+                         "it cannot be read, so it could not be put back by an undo", __func__};
         Status kept = journal.record("Generate", trimmedCode(in.seasonCode), in.installDir + "\\GameData", plan.files);
         if (!kept) {
           Failure f = kept.failure();

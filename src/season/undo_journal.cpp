@@ -268,7 +268,7 @@ Status UndoJournal::record(std::string_view command, std::string_view label, std
                    "this change would need " + std::to_string(bytes.size() >> 20) +
                        " MiB in the undo journal, which takes at most " + std::to_string(kLargestJournalEntry >> 20) +
                        " MiB for one change",
-                   "UndoJournal::record"};
+                   __func__};
   Result<platform::FileLock> lock =
       platform::FileLock::acquire(folder_ + platform::separator + std::string(kLockName), kLockPatience);
   if (!lock) return lock.failure();
@@ -351,10 +351,10 @@ Result<UndoPlan> UndoJournal::plan(std::string_view gameData, std::optional<Stor
                    "the undo journal's entries that could belong to it are damaged, so none can be trusted; they are "
                    "kept: " +
                        names,
-                   "UndoJournal::planUndo"};
+                   __func__};
   }
   return Failure{FailureKind::nothingToUndo, "undo", std::string(gameData),
-                 "the journal holds no change to this installation", "UndoJournal::planUndo"};
+                 "the journal holds no change to this installation", __func__};
 }
 
 std::optional<UndoJournal::Entry> UndoJournal::last(std::string_view gameData) const {
@@ -398,7 +398,7 @@ Result<UndoReport> UndoJournal::undo(const UndoPlan& asked, Diagnostics& d) {
   if (!now || !stored || !(now.value() == asked))
     return refuse(Failure{FailureKind::changed, "undo", asked.entry,
                           "the files or the journal changed after the question; nothing was undone",
-                          "UndoJournal::undo"});
+                          __func__});
 
   UndoReport report{stored->header.command, stored->header.label, {}, {}, asked.changedSince, asked.unreadable, {}};
   for (const std::string& f : asked.changedSince) say(d, "changed since, not undone = " + f);
