@@ -58,7 +58,7 @@ Phases phasedStartUp(std::ostream& console, form::Scale scale, const std::string
     std::vector<CarClass>().swap(cars);
   });
   std::optional<std::vector<std::string>> tracks;
-  p.trackScan = timed([&] { tracks = getTracks(platform::readInstallDir().value_or(""), d); });
+  p.trackScan = timed([&] { tracks = scanTracks(platform::readInstallDir().value_or(""), d); });
   p.listFill = timed([&] {
     steps.fillTracks(tracks.value_or(std::vector<std::string>{}));
     tracks.reset();

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   Diagnostics d{log, trace};
   const std::string teams = summary.installDir + "\\GameData\\Teams\\";
   const std::vector<std::string> all = carFilePaths(teams, scanCars(teams, d));
-  const std::vector<std::string> tracks = getTracks(summary.installDir, d).value();
+  const std::vector<std::string> tracks = scanTracks(summary.installDir, d).value();
   UndoJournal journal = UndoJournal::inStateFolder().value();
 
   std::printf("%zu car files; medians of %d runs\n\n", all.size(), runs);

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "catalogue/car_file_reading.h"
-#include "catalogue/car_paths.h"
+#include "catalogue/installation_layout.h"
 #include "diagnostics/fixed_texts.h"
 #include "platform/directory.h"
 #include "platform/filesystem.h"
@@ -122,15 +122,15 @@ const std::vector<std::string>& namesOf(const Listing& listing) {
 
 ClassWalk planWalk(const std::string& classDir, std::vector<TeamScan>& scans) {
   ClassWalk walk;
-  walk.models = listCarDirs(classDir + "\\");
+  walk.models = listCarDirs(pathtext::asFolder(classDir));
   for (const std::string& modelName : namesOf(walk.models)) {
     ModelWalk& m = walk.modelWalks.emplace_back();
     m.name = modelName;
-    const std::string modelDir = classDir + "\\" + modelName + "\\";
+    const std::string modelDir = pathtext::asFolder(pathtext::joined(classDir, modelName));
     m.teams = listCarDirs(modelDir);
     m.firstTeam = scans.size();
     for (const std::string& teamName : namesOf(m.teams))
-      scans.push_back({modelDir + teamName + "\\", {}, {}, {}, {}, {}});
+      scans.push_back({pathtext::asFolder(modelDir + teamName), {}, {}, {}, {}, {}});
   }
   return walk;
 }

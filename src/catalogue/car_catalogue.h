@@ -58,7 +58,7 @@ std::optional<std::vector<std::string>> listCarFolders(const std::string& dir, D
 // Qualifying *.car file names of a team directory, or absent when it cannot be listed.
 std::optional<std::vector<std::string>> scanTeamFolder(const std::string& teamDir, Diagnostics& d);
 // Whether some line of the file begins with CLASSES, in any letter case.
-bool checkCarFile(const std::string& path, Diagnostics& d);
+bool hasClassesLine(const std::string& path, Diagnostics& d);
 // The qualification test on one decoded line: its first seven characters, upper-cased as
 // Unicode, are "CLASSES". Looser than the rewrite's startsWithClassesAssignment
 // (generation/car_class_rewrite.h), which also wants the "=".

@@ -137,7 +137,7 @@ Result<bool> hasClassLine(Result<platform::InputFile> opened) {
   return hasClassLine(opened.value());
 }
 
-bool checkCarFile(const std::string& path, Diagnostics& d) {
+bool hasClassesLine(const std::string& path, Diagnostics& d) {
   auto result = hasClassLine(platform::InputFile::open(path));
   if (result) return result.value();
   d.trace.line(fixed::kFileUnreadable);

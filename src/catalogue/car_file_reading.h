@@ -1,6 +1,6 @@
 #pragma once
 // The qualification test of a car file on a file already opened, for scans that open
-// car files their own way; checkCarFile is the same test on a path.
+// car files their own way; hasClassesLine is the same test on a path.
 #include "platform/filesystem.h"
 #include "platform/result.h"
 

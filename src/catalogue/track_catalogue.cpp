@@ -1,5 +1,6 @@
 #include "catalogue/track_catalogue.h"
 
+#include "catalogue/installation_layout.h"
 #include "diagnostics/fixed_texts.h"
 #include "platform/filesystem.h"
 #include "platform/parallel_for.h"
@@ -29,8 +30,8 @@ LocationScan scanLocation(const std::string& locationPath) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> getTracks(const std::string& installDir, Diagnostics& d) {
-  const std::string locationsDir = installDir + "\\GameData\\Locations\\";
+std::optional<std::vector<std::string>> scanTracks(const std::string& installDir, Diagnostics& d) {
+  const std::string locationsDir = locationsFolder(installDir);
   if (!platform::isDirectory(locationsDir)) return std::nullopt;
   auto locations = platform::listDirectories(locationsDir);
   if (!locations) {
@@ -41,7 +42,7 @@ std::optional<std::vector<std::string>> getTracks(const std::string& installDir,
   std::vector<LocationScan> scans(names.size());
   platform::forEachIndex(names.size(), [&](std::size_t i) {
     // The Locations directory already ends in a separator; the path keeps both.
-    if (names[i] != "shared") scans[i] = scanLocation(locationsDir + "\\" + names[i]);
+    if (names[i] != "shared") scans[i] = scanLocation(pathtext::joined(locationsDir, names[i]));
   });
 
   std::vector<std::string> tracks;

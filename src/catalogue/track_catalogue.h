@@ -11,6 +11,6 @@ namespace quorvane {
 
 // Track names in listing order, repeats kept; absent when the Locations directory is
 // missing or cannot be listed.
-std::optional<std::vector<std::string>> getTracks(const std::string& installDir, Diagnostics& d);
+std::optional<std::vector<std::string>> scanTracks(const std::string& installDir, Diagnostics& d);
 
 }  // namespace quorvane

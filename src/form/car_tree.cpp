@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "catalogue/car_paths.h"
+#include "catalogue/installation_layout.h"
 
 namespace quorvane::form {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "catalogue/car_paths.h"
+#include "catalogue/installation_layout.h"
 #include "catalogue/track_catalogue.h"
 #include "diagnostics/fixed_texts.h"
 #include "form/about.h"
@@ -88,7 +88,7 @@ void MainForm::startUp(StartUpScans* ahead) {
     fillCarTree(scanCars(teamsFolder(*dir), d, recoveryAtStartUp(*dir, halfWritten), &unreadableCars_));
     // The track scan looks the directory up again by itself; the action's lookup answers.
     // A missing or unlistable Locations directory leaves the list empty; the refill still runs.
-    fillTracks(getTracks(platform::readInstallDir().value_or(""), d).value_or(std::vector<std::string>{}));
+    fillTracks(scanTracks(platform::readInstallDir().value_or(""), d).value_or(std::vector<std::string>{}));
   }
   std::size_t carFiles = 0;
   for (NodeId n = 0; n < cars_.size(); ++n) carFiles += cars_.level(n) == CarTree::Level::car;
@@ -166,7 +166,7 @@ void MainForm::onGenerate() {
     return view_.setStatus("Nothing was written.");
   CarFilesOutcome beforeStop;
   Result<GenerateReport> run = journal ? generateJournaled(input, journal.value(), d, &beforeStop)
-                                       : generateSeason(input, d, updateCarFile, {}, &beforeStop);
+                                       : generateSeason(input, d, tagCarFile, {}, &beforeStop);
   if (!run)
     warn(writeFailureMessage(run.failure(), beforeStop));
   else if (std::optional<Message> warning = summaryWarning(run.value()))
@@ -317,7 +317,7 @@ void MainForm::onUndoLastChange() {
     return warn({"No installation of the simulator was found, so there is nothing to undo.", "Undo Last Change"});
   Diagnostics d = diagnostics();
   // Only this installation's newest change, and only once the user has seen what it does.
-  Result<UndoPlan> plan = journal.value().planUndo(*dir + "\\GameData", d);
+  Result<UndoPlan> plan = journal.value().planUndo(gameDataFolder(*dir), d);
   if (!plan) return inform(nothingToUndoMessage(plan.failure()));
   if (!confirm(undoQuestion(plan.value()))) return view_.setStatus("Nothing was undone.");
   const Result<UndoReport> undone = journal.value().undo(plan.value(), d);

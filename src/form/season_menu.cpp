@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "catalogue/installation_layout.h"
 #include "platform/paths.h"
 
 namespace quorvane::form {
@@ -27,7 +28,7 @@ std::string shortcutText(Shortcut shortcut) {
 
 FileDialogRequest seasonDialogRequest(const std::string& installDir) {
   FileDialogRequest r;
-  r.initialDirectory = platform::resolvePath(installDir + "\\GameData");  // the dialog wants a native folder
+  r.initialDirectory = platform::resolvePath(gameDataFolder(installDir));  // the dialog wants a native folder
   r.filterLabel = "season files (*.GDB)";
   r.filterPattern = "*.GDB";
   r.title = "Open season file";

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "catalogue/car_paths.h"
+#include "catalogue/installation_layout.h"
 #include "catalogue/track_catalogue.h"
 #include "diagnostics/console_trace.h"
 #include "diagnostics/debug_log.h"
@@ -20,8 +20,7 @@ StartUpScans::Results scan(const std::string& installDir) {
     std::ostringstream out;
     ConsoleTrace trace(out);
     Diagnostics d{log, trace};
-    r.cars = scanCars(teamsFolder(installDir), d, recoveryAtStartUp(installDir, r.halfWritten),
-                      &r.unreadableCars);
+    r.cars = scanCars(teamsFolder(installDir), d, recoveryAtStartUp(installDir, r.halfWritten), &r.unreadableCars);
     trace.flush();
     r.carLog = log.text();
     r.carTrace = out.str();
@@ -30,7 +29,7 @@ StartUpScans::Results scan(const std::string& installDir) {
   std::ostringstream out;
   ConsoleTrace trace(out);
   Diagnostics d{log, trace};
-  r.tracks = getTracks(platform::readInstallDir().value_or(""), d);
+  r.tracks = scanTracks(platform::readInstallDir().value_or(""), d);
   trace.flush();
   r.trackLog = log.text();
   r.trackTrace = out.str();

@@ -115,7 +115,7 @@ ClassRewrite rewriteClassLines(std::string_view fileBytes, std::string_view seas
   return result;
 }
 
-Result<CarFileUpdate> updateCarFile(const std::string& file, const std::string& seasonCode, Diagnostics& d) {
+Result<CarFileUpdate> tagCarFile(const std::string& file, const std::string& seasonCode, Diagnostics& d) {
   // Read everything first: a file that fails to read is never written, so never cut short.
   Result<std::string> content = platform::readFile(file);
   if (!content) {

@@ -41,6 +41,6 @@ enum class CarFileUpdate {
 
 // Reads, rewrites and replaces one car file. A write failure comes back as a Failure and
 // leaves the original intact.
-Result<CarFileUpdate> updateCarFile(const std::string& file, const std::string& seasonCode, Diagnostics& d);
+Result<CarFileUpdate> tagCarFile(const std::string& file, const std::string& seasonCode, Diagnostics& d);
 
 }  // namespace quorvane

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "catalogue/installation_layout.h"
 #include "generation/season_file.h"
 #include "generation/season_icon.h"
 #include "platform/filesystem.h"
@@ -106,7 +107,7 @@ Result<CarFilesOutcome> tagCarFiles(const std::vector<std::string>& carFiles, co
 
 Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, const CarFileUpdater& update,
                                       const BeforeWrites& beforeWrites, CarFilesOutcome* beforeStop) {
-  const std::string gameData = in.installDir + "\\GameData";
+  const std::string gameData = gameDataFolder(in.installDir);
   if (!platform::isDirectory(gameData))
     return Failure{FailureKind::directoryNotFound, "find", gameData, "the directory does not exist", __func__};
 

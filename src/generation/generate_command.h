@@ -9,7 +9,7 @@
 //   if (refused) return;                                  // after showing it
 //   CarFilesOutcome beforeStop;
 //   auto run = generateSeason({installDir, cars, code, tracks, name, settings, icon},
-//                             diagnostics, updateCarFile, &beforeStop);
+//                             diagnostics, tagCarFile, &beforeStop);
 //   if (!run) show(writeFailureMessage(run.failure(), beforeStop));
 //   else if (auto w = summaryWarning(run.value())) show(*w);
 #include <functional>
@@ -55,7 +55,7 @@ using CarFileUpdater =
 // Tags each car file in order; the first file that cannot be written back stops it, and
 // what the files before it came to goes to `beforeStop` when given.
 Result<CarFilesOutcome> tagCarFiles(const std::vector<std::string>& carFiles, const std::string& seasonCode,
-                                    Diagnostics& d, const CarFileUpdater& update = updateCarFile,
+                                    Diagnostics& d, const CarFileUpdater& update = tagCarFile,
                                     CarFilesOutcome* beforeStop = nullptr);
 
 struct GenerateInput {
@@ -86,7 +86,7 @@ struct GenerateReport {
 // ends the run with nothing written.
 using BeforeWrites = std::function<Status()>;
 Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d,
-                                      const CarFileUpdater& update = updateCarFile,
+                                      const CarFileUpdater& update = tagCarFile,
                                       const BeforeWrites& beforeWrites = {}, CarFilesOutcome* beforeStop = nullptr);
 
 // The box for a run that stopped at a write that failed: names the file and the reason,

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "catalogue/installation_layout.h"
 #include "platform/filesystem.h"
 #include "platform/text.h"
 
@@ -44,7 +45,7 @@ class Lines {
 }  // namespace
 
 std::string seasonFilePath(const std::string& installDir, const std::string& seasonCode) {
-  return installDir + "\\GameData\\" + seasonCode + ".GDB";
+  return pathtext::joined(gameDataFolder(installDir), seasonCode + ".GDB");
 }
 
 std::string seasonFileText(const std::string& seasonName, const std::string& seasonCode, const SeasonSettings& s,

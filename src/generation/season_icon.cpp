@@ -1,12 +1,13 @@
 #include "generation/season_icon.h"
 
+#include "catalogue/installation_layout.h"
 #include "diagnostics/fixed_texts.h"
 #include "platform/filesystem.h"
 
 namespace quorvane {
 
 std::string iconDestination(const std::string& installDir, const std::string& seasonCode) {
-  return installDir + "\\GameData\\" + seasonCode + "Icon.tga";
+  return pathtext::joined(gameDataFolder(installDir), seasonCode + "Icon.tga");
 }
 
 namespace {
@@ -22,8 +23,7 @@ Status install(const std::string& iconPath, const std::string& destination) {
   Result<std::string> bytes = platform::readFile(iconPath);
   if (!bytes) return bytes.failure();
   if (bytes.value().empty())
-    return Failure{FailureKind::invalidData, "copy", iconPath, "the file is empty, so it is no image",
-                   __func__};
+    return Failure{FailureKind::invalidData, "copy", iconPath, "the file is empty, so it is no image", __func__};
   return platform::replaceFile(destination, bytes.value(), platform::Replacement::NewFile);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/failure_reason_win32.h"
 #include "platform/file_limits.h"
 #include "platform/filesystem.h"
+#include "platform/path_text.h"
 #include "platform/replace_in_place.h"
 #include "platform/utf16_win32.h"
 
@@ -344,9 +345,7 @@ std::vector<std::string> entryNames(const std::string& nativeDir) {
 }
 
 std::string nativeDirectory(std::string_view path) {
-  std::string dir(path);
-  if (dir.empty() || (dir.back() != '\\' && dir.back() != '/')) dir.push_back('\\');
-  return dir;
+  return pathtext::endsWithSeparator(path) ? std::string(path) : pathtext::asFolder(path);
 }
 
 }  // namespace steps

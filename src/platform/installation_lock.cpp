@@ -1,11 +1,10 @@
 #include "platform/filesystem.h"
+#include "platform/path_text.h"
 
 namespace quorvane::platform {
 
 Result<InstallationLock> InstallationLock::acquire(std::string_view gameDataDir) {
-  std::string path(gameDataDir);
-  if (!path.empty() && path.back() != '\\' && path.back() != '/') path.push_back('\\');
-  path.append(kLockFileName);
+  const std::string path = pathtext::inFolder(gameDataDir, kLockFileName);
   // At once: a second Generate waits for nobody, the user is told instead.
   Result<FileLock> lock = FileLock::acquire(path);
   if (!lock) {

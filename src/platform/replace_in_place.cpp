@@ -4,6 +4,7 @@
 
 #include "platform/filesystem.h"
 #include "platform/parallel_for.h"
+#include "platform/path_text.h"
 
 namespace quorvane::platform {
 
@@ -20,10 +21,7 @@ bool isOurs(std::string_view name, std::string_view ending) {
 }
 
 // The path text of `name` in the directory `dir`, for messages.
-std::string inDirectory(std::string_view dir, const std::string& name) {
-  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') return std::string(dir) + "\\" + name;
-  return std::string(dir) + name;
-}
+std::string inDirectory(std::string_view dir, const std::string& name) { return pathtext::inFolder(dir, name); }
 
 Failure naming(Failure f, std::string_view path) {
   f.path = std::string(path);

@@ -1,17 +1,18 @@
 #include "season/interrupted_rewrites.h"
 
+#include "catalogue/installation_layout.h"
 #include "platform/filesystem.h"
 
 namespace quorvane {
 
 Status recoverBeforeReading(const std::string& installDir, const std::set<std::string>& folders) {
-  Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(installDir + "\\GameData");
+  Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(gameDataFolder(installDir));
   if (!lock) return lock.failure();
   return platform::recoverInterruptedReplacements(folders);
 }
 
 std::set<std::string> foldersToRecover(const std::string& installDir, const std::vector<std::string>& files) {
-  std::set<std::string> folders{installDir + "\\GameData"};
+  std::set<std::string> folders{gameDataFolder(installDir)};
   for (const std::string& file : files) folders.insert(file.substr(0, file.find_last_of("\\/")));
   return folders;
 }

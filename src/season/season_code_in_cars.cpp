@@ -1,7 +1,6 @@
 #include "season/season_code_in_cars.h"
 
-#include "catalogue/car_paths.h"
-
+#include "catalogue/installation_layout.h"
 #include "generation/car_class_rewrite.h"
 #include "platform/text.h"
 
@@ -125,8 +124,7 @@ std::vector<std::string> carFilePaths(const std::string& root, const std::vector
   for (const CarClass& k : classes)
     for (const CarModel& m : k.models)
       for (const Team& t : m.teams)
-        for (const std::string& car : t.cars)
-          paths.push_back(carFilePath(root, k.name, m.name, t.name, car));
+        for (const std::string& car : t.cars) paths.push_back(carFilePath(root, k.name, m.name, t.name, car));
   return paths;
 }
 

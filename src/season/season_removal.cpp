@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "catalogue/installation_layout.h"
 #include "generation/season_file.h"
 #include "generation/season_icon.h"
 #include "platform/file_removal.h"
@@ -54,7 +55,7 @@ Status readyToWrite(const std::vector<FileChange>& files) {
 
 RemovalPlan planCodeRemoval(const std::string& installDir, const std::string& code,
                             const std::vector<std::string>& carFiles) {
-  RemovalPlan plan{installDir + "\\GameData", trimmedCode(code), {}, {}, {}};
+  RemovalPlan plan{gameDataFolder(installDir), trimmedCode(code), {}, {}, {}};
   addCarFiles(plan, carFiles);
   return plan;
 }
@@ -120,13 +121,13 @@ Result<GenerateReport> generateJournaled(const GenerateInput& in, UndoJournal& j
   // Planned under the run's lock, after what a killed run left was put right: the entry
   // holds the bytes the run will replace.
   return generateSeason(
-      in, d, updateCarFile,
+      in, d, tagCarFile,
       [&]() -> Status {
         const GeneratePlan plan = planGenerate(in);
         if (!plan.unreadableOld.empty())
           return Failure{FailureKind::notJournaled, "read", plan.unreadableOld.front(),
                          "it cannot be read, so it could not be put back by an undo", __func__};
-        Status kept = journal.record("Generate", trimmedCode(in.seasonCode), in.installDir + "\\GameData", plan.files);
+        Status kept = journal.record("Generate", trimmedCode(in.seasonCode), gameDataFolder(in.installDir), plan.files);
         if (!kept) {
           Failure f = kept.failure();
           f.kind = FailureKind::notJournaled;

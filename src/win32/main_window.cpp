@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "catalogue/car_paths.h"
+#include "catalogue/installation_layout.h"
 #include "form/tab_order.h"
 #include "platform/utf16_win32.h"
 #include "win32/accessible_name.h"

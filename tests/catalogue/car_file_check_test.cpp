@@ -118,7 +118,7 @@ TEST(CheckCarFile, ReadsTheFileAsTheSimulatorWritesIt) {
     const std::string path = (tmp.path() / "x.car").string();
     writeBytes(path, c.content);
     Outputs o;
-    EXPECT_EQ(checkCarFile(path, o.d), c.qualifies) << c.name;
+    EXPECT_EQ(hasClassesLine(path, o.d), c.qualifies) << c.name;
     EXPECT_EQ(o.console(), "") << c.name;
   }
 }
@@ -129,9 +129,9 @@ TEST(CheckCarFile, ClassLineAtEveryOffsetAroundAReadBoundary) {
   for (std::size_t fill = 8170; fill < 8200; ++fill) {
     writeBytes(path, std::string(fill, 'x') + "\nClasses=GT");
     Outputs o;
-    EXPECT_TRUE(checkCarFile(path, o.d)) << fill;
+    EXPECT_TRUE(hasClassesLine(path, o.d)) << fill;
     writeBytes(path, std::string(fill, 'x') + "\n Classes=GT");
-    EXPECT_FALSE(checkCarFile(path, o.d)) << fill;
+    EXPECT_FALSE(hasClassesLine(path, o.d)) << fill;
   }
 }
 
@@ -139,19 +139,19 @@ TEST(CheckCarFile, AFileThatCannotBeReadIsReportedAndDoesNotQualify) {
   TempDir tmp;
   const std::string missing = tmp.str() + "\\missing.car";
   Outputs o;
-  EXPECT_FALSE(checkCarFile(missing, o.d));
+  EXPECT_FALSE(hasClassesLine(missing, o.d));
 
   const std::string locked = tmp.str() + "\\locked.car";
   writeBytes(tmp.path() / "locked.car", "Classes=GT\r\n");
   {
     ScopedFault fault("open", "/locked.car");
-    EXPECT_FALSE(checkCarFile(locked, o.d));
+    EXPECT_FALSE(hasClassesLine(locked, o.d));
   }
   {
     ScopedFault fault("read", "/locked.car");
-    EXPECT_FALSE(checkCarFile(locked, o.d));
+    EXPECT_FALSE(hasClassesLine(locked, o.d));
   }
-  EXPECT_TRUE(checkCarFile(locked, o.d));
+  EXPECT_TRUE(hasClassesLine(locked, o.d));
   EXPECT_EQ(o.console(),
             "The file could not be read:\n"
             "Could not open '" + missing + "': " + testing::reasonFileNotFound() + "\n"

@@ -59,7 +59,7 @@ TEST(CataloguesOfAGeneratedInstallation, MatchTheGeneratorsSummary) {
   Outputs o;
   EXPECT_EQ(describe(scanCars(teams, o.d)), expectedTree);
   EXPECT_EQ(o.log.text(), expectedLog);
-  EXPECT_EQ(getTracks(summary.installDir, o.d), summary.trackNames);
+  EXPECT_EQ(scanTracks(summary.installDir, o.d), summary.trackNames);
   EXPECT_EQ(o.console().find("could not be read"), std::string::npos);
 }
 #endif

@@ -31,7 +31,7 @@ std::optional<std::vector<std::string>> teamFilesStepwise(const std::string& tea
   }
   std::vector<std::string> cars;
   for (const std::string& name : listed.value())
-    if (checkCarFile(teamDir + name, d)) cars.push_back(name);
+    if (hasClassesLine(teamDir + name, d)) cars.push_back(name);
   return cars;
 }
 
@@ -124,7 +124,7 @@ TEST(ScanOfALargeInstallation, WritesWhatTheWalkOneFileAtATimeWrites) {
     expectedTrace += "streng = " + location.name + "\n";
   }
   ScopedFault unlistable("opendir", "/" + failed);
-  EXPECT_EQ(getTracks(summary.installDir, tracks.d), expectedTracks);
+  EXPECT_EQ(scanTracks(summary.installDir, tracks.d), expectedTracks);
   EXPECT_EQ(firstDifference(tracks.console(), expectedTrace), "");
 }
 

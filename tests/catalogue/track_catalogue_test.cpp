@@ -46,7 +46,7 @@ TEST_F(TrackCatalogueTest, LayoutsStandInsteadOfTheirLocation) {
   writeBytes(locations() / "loose.txt", "");
   ScopedFault fault("opendir", "/Locations//Broken");
 
-  EXPECT_EQ(getTracks(install_, o_.d), (Names{"A", "B", "Broken", "comments", "Shared", "Solo", "A"}));
+  EXPECT_EQ(scanTracks(install_, o_.d), (Names{"A", "B", "Broken", "comments", "Shared", "Solo", "A"}));
   EXPECT_EQ(o_.console(),
             "streng = Alpha\n"
             "The process failed: IOError: Could not opendir '" + locationsText_ +
@@ -61,16 +61,16 @@ TEST_F(TrackCatalogueTest, LayoutsStandInsteadOfTheirLocation) {
 #endif
 
 TEST_F(TrackCatalogueTest, EmptyMissingAndUnlistableLocations) {
-  EXPECT_EQ(getTracks(install_, o_.d), std::nullopt);
+  EXPECT_EQ(scanTracks(install_, o_.d), std::nullopt);
   EXPECT_EQ(o_.console(), "");
 
   dir("");
-  EXPECT_EQ(getTracks(install_, o_.d), Names{});
+  EXPECT_EQ(scanTracks(install_, o_.d), Names{});
   EXPECT_EQ(o_.console(), "");
 
   dir("Loc");
   ScopedFault fault("opendir", "/Locations/");
-  EXPECT_EQ(getTracks(install_, o_.d), std::nullopt);
+  EXPECT_EQ(scanTracks(install_, o_.d), std::nullopt);
   EXPECT_EQ(o_.console(),
             "The process failed: IOError: Could not opendir '" + locationsText_ +
             "': injected (in listDirectories)\n");

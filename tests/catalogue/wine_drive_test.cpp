@@ -34,7 +34,7 @@ TEST(CataloguesThroughADriveLetter, ScanTheInstallationInsideTheWinePrefix) {
   EXPECT_EQ(classes[0].models[0].teams[0].cars, std::vector<std::string>{"a.car"});
   EXPECT_EQ(o.log.text(), "key = a.car\nvalue = C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\a.car\n");
 
-  EXPECT_EQ(getTracks(install, o.d), std::vector<std::string>{"Layout"});
+  EXPECT_EQ(scanTracks(install, o.d), std::vector<std::string>{"Layout"});
   const std::string walk = "streng = M\nstreng = T\ns = C:\\Games\\GTR\\GameData\\Teams\\GT\\M\\T\\\n";
   EXPECT_EQ(o.console(), walk + walk + "streng = Loc\n");
 }

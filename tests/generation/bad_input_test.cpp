@@ -150,8 +150,8 @@ TEST_P(CarFile, IsListedAndTaggedAsDocumented) {
   const fs::path car = tmp.path() / "x.car";
   writeBytes(car, row.bytes);
   Capture c;
-  EXPECT_EQ(checkCarFile(car.string(), c.d), row.qualifies);
-  auto r = updateCarFile(car.string(), "ATR", c.d);
+  EXPECT_EQ(hasClassesLine(car.string(), c.d), row.qualifies);
+  auto r = tagCarFile(car.string(), "ATR", c.d);
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.value(), row.update);
   EXPECT_EQ(readBytes(car), row.after);
@@ -203,8 +203,8 @@ TEST_P(OddCarFile, IsReportedAsUnreadableAndLeftAlone) {
   const std::string path = tmp.str() + "\\x.car";
   const std::string message = std::string("Could not ") + row.action + " '" + path + "': " + row.why;
   Capture c;
-  EXPECT_FALSE(checkCarFile(path, c.d));
-  auto r = updateCarFile(path, "ATR", c.d);
+  EXPECT_FALSE(hasClassesLine(path, c.d));
+  auto r = tagCarFile(path, "ATR", c.d);
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.value(), CarFileUpdate::Unreadable);
   EXPECT_EQ(c.log.text(), "\nadded to filter at start\nError reading file = " + path + "\nErrormessage = " + message);
@@ -260,7 +260,7 @@ TEST(Trees, LinksThatLeadNowhereOrInCirclesAreSkippedAndTheScanEnds) {
   ASSERT_EQ(cars[0].models[1].teams.size(), 1u);
   EXPECT_EQ(cars[0].models[1].teams[0].cars, std::vector<std::string>{"a.car"});
 
-  const auto tracks = getTracks(tmp.str(), c.d);
+  const auto tracks = scanTracks(tmp.str(), c.d);
   ASSERT_TRUE(tracks);
   EXPECT_EQ(*tracks, std::vector<std::string>{"GP"});
 }
@@ -275,7 +275,7 @@ TEST(Trees, NamesThatAreNotUtf8KeepTheirBytesIntoThePaths) {
   ASSERT_EQ(cars[0].models.at(0).teams.at(0).name, team);
   EXPECT_EQ(cars[0].models[0].teams[0].cars, std::vector<std::string>{"c\xE4r.car"});
   const std::string path = tmp.str() + "\\GameData\\Teams\\GT\\M\\" + team + "\\c\xE4r.car";
-  auto r = updateCarFile(path, "ATR", c.d);
+  auto r = tagCarFile(path, "ATR", c.d);
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.value(), CarFileUpdate::Tagged);
 }

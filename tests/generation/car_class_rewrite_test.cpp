@@ -176,7 +176,7 @@ TEST(UpdateCarFile, RewritesTheFileInPlaceAndKeepsItsPermissions) {
   fs::permissions(car, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
   Outputs o;
-  Result<CarFileUpdate> r = updateCarFile(car.string(), "ATR", o.d);
+  Result<CarFileUpdate> r = tagCarFile(car.string(), "ATR", o.d);
   ASSERT_TRUE(r.ok()) << r.failure().message();
   EXPECT_EQ(r.value(), CarFileUpdate::Tagged);
   EXPECT_EQ(readBytes(car), "Name=Viper\r\nclasses=\"ATR, GT, Alpha\"\r\n");
@@ -187,7 +187,7 @@ TEST(UpdateCarFile, RewritesTheFileInPlaceAndKeepsItsPermissions) {
 
   // Generating again with the same code changes nothing and is no error.
   Outputs again;
-  r = updateCarFile(car.string(), "ATR", again.d);
+  r = tagCarFile(car.string(), "ATR", again.d);
   ASSERT_TRUE(r.ok()) << r.failure().message();
   EXPECT_EQ(r.value(), CarFileUpdate::Tagged);
   EXPECT_EQ(readBytes(car), "Name=Viper\r\nclasses=\"ATR, GT, Alpha\"\r\n");
@@ -200,7 +200,7 @@ TEST(UpdateCarFile, FileWithoutClassLineIsWrittenBackButNotTagged) {
   writeBytes(car, "Name=Viper\n Classes=\"GT\"");
 
   Outputs o;
-  Result<CarFileUpdate> r = updateCarFile(car.string(), "ATR", o.d);
+  Result<CarFileUpdate> r = tagCarFile(car.string(), "ATR", o.d);
   ASSERT_TRUE(r.ok()) << r.failure().message();
   EXPECT_EQ(r.value(), CarFileUpdate::NoClassLine);
   EXPECT_EQ(readBytes(car), "Name=Viper\r\n Classes=\"GT\"\r\n");
@@ -211,7 +211,7 @@ TEST(UpdateCarFile, MissingFileIsReportedAndNotCreated) {
   const std::string car = (dir.path() / "Gone.car").string();
 
   Outputs o;
-  Result<CarFileUpdate> r = updateCarFile(car, "ATR", o.d);
+  Result<CarFileUpdate> r = tagCarFile(car, "ATR", o.d);
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.value(), CarFileUpdate::Unreadable);
   const std::string description = "Could not open '" + car + "': " + testing::reasonFileNotFound();
@@ -236,7 +236,7 @@ TEST(UpdateCarFile, UnreadableFileIsLeftAsItWas) {
 
   for (const fs::path& car : cars) {
     Outputs o;
-    Result<CarFileUpdate> r = updateCarFile(car.string(), "ATR", o.d);
+    Result<CarFileUpdate> r = tagCarFile(car.string(), "ATR", o.d);
     ASSERT_TRUE(r.ok()) << car;
     EXPECT_EQ(r.value(), CarFileUpdate::Unreadable) << car;
 
@@ -277,7 +277,7 @@ TEST(UpdateCarFile, FailedWriteLeavesTheOriginalAndComesBackAsAnError) {
     failingStep = step;
     platform::setFaultHook(&failStep);
     Outputs o;
-    Result<CarFileUpdate> r = updateCarFile(car.string(), "ATR", o.d);
+    Result<CarFileUpdate> r = tagCarFile(car.string(), "ATR", o.d);
     platform::setFaultHook(nullptr);
 
     ASSERT_FALSE(r.ok()) << step;

@@ -49,7 +49,7 @@ int tag(const fs::path& file) {
   std::ostringstream out;
   ConsoleTrace trace(out);
   Diagnostics d{log, trace};
-  auto r = updateCarFile(file.string(), "ATR", d);
+  auto r = tagCarFile(file.string(), "ATR", d);
   return r.ok() && r.value() == CarFileUpdate::Tagged ? 0 : 1;
 }
 
@@ -177,7 +177,7 @@ TEST(InterruptedWrites, FileSizeLimitFailsTheWriteAndKeepsTheOriginal) {
     std::ostringstream out;
     ConsoleTrace trace(out);
     Diagnostics d{log, trace};
-    auto r = updateCarFile(car.string(), "ATR", d);
+    auto r = tagCarFile(car.string(), "ATR", d);
     return r.ok() ? 1 : r.failure().path == car.string() ? 0 : 2;
   });
   ASSERT_FALSE(child.signalled);

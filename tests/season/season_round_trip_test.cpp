@@ -86,7 +86,7 @@ class SeasonRoundTrip : public ::testing::Test {
     in_.installDir = summary_.installDir;
     for (std::size_t i = 0; i < allCars_.size(); i += 2) in_.carFiles.push_back(allCars_[i]);
     in_.seasonCode = " ATR ";  // as typed: the run trims it for every file
-    const std::vector<std::string> tracks = getTracks(summary_.installDir, o.d).value();
+    const std::vector<std::string> tracks = scanTracks(summary_.installDir, o.d).value();
     in_.tracks = {tracks.at(2), tracks.at(0), tracks.at(2)};
     in_.seasonName = "Autumn Trophy \xC3\x85";
     in_.settings.qualify2.duration = 50;
