@@ -7,6 +7,7 @@
 #include "catalogue/track_catalogue.h"
 #include "children.h"
 #include "floors.h"
+#include "form/start_up_steps.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "qt/layout_scale.h"
@@ -46,8 +47,8 @@ Phases phasedStartUp(std::ostream& console, form::Scale scale, const std::string
   p.controls = timed([&] { form = std::make_unique<MainWindow>(console, scale); });
   usePrefix(prefix);
 
-  form::MainForm& steps = form->form();
-  Diagnostics d = steps.diagnostics();
+  form::StartUpSteps steps(form->form());
+  Diagnostics d = form->form().diagnostics();
   std::vector<CarClass> cars;
   p.carScan = timed([&] {
     const std::optional<std::string> dir = steps.reportInstallation();
@@ -63,7 +64,7 @@ Phases phasedStartUp(std::ostream& console, form::Scale scale, const std::string
     steps.fillTracks(tracks.value_or(std::vector<std::string>{}));
     tracks.reset();
   });
-  p.pane = timed([&] { steps.endAction(); });
+  p.pane = timed([&] { form->form().endAction(); });
   p.show = timed([&] {
     form->show();
     QCoreApplication::processEvents();

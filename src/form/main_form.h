@@ -96,12 +96,6 @@ class MainForm {
   const CarTree& carTree() const { return cars_; }
   const TrackLists& trackLists() const { return tracks_; }
 
-  // The start-up's steps, for measuring them one by one (startUp runs them all).
-  void applyDefaults();
-  std::optional<std::string> reportInstallation();  // the directory, or nothing
-  void fillCarTree(const std::vector<CarClass>& allCars);
-  void fillTracks(const std::vector<std::string>& names);
-
   // The 38 season settings as the boxes hold them now.
   SeasonSettings seasonSettings();
   // The car file paths and the race order, as a generate collects them (with their log texts).
@@ -119,6 +113,12 @@ class MainForm {
   void setFileDialog(FileDialog& dialog) { seams_.fileDialog = &dialog; }
 
  private:
+  friend class StartUpSteps;  // the steps below, one by one, for the benchmark and tests
+  void applyDefaults();
+  std::optional<std::string> reportInstallation();  // the directory, or nothing
+  void fillCarTree(const std::vector<CarClass>& allCars);
+  void fillTracks(const std::vector<std::string>& names);
+
   // The three boxes Generate and Preview check, as typed.
   struct Entries {
     std::string code, seasonName, iconPath;

@@ -8,6 +8,7 @@
 
 #include "form/fake_window.h"
 #include "form/installation_notice.h"
+#include "form/start_up_steps.h"
 #include "platform/filesystem.h"
 #include "platform/registry.h"
 #include "support/temp_dir.h"
@@ -108,7 +109,7 @@ TEST_F(NoInstallation, TheIconDialogIsSetUpAfreshAndItsAnswerReplacesThePath) {
 }
 
 TEST_F(NoInstallation, SettingsAreReadFromTheirOwnBoxes) {
-  f.logic.applyDefaults();
+  form::StartUpSteps(f.logic).applyDefaults();
   f.window.numbers[ControlId::practicePitSpeedBox] = 77;
   f.window.numbers[ControlId::racePitSpeedBox] = 150;
   f.window.numbers[ControlId::qualify2LapsBox] = 5;

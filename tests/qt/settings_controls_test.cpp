@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "form/start_up_steps.h"
 #include "generation/season_file.h"
 #include "qt/main_window.h"
 #include "qt/window_fixture.h"
@@ -137,7 +138,7 @@ TEST_F(SettingsControls, TypedNumbersAreBroughtIntoRange) {
     for (const Typed& t : cases) {
       SCOPED_TRACE(std::string(t.box) + " <- " + t.text + (byEnter ? " Enter" : " read"));
       auto* box = window->findChild<NumberBox*>(t.box);
-      window->form().applyDefaults();
+      form::StartUpSteps(window->form()).applyDefaults();
       box->selectAll();
       QTest::keyClicks(box, t.text);
       if (byEnter) {

@@ -1,6 +1,7 @@
 // The four track buttons of the window: what each does with each selection.
 #include <QPushButton>
 
+#include "form/start_up_steps.h"
 #include "qt/window_fixture.h"
 
 namespace quorvane::testing {
@@ -12,7 +13,7 @@ using Names = std::vector<std::string>;
 class TrackButtons : public WindowTest {
  protected:
   void SetUp() override {
-    window->form().fillTracks({"A", "B", "C", "D"});
+    form::StartUpSteps(window->form()).fillTracks({"A", "B", "C", "D"});
     for (int i = 0; i < 3; ++i) {
       window->findChild<QListWidget*>("notAddedTracksList")->setCurrentRow(0);
       window->findChild<QPushButton*>("addTrackButton")->click();

@@ -6,6 +6,7 @@
 
 #include "catalogue/car_catalogue.h"
 #include "form/main_form.h"
+#include "form/start_up_steps.h"
 #include "window_fixture.h"
 
 namespace quorvane::win32::testing {
@@ -89,7 +90,7 @@ TEST_F(WindowTest, SingleLineBoxesDropPastedLineBreaks) {
 }
 
 TEST_F(WindowTest, TrackButtonsActOnTheListsTheUserSelectedIn) {
-  form().fillTracks({"Anderstorp", "Brno", "Catalunya", "Brno"});
+  form::StartUpSteps(form()).fillTracks({"Anderstorp", "Brno", "Catalunya", "Brno"});
   HWND notAdded = control(ControlId::notAddedTracksList);
   HWND added = control(ControlId::addedTracksList);
 
@@ -136,7 +137,7 @@ std::vector<CarClass> smallCatalogue() {
 }
 
 TEST_F(WindowTest, TicksInTheTreeReachTheCollectedCarFiles) {
-  form().fillCarTree(smallCatalogue());
+  form::StartUpSteps(form()).fillCarTree(smallCatalogue());
   HWND tree = control(ControlId::carTree);
   const HTREEITEM classes[3] = {window->carItem(form::CarTree::classNode(0)),
                                 window->carItem(form::CarTree::classNode(1)),
@@ -164,7 +165,7 @@ TEST_F(WindowTest, TicksInTheTreeReachTheCollectedCarFiles) {
 }
 
 TEST_F(WindowTest, AnOpenedSeasonOpensTheBranchesAboveItsTickedCars) {
-  form().fillCarTree(smallCatalogue());
+  form::StartUpSteps(form()).fillCarTree(smallCatalogue());
   const form::CarTree& cars = form().carTree();
   auto teamOf = [&](std::size_t c) { return cars.children(cars.children(form::CarTree::classNode(c))[0])[0]; };
   HWND tree = control(ControlId::carTree);
