@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/file_limits.h"
+#include "platform/listing.h"
 
 namespace quorvane::platform {
 
@@ -17,6 +18,39 @@ std::string temporaryNameFor(std::string_view fileName) {
   char name[32];
   std::snprintf(name, sizeof name, ".qv-%016llx.tmp", static_cast<unsigned long long>(hash));
   return name;
+}
+
+Result<std::vector<std::string>> listDirectories(std::string_view path) {
+  return listEntries(path, Want::directories, {}, __func__, nullptr);
+}
+
+Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension) {
+  return listEntries(path, Want::files, extension, __func__, nullptr);
+}
+
+Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension,
+                                                        std::vector<std::string>& backups) {
+  return listEntries(path, Want::files, extension, __func__, &backups);
+}
+
+InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
+InputFile::InputFile(InputFile&& other) noexcept
+    : path_(std::move(other.path_)), handle_(other.handle_), bytesRead_(other.bytesRead_), largest_(other.largest_) {
+  other.handle_ = -1;
+}
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (handle_ != -1) closeFileHandle(handle_);
+    path_ = std::move(other.path_);
+    handle_ = other.handle_;
+    bytesRead_ = other.bytesRead_;
+    largest_ = other.largest_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+InputFile::~InputFile() {
+  if (handle_ != -1) closeFileHandle(handle_);  // -1: moved from; no descriptor or handle is -1
 }
 
 Failure notARegularFile(std::string_view path, const char* origin) {

@@ -12,6 +12,7 @@
 
 #include "platform/file_limits.h"
 #include "platform/filesystem.h"
+#include "platform/listing.h"
 #include "platform/paths.h"
 #include "platform/posix_failure.h"
 #include "platform/replace_in_place.h"
@@ -158,10 +159,10 @@ bool endsWithNoCase(std::string_view name, std::string_view ext) {
   });
 }
 
-enum class Want { Directories, Files };
+}  // namespace
 
-Result<std::vector<std::string>> list(std::string_view path, Want want, std::string_view extension, const char* origin,
-                                      std::vector<std::string>* backups = nullptr) {
+Result<std::vector<std::string>> listEntries(std::string_view path, Want want, std::string_view extension, const char* origin,
+                                      std::vector<std::string>* backups) {
   Failure f;
   std::string native;
   DIR* dir = withCaseFallback(path, [&](const std::string& n) {
@@ -179,7 +180,7 @@ Result<std::vector<std::string>> list(std::string_view path, Want want, std::str
   while (const dirent* e = readdir(dir)) {
     const std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
-    if (want == Want::Files && !endsWithNoCase(name, extension)) {
+    if (want == Want::files && !endsWithNoCase(name, extension)) {
       if (backups && isReplacementBackup(name)) backups->emplace_back(name);
       continue;
     }
@@ -191,7 +192,7 @@ Result<std::vector<std::string>> list(std::string_view path, Want want, std::str
              : S_ISREG(st.st_mode)                ? DT_REG
                                                   : DT_UNKNOWN;
     }
-    if (type == (want == Want::Directories ? DT_DIR : DT_REG)) names.emplace_back(name);
+    if (type == (want == Want::directories ? DT_DIR : DT_REG)) names.emplace_back(name);
     errno = 0;
   }
   const int readError = errno;
@@ -201,7 +202,6 @@ Result<std::vector<std::string>> list(std::string_view path, Want want, std::str
   return names;
 }
 
-}  // namespace
 
 void setFaultHook(FaultHook hook) { g_faultHook = hook; }
 
@@ -211,38 +211,7 @@ bool isDirectory(std::string_view path) {
   return rc == 0 && S_ISDIR(st.st_mode);
 }
 
-Result<std::vector<std::string>> listDirectories(std::string_view path) {
-  return list(path, Want::Directories, {}, __func__);
-}
-
-Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension) {
-  return list(path, Want::Files, extension, __func__);
-}
-
-Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension,
-                                                        std::vector<std::string>& backups) {
-  return list(path, Want::Files, extension, __func__, &backups);
-}
-
-InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
-InputFile::InputFile(InputFile&& other) noexcept
-    : path_(std::move(other.path_)), handle_(other.handle_), bytesRead_(other.bytesRead_), largest_(other.largest_) {
-  other.handle_ = -1;
-}
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
-  if (this != &other) {
-    if (handle_ >= 0) ::close(static_cast<int>(handle_));
-    path_ = std::move(other.path_);
-    handle_ = other.handle_;
-    bytesRead_ = other.bytesRead_;
-    largest_ = other.largest_;
-    other.handle_ = -1;
-  }
-  return *this;
-}
-InputFile::~InputFile() {
-  if (handle_ >= 0) ::close(static_cast<int>(handle_));
-}
+void closeFileHandle(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
 
 Result<InputFile> InputFile::open(std::string_view path, std::uint64_t largest) {
   const char* origin = __func__;

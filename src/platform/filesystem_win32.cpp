@@ -8,6 +8,7 @@
 #include "platform/failure_reason_win32.h"
 #include "platform/file_limits.h"
 #include "platform/filesystem.h"
+#include "platform/listing.h"
 #include "platform/path_text.h"
 #include "platform/replace_in_place.h"
 #include "platform/utf16_win32.h"
@@ -90,8 +91,6 @@ std::wstring folderOf(const std::wstring& path) {
   return sep == std::wstring::npos ? std::wstring() : path.substr(0, sep + 1);
 }
 
-enum class Want { Directories, Files };
-
 // What "*" + extension matches: a name, long or short, that ends with it in any letter case.
 bool endsWithNoCase(const wchar_t* name, const std::wstring& extension) {
   const std::size_t size = std::wcslen(name);
@@ -100,11 +99,13 @@ bool endsWithNoCase(const wchar_t* name, const std::wstring& extension) {
                               static_cast<int>(extension.size()), TRUE) == CSTR_EQUAL;
 }
 
+}  // namespace
+
 // Lists with FindFirstFileW, so "*.car" matches as Windows matches it, short names included,
 // and the names come in the system's own order. Asked for the backups too, it lists every
 // name and matches them itself as the system would.
-Result<std::vector<std::string>> list(std::string_view path, Want want, std::string_view extension, const char* origin,
-                                      std::vector<std::string>* backups = nullptr) {
+Result<std::vector<std::string>> listEntries(std::string_view path, Want want, std::string_view extension, const char* origin,
+                                      std::vector<std::string>* backups) {
   Failure f;
   if (injected("opendir", path, path, origin, f)) return f;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "list", path, origin);
@@ -112,7 +113,7 @@ Result<std::vector<std::string>> list(std::string_view path, Want want, std::str
   if (search.back() != L'\\' && search.back() != L'/') search += L'\\';
   search += L'*';
   const std::wstring wideExtension = widen(extension);
-  if (want == Want::Files && !backups) search += wideExtension;
+  if (want == Want::files && !backups) search += wideExtension;
 
   WIN32_FIND_DATAW entry;
   const HANDLE find = FindFirstFileW(search.c_str(), &entry);
@@ -135,7 +136,7 @@ Result<std::vector<std::string>> list(std::string_view path, Want want, std::str
       if (name.starts_with(L".qv-") && isReplacementBackup(narrow(name))) backups->push_back(narrow(name));
       continue;
     }
-    if (directory == (want == Want::Directories)) names.push_back(narrow(name));
+    if (directory == (want == Want::directories)) names.push_back(narrow(name));
   } while (FindNextFileW(find, &entry));
   const DWORD error = GetLastError();
   FindClose(find);
@@ -143,7 +144,6 @@ Result<std::vector<std::string>> list(std::string_view path, Want want, std::str
   return names;
 }
 
-}  // namespace
 
 void setFaultHook(FaultHook hook) { g_faultHook = hook; }
 
@@ -153,38 +153,7 @@ bool isDirectory(std::string_view path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-Result<std::vector<std::string>> listDirectories(std::string_view path) {
-  return list(path, Want::Directories, {}, __func__);
-}
-
-Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension) {
-  return list(path, Want::Files, extension, __func__);
-}
-
-Result<std::vector<std::string>> listFilesWithExtension(std::string_view path, std::string_view extension,
-                                                        std::vector<std::string>& backups) {
-  return list(path, Want::Files, extension, __func__, &backups);
-}
-
-InputFile::InputFile(std::string path, std::intptr_t handle) : path_(std::move(path)), handle_(handle) {}
-InputFile::InputFile(InputFile&& other) noexcept
-    : path_(std::move(other.path_)), handle_(other.handle_), bytesRead_(other.bytesRead_), largest_(other.largest_) {
-  other.handle_ = -1;
-}
-InputFile& InputFile::operator=(InputFile&& other) noexcept {
-  if (this != &other) {
-    if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
-    path_ = std::move(other.path_);
-    handle_ = other.handle_;
-    bytesRead_ = other.bytesRead_;
-    largest_ = other.largest_;
-    other.handle_ = -1;
-  }
-  return *this;
-}
-InputFile::~InputFile() {
-  if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
-}
+void closeFileHandle(std::intptr_t handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
 
 Result<InputFile> InputFile::open(std::string_view path, std::uint64_t largest) {
   const char* origin = __func__;
