@@ -1,0 +1,24 @@
+#include "win32/controls/combo_box.h"
+
+namespace quorvane::win32::controls {
+
+void ComboBox::addString(const std::wstring& text) const { send(CB_ADDSTRING, 0, text.c_str()); }
+
+int ComboBox::count() const { return static_cast<int>(send(CB_GETCOUNT)); }
+
+std::wstring ComboBox::textAt(int index) const {
+  const auto at = static_cast<WPARAM>(index);
+  std::wstring text(static_cast<std::size_t>(send(CB_GETLBTEXTLEN, at)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(send(CB_GETLBTEXT, at, text.data())));
+  return text;
+}
+
+void ComboBox::select(std::size_t index) const { send(CB_SETCURSEL, index); }
+
+void ComboBox::selectNone() const { send(CB_SETCURSEL, static_cast<WPARAM>(-1)); }
+
+int ComboBox::itemHeight() const { return static_cast<int>(send(CB_GETITEMHEIGHT)); }
+
+void ComboBox::selectInEdit(int start, int end) const { send(CB_SETEDITSEL, 0, MAKELPARAM(start, end)); }
+
+}  // namespace quorvane::win32::controls

@@ -1,0 +1,34 @@
+#pragma once
+// A tree view: items of text, each with a value of the caller's own, under a parent item
+// or at the root.
+#include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
+
+#include <string>
+
+#include "win32/controls/control.h"
+
+namespace quorvane::win32::controls {
+
+class TreeView : public Control {
+ public:
+  using Control::Control;
+
+  // After the parent's last child; `parent` TVI_ROOT puts it at the root. Null when the
+  // control could not add it.
+  HTREEITEM insertItem(HTREEITEM parent, const std::wstring& text, LPARAM value) const;
+  std::wstring itemText(HTREEITEM item) const;
+  // The first item at the root, or the first child of `parent`; null when there is none.
+  HTREEITEM firstChild(HTREEITEM parent) const;
+  HTREEITEM nextSibling(HTREEITEM item) const;
+  // The bits of `mask` (TVIS_*) of the item's state.
+  UINT itemState(HTREEITEM item, UINT mask) const;
+  void setItemState(HTREEITEM item, UINT state, UINT mask) const;
+  bool expanded(HTREEITEM item) const { return (itemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; }
+  void expand(HTREEITEM item) const;
+  // The item the keyboard works on, and selected.
+  void select(HTREEITEM item) const;
+};
+
+}  // namespace quorvane::win32::controls
