@@ -20,33 +20,32 @@ LRESULT CALLBACK paneProc(HWND edit, UINT message, WPARAM w, LPARAM l, UINT_PTR,
 }  // namespace
 
 void EditDebugLogPane::attach(HWND edit) {
-  edit_ = edit;
-  SetWindowSubclass(edit_, paneProc, 0, 0);
-  // The log has no size limit; an edit control's default is 30,000 characters.
-  SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
+  edit_ = controls::Edit(edit);
+  SetWindowSubclass(edit, paneProc, 0, 0);
+  edit_.removeLengthLimit();  // the log has no size limit
 }
 
 void EditDebugLogPane::replace(std::string_view utf8) {
-  if (!edit_) return;
-  SetWindowTextW(edit_, toControlLines(utf8).c_str());
+  if (!edit_.handle()) return;
+  edit_.setText(toControlLines(utf8));
   scrollToEnd();
 }
 
 void EditDebugLogPane::append(std::string_view utf8) {
-  if (!edit_ || utf8.empty()) return;
-  const LRESULT end = GetWindowTextLengthW(edit_);
-  SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(end), end);
+  if (!edit_.handle() || utf8.empty()) return;
+  const int end = edit_.length();
+  edit_.select(end, end);
   // Not undoable: the program's own writes are not the user's edits.
-  SendMessageW(edit_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(toControlLines(utf8).c_str()));
+  edit_.replaceSelection(toControlLines(utf8), false);
   scrollToEnd();
 }
 
-std::string EditDebugLogPane::text() { return edit_ ? fromControlLines(windowText(edit_)) : std::string(); }
+std::string EditDebugLogPane::text() { return edit_.handle() ? fromControlLines(edit_.text()) : std::string(); }
 
 void EditDebugLogPane::scrollToEnd() {
-  const LRESULT end = GetWindowTextLengthW(edit_);
-  SendMessageW(edit_, EM_SETSEL, static_cast<WPARAM>(end), end);
-  SendMessageW(edit_, EM_SCROLLCARET, 0, 0);
+  const int end = edit_.length();
+  edit_.select(end, end);
+  edit_.scrollCaretIntoView();
 }
 
 }  // namespace quorvane::win32

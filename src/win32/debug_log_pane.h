@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "form/seams.h"
+#include "win32/controls/edit.h"
 
 namespace quorvane::win32 {
 
@@ -19,7 +20,7 @@ class EditDebugLogPane final : public form::DebugLogPane {
 
  private:
   void scrollToEnd();
-  HWND edit_ = nullptr;
+  controls::Edit edit_{nullptr};
 };
 
 }  // namespace quorvane::win32

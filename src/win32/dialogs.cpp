@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/utf16_win32.h"
+#include "win32/controls/edit.h"
 #include "win32/dpi.h"
 
 namespace quorvane::win32 {
@@ -40,8 +41,9 @@ INT_PTR CALLBACK textDialogProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       // tracks may be in any script. The dialog owns it until it is destroyed.
       HFONT font = previewFont(dpiOf(dialog)).release();
       SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(font));
-      SendMessageW(pane, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-      SendMessageW(pane, EM_SETLIMITTEXT, 0, 0);  // no limit: a preview of a thousand cars is long
+      const controls::Edit edit(pane);
+      edit.setFont(font, false);
+      edit.removeLengthLimit();  // a preview of a thousand cars is long
       SetWindowTextW(pane, reinterpret_cast<const wchar_t*>(l));
       return TRUE;
     }

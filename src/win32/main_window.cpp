@@ -10,6 +10,10 @@
 #include "platform/utf16_win32.h"
 #include "win32/accessible_name.h"
 #include "win32/containers.h"
+#include "win32/controls/combo_box.h"
+#include "win32/controls/edit.h"
+#include "win32/controls/list_box.h"
+#include "win32/controls/tree_view.h"
 #include "win32/scrolling.h"
 #include "win32/text.h"
 
@@ -120,8 +124,7 @@ void MainWindow::createControls() {
 bool MainWindow::handleTab(const MSG& key) {
   HWND focus = GetFocus();
   if (key.message != WM_KEYDOWN || key.wParam != VK_TAB || !focus || !IsChild(window_, focus)) return false;
-  if (SendMessageW(focus, WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(&key)) & (DLGC_WANTTAB | DLGC_WANTALLKEYS))
-    return false;
+  if (controls::Control(focus).dialogCode(&key) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
   // The stop that holds the focus: a day box's is the edit inside it.
   const auto count = static_cast<std::ptrdiff_t>(tabStops_.size());
   std::ptrdiff_t at = -1;
@@ -133,7 +136,7 @@ bool MainWindow::handleTab(const MSG& key) {
     HWND next = tabStops_[(at + step * tried) % count];
     if (!IsWindowVisible(next) || !IsWindowEnabled(next)) continue;
     // As the dialog keys do: a text box's whole text is selected when Tab comes to it.
-    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
+    if (controls::Control(next).dialogCode() & DLGC_HASSETSEL) controls::Edit(next).selectAll();
     SetFocus(next);
     return true;
   }
@@ -194,8 +197,7 @@ void MainWindow::createControl(const form::Control& row) {
       n.window =
           CreateWindowExW(0, WC_COMBOBOXW, L"", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0,
                           0, 0, parent, idMenu(id), instance_, nullptr);
-      for (std::string_view day : form::dayNames())
-        SendMessageW(n.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(day).c_str()));
+      for (std::string_view day : form::dayNames()) controls::ComboBox(n.window).addString(widen(day));
       break;
     case Kind::numberBox:
       n.numberBox = std::make_unique<NumberBox>(parent, instance_, id, row.minimum, row.maximum);
@@ -228,15 +230,7 @@ void MainWindow::nameForScreenReaders(const Native& n) {
 }
 
 HTREEITEM MainWindow::insertCarItem(HTREEITEM parent, const std::string& label, form::NodeId node) {
-  const std::wstring text = widen(label);
-  TVINSERTSTRUCTW insert{};
-  insert.hParent = parent;
-  insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-  insert.item.pszText = const_cast<wchar_t*>(text.c_str());
-  insert.item.lParam = static_cast<LPARAM>(node);
-  return reinterpret_cast<HTREEITEM>(
-      SendMessageW(control(ControlId::carTree), TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+  return controls::TreeView(control(ControlId::carTree)).insertItem(parent, widen(label), static_cast<LPARAM>(node));
 }
 
 void MainWindow::addCarItems(const form::CarTree& tree, form::NodeId node) {
@@ -247,12 +241,12 @@ void MainWindow::addCarItems(const form::CarTree& tree, form::NodeId node) {
 }
 
 void MainWindow::showCarTree(const form::CarTree& tree) {
-  HWND view = control(ControlId::carTree);
+  const controls::TreeView view(control(ControlId::carTree));
   carItems_.resize(tree.size(), nullptr);
-  SendMessageW(view, WM_SETREDRAW, FALSE, 0);
+  view.setRedraw(false);
   for (std::size_t c = 0; c < kCarClassNames.size(); ++c) addCarItems(tree, form::CarTree::classNode(c));
-  SendMessageW(view, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(view, nullptr, TRUE);
+  view.setRedraw(true);
+  InvalidateRect(view.handle(), nullptr, TRUE);
 }
 
 HFONT MainWindow::fontFor(const form::Control& row) const {
@@ -280,7 +274,7 @@ void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
     if (n.numberBox)
       n.numberBox->setFont(font);
     else
-      SendMessageW(n.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      controls::Control(n.window).setFont(font, false);
     n.start = scale_.rect(n.row->place);
     if (n.row->place.width == 0 && n.row->place.height == 0) {
       // Sized to its text.
@@ -364,8 +358,8 @@ void MainWindow::applyAnchors() {
     } else if (n.row->kind == Kind::dayBox) {
       // A drop-down's closed height is the system's for its font; the height given here
       // is that of the list that drops down, room for the seven days.
-      const LRESULT item = SendMessageW(n.window, CB_GETITEMHEIGHT, 0, 0);
-      const int dropped = r.height + static_cast<int>(form::dayNames().size()) * static_cast<int>(item) + 2;
+      const int item = controls::ComboBox(n.window).itemHeight();
+      const int dropped = r.height + static_cast<int>(form::dayNames().size()) * item + 2;
       SetWindowPos(n.window, nullptr, r.x, r.y, r.width, dropped, SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
       SetWindowPos(n.window, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -406,9 +400,9 @@ void MainWindow::setText(ControlId box, std::string_view utf8) {
   const Native& n = native(box);
   if (n.row && n.row->kind == Kind::dayBox) {
     if (const std::optional<std::size_t> index = form::dayIndex(utf8)) {
-      SendMessageW(n.window, CB_SETCURSEL, *index, 0);
+      controls::ComboBox(n.window).select(*index);
     } else {
-      SendMessageW(n.window, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+      controls::ComboBox(n.window).selectNone();
       setWindowTextUtf8(n.window, utf8);  // a day of its own, shown as typed
     }
     return;
@@ -426,38 +420,35 @@ int MainWindow::number(ControlId box) { return native(box).numberBox->value(); }
 void MainWindow::setNumber(ControlId box, int value) { native(box).numberBox->setValue(value); }
 
 void MainWindow::refillTracks(form::TrackList list, const std::vector<std::string>& names) {
-  HWND box = listOf(list);
-  SendMessageW(box, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(box, LB_RESETCONTENT, 0, 0);
-  for (const std::string& name : names)
-    SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
-  SendMessageW(box, WM_SETREDRAW, TRUE, 0);
-  InvalidateRect(box, nullptr, TRUE);
-  UpdateWindow(box);
+  const controls::ListBox box(listOf(list));
+  box.setRedraw(false);
+  box.reset();
+  for (const std::string& name : names) box.addString(widen(name));
+  box.setRedraw(true);
+  InvalidateRect(box.handle(), nullptr, TRUE);
+  UpdateWindow(box.handle());
 }
 
 void MainWindow::appendTrack(form::TrackList list, const std::string& name) {
-  SendMessageW(listOf(list), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(name).c_str()));
+  controls::ListBox(listOf(list)).addString(widen(name));
 }
 
 void MainWindow::removeTrack(form::TrackList list, std::size_t index) {
-  HWND box = listOf(list);
-  SendMessageW(box, LB_DELETESTRING, index, 0);
-  SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(form_.trackLists().selected(list)), 0);
+  const controls::ListBox box(listOf(list));
+  box.deleteString(index);
+  box.select(form_.trackLists().selected(list));
 }
 
 void MainWindow::takeUserState() {
-  HWND tree = control(ControlId::carTree);
+  const controls::TreeView tree(control(ControlId::carTree));
   const form::CarTree& cars = form_.carTree();
   for (form::NodeId node = 0; node < carItems_.size(); ++node) {
     if (!carItems_[node]) continue;
-    const auto state = static_cast<UINT>(
-        SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(carItems_[node]), TVIS_STATEIMAGEMASK));
-    const bool ticked = (state >> 12) == kTicked;
+    const bool ticked = (tree.itemState(carItems_[node], TVIS_STATEIMAGEMASK) >> 12) == kTicked;
     if (ticked != cars.ticked(node)) form_.onCarTicked(node, ticked);
   }
   for (form::TrackList list : {form::TrackList::notAdded, form::TrackList::added}) {
-    const int selected = static_cast<int>(SendMessageW(listOf(list), LB_GETCURSEL, 0, 0));
+    const int selected = controls::ListBox(listOf(list)).selected();
     if (selected != form_.trackLists().selected(list)) form_.onTrackSelected(list, selected);
   }
 }
@@ -497,21 +488,16 @@ void MainWindow::onMenu(form::MenuCommand command) {
 }
 
 void MainWindow::showCarTicks(const form::CarTree& tree) {
-  HWND view = control(ControlId::carTree);
+  const controls::TreeView view(control(ControlId::carTree));
   for (form::NodeId node = 0; node < carItems_.size() && node < tree.size(); ++node) {
-    if (!carItems_[node]) continue;
-    TVITEMW item{};
-    item.mask = TVIF_STATE;
-    item.hItem = carItems_[node];
-    item.stateMask = TVIS_STATEIMAGEMASK;
-    item.state = INDEXTOSTATEIMAGEMASK(tree.ticked(node) ? kTicked : 1);
-    SendMessageW(view, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    if (carItems_[node])
+      view.setItemState(carItems_[node], INDEXTOSTATEIMAGEMASK(tree.ticked(node) ? kTicked : 1), TVIS_STATEIMAGEMASK);
   }
   // Opened, so the user sees which cars the season ticked; other branches stay as they are.
   for (form::NodeId node = 0; node < carItems_.size() && node < tree.size(); ++node) {
     if (tree.level(node) != form::CarTree::Level::car || !tree.ticked(node)) continue;
     for (form::NodeId above = tree.parent(node);; above = tree.parent(above)) {
-      if (carItems_[above]) SendMessageW(view, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(carItems_[above]));
+      if (carItems_[above]) view.expand(carItems_[above]);
       if (above == form::CarTree::kRoot) break;
     }
   }
@@ -538,11 +524,11 @@ void MainWindow::onCommand(int id, int code, HWND from) {
         std::wstring text = windowText(from);
         if (fitSingleLine(text)) {
           SetWindowTextW(from, text.c_str());
-          const auto end = static_cast<WPARAM>(text.size());
+          const auto end = static_cast<int>(text.size());
           if (n.row->kind == Kind::textBox)
-            SendMessageW(from, EM_SETSEL, end, static_cast<LPARAM>(end));
+            controls::Edit(from).select(end, end);
           else
-            SendMessageW(from, CB_SETEDITSEL, 0, MAKELPARAM(end, end));
+            controls::ComboBox(from).selectInEdit(end, end);
         }
       }
       break;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "form/text_entry.h"
+#include "win32/controls/up_down.h"
 #include "win32/text.h"
 
 namespace quorvane::win32 {
@@ -17,14 +18,15 @@ NumberBox::NumberBox(HWND parent, HINSTANCE instance, int id, int minimum, int m
   arrows_ =
       CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
                       0, 0, 0, 0, parent, nullptr, instance, nullptr);
-  SendMessageW(arrows_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit_), 0);
-  SendMessageW(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(minimum_), static_cast<LPARAM>(maximum_));
+  const controls::UpDown arrows(arrows_);
+  arrows.setBuddy(edit_);
+  arrows.setRange(minimum_, maximum_);
   setValue(minimum_);
 }
 
 void NumberBox::setValue(int value) {
   value_ = std::clamp(value, minimum_, maximum_);
-  SendMessageW(arrows_, UDM_SETPOS32, 0, value_);
+  controls::UpDown(arrows_).setPosition(value_);
   SetWindowTextW(edit_, std::to_wstring(value_).c_str());
 }
 
@@ -46,6 +48,6 @@ void NumberBox::place(const RECT& r, int arrowWidth) const {
   SetWindowPos(arrows_, nullptr, r.right - arrowWidth, r.top, arrowWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void NumberBox::setFont(HFONT font) const { SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+void NumberBox::setFont(HFONT font) const { controls::Control(edit_).setFont(font, true); }
 
 }  // namespace quorvane::win32

@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "win32/controls/status_bar.h"
+
 namespace quorvane::win32 {
 
 class StatusBar {
@@ -12,7 +14,7 @@ class StatusBar {
   // Throws when the control cannot be made.
   StatusBar(HWND parent, HINSTANCE instance, int id);
 
-  HWND handle() const { return bar_; }
+  HWND handle() const { return bar_.handle(); }
   // Its height follows the font.
   void setFont(HFONT font) const;
   // Back at the foot of the parent, across its width: after the parent was resized.
@@ -21,7 +23,7 @@ class StatusBar {
   void setText(std::string_view utf8) const;
 
  private:
-  HWND bar_;
+  controls::StatusBar bar_;
 };
 
 }  // namespace quorvane::win32
