@@ -10,6 +10,7 @@
 
 #include "platform/utf16_win32.h"
 #include "win32/com_apartment.h"
+#include "win32/controls/up_down.h"
 #include "win32/system_library.h"
 #include "window_fixture.h"
 
@@ -111,8 +112,7 @@ HWND partOf(HWND control, Part part) {
   }
   if (part == Part::numberBoxArrows) {
     for (HWND c = GetWindow(GetParent(control), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-      if (classOf(c) == L"msctls_updown32" && reinterpret_cast<HWND>(SendMessageW(c, UDM_GETBUDDY, 0, 0)) == control)
-        return c;
+      if (classOf(c) == L"msctls_updown32" && controls::UpDown(c).buddy() == control) return c;
     return nullptr;
   }
   return control;

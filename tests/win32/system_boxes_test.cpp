@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "support/temp_dir.h"
+#include "win32/controls/control.h"
 #include "win32/dialogs.h"
 #include "win32/dpi.h"
 #include "window_fixture.h"
@@ -108,7 +109,7 @@ TEST_F(WindowTest, ThePreviewShowsItsTextInAMonospaceFontForTheWindowsDpi) {
   std::wstring text;
   DialogAnswerer answerer(L"Preview changes", [&](HWND dialog) {
     HWND pane = GetDlgItem(dialog, 100);
-    auto* shown = reinterpret_cast<HFONT>(SendMessageW(pane, WM_GETFONT, 0, 0));
+    const HFONT shown = controls::Control(pane).font();
     stock = shown == GetStockObject(ANSI_FIXED_FONT) || shown == GetStockObject(SYSTEM_FIXED_FONT);
     GetObjectW(shown, sizeof(font), &font);
     dpi = dpiOf(dialog);

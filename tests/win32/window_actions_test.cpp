@@ -7,6 +7,9 @@
 #include "catalogue/car_catalogue.h"
 #include "form/main_form.h"
 #include "form/start_up_steps.h"
+#include "win32/controls/list_box.h"
+#include "win32/controls/status_bar.h"
+#include "win32/controls/tree_view.h"
 #include "window_fixture.h"
 
 namespace quorvane::win32::testing {
@@ -29,7 +32,7 @@ TEST_F(WindowTest, StartsWithTheDefaultsAndNoInstallation) {
   std::vector<std::wstring> classes;
   for (HTREEITEM c : childItems(tree, roots[0])) classes.push_back(itemLabel(tree, c));
   EXPECT_EQ(classes, (std::vector<std::wstring>{L"GT", L"NGT", L"24H"}));
-  EXPECT_FALSE(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(roots[0]), TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_FALSE(controls::TreeView(tree).expanded(roots[0]));
   EXPECT_TRUE(listEntries(control(ControlId::notAddedTracksList)).empty());
 
   for (const form::Control& row : form::controls()) {
@@ -107,7 +110,7 @@ TEST_F(WindowTest, TrackButtonsActOnTheListsTheUserSelectedIn) {
   clickEntry(added, 2);
   click(ControlId::moveTrackUpButton);
   EXPECT_EQ(listEntries(added), (std::vector<std::wstring>{L"Brno", L"Catalunya", L"Anderstorp"}));
-  EXPECT_EQ(SendMessageW(added, LB_GETCURSEL, 0, 0), LB_ERR) << "the list was rebuilt";
+  EXPECT_EQ(controls::ListBox(added).selected(), LB_ERR) << "the list was rebuilt";
   click(ControlId::moveTrackUpButton);  // nothing selected any more
   EXPECT_EQ(listEntries(added), (std::vector<std::wstring>{L"Brno", L"Catalunya", L"Anderstorp"}));
 
@@ -169,13 +172,10 @@ TEST_F(WindowTest, AnOpenedSeasonOpensTheBranchesAboveItsTickedCars) {
   const form::CarTree& cars = form().carTree();
   auto teamOf = [&](std::size_t c) { return cars.children(cars.children(form::CarTree::classNode(c))[0])[0]; };
   HWND tree = control(ControlId::carTree);
-  auto expanded = [&](form::NodeId node) {
-    return (SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(window->carItem(node)), TVIS_EXPANDED) &
-            TVIS_EXPANDED) != 0;
-  };
+  const controls::TreeView view(tree);
+  auto expanded = [&](form::NodeId node) { return view.expanded(window->carItem(node)); };
   // The user had opened NGT's model; the season ticks b.car in GT and the 24H model, not a car.
-  SendMessageW(tree, TVM_EXPAND, TVE_EXPAND,
-               reinterpret_cast<LPARAM>(window->carItem(cars.children(form::CarTree::classNode(1))[0])));
+  view.expand(window->carItem(cars.children(form::CarTree::classNode(1))[0]));
   form().onCarTicked(cars.children(teamOf(0))[1], true);
   form().onCarTicked(cars.children(form::CarTree::classNode(2))[0], true);
   window->showCarTicks(cars);
@@ -189,11 +189,7 @@ TEST_F(WindowTest, AnOpenedSeasonOpensTheBranchesAboveItsTickedCars) {
 }
 
 TEST_F(WindowTest, EachActionSaysItsOutcomeOnTheStatusLine) {
-  auto statusLine = [&] {
-    wchar_t text[512] = {};
-    SendMessageW(window->statusBar(), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
-    return std::wstring(text);
-  };
+  auto statusLine = [&] { return controls::StatusBar(window->statusBar()).text(); };
   window->show(SW_SHOW);
   EXPECT_EQ(statusLine(), L"No installation of the simulator was found.");  // what start-up found
   click(ControlId::generateButton);
@@ -226,7 +222,7 @@ TEST_F(WindowTest, TheCarTreeShowsLinesAndAnExpandButtonAtTheRootThatAClickOpens
   ASSERT_GE(button, 0) << "no expand button in front of the root";
   SendMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button + 1, y));
   SendMessageW(tree, WM_LBUTTONUP, 0, MAKELPARAM(button + 1, y));
-  EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(root), TVIS_EXPANDED) & TVIS_EXPANDED);
+  EXPECT_TRUE(controls::TreeView(tree).expanded(root));
 }
 
 TEST_F(WindowTest, ChooseFileAsksTheDialogSeamAndFillsTheIconPath) {

@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "win32/controls/list_box.h"
+#include "win32/controls/tree_view.h"
 #include "win32/message_loop.h"
 
 namespace quorvane::win32::testing {
@@ -91,42 +93,23 @@ std::wstring textOf(HWND control) {
 }
 
 std::vector<std::wstring> listEntries(HWND listBox) {
+  const controls::ListBox list(listBox);
   std::vector<std::wstring> entries;
-  const auto count = static_cast<int>(SendMessageW(listBox, LB_GETCOUNT, 0, 0));
-  for (int i = 0; i < count; ++i) {
-    std::wstring entry(static_cast<std::size_t>(SendMessageW(listBox, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-    entry.resize(
-        static_cast<std::size_t>(SendMessageW(listBox, LB_GETTEXT, i, reinterpret_cast<LPARAM>(entry.data()))));
-    entries.push_back(entry);
-  }
+  for (int i = 0; i < list.count(); ++i) entries.push_back(list.textAt(i));
   return entries;
 }
 
-std::wstring itemLabel(HWND tree, HTREEITEM item) {
-  wchar_t text[512] = {};
-  TVITEMW tv{};
-  tv.mask = TVIF_TEXT | TVIF_HANDLE;
-  tv.hItem = item;
-  tv.pszText = text;
-  tv.cchTextMax = 512;
-  SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&tv));
-  return text;
-}
+std::wstring itemLabel(HWND tree, HTREEITEM item) { return controls::TreeView(tree).itemText(item); }
 
 std::vector<HTREEITEM> childItems(HWND tree, HTREEITEM parent) {
+  const controls::TreeView view(tree);
   std::vector<HTREEITEM> items;
-  auto item = reinterpret_cast<HTREEITEM>(
-      SendMessageW(tree, TVM_GETNEXTITEM, parent ? TVGN_CHILD : TVGN_ROOT, reinterpret_cast<LPARAM>(parent)));
-  for (; item; item = reinterpret_cast<HTREEITEM>(
-                   SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item))))
-    items.push_back(item);
+  for (HTREEITEM item = view.firstChild(parent); item; item = view.nextSibling(item)) items.push_back(item);
   return items;
 }
 
 bool ticked(HWND tree, HTREEITEM item) {
-  const auto state =
-      static_cast<UINT>(SendMessageW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK));
-  return (state >> 12) == 2;
+  return (controls::TreeView(tree).itemState(item, TVIS_STATEIMAGEMASK) >> 12) == 2;
 }
 
 void clickEntry(HWND listBox, int index) {
@@ -138,7 +121,7 @@ void clickEntry(HWND listBox, int index) {
 }
 
 void pressSpaceOn(HWND tree, HTREEITEM item) {
-  SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+  controls::TreeView(tree).select(item);
   SendMessageW(tree, WM_KEYDOWN, VK_SPACE, 0);
   SendMessageW(tree, WM_KEYUP, VK_SPACE, 0);
 }

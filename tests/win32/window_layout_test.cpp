@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/utf16_win32.h"
+#include "win32/controls/combo_box.h"
+#include "win32/controls/up_down.h"
 #include "win32/dpi.h"
 #include "window_fixture.h"
 
@@ -25,8 +28,7 @@ std::wstring classOf(HWND control) {
 // The up-down control beside a number box's edit: the sibling whose buddy it is.
 HWND arrowsOf(HWND edit) {
   for (HWND c = GetWindow(GetParent(edit), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-    if (classOf(c) == L"msctls_updown32" && reinterpret_cast<HWND>(SendMessageW(c, UDM_GETBUDDY, 0, 0)) == edit)
-      return c;
+    if (classOf(c) == L"msctls_updown32" && controls::UpDown(c).buddy() == edit) return c;
   return nullptr;
 }
 
@@ -66,10 +68,7 @@ TEST_F(WindowTest, EveryControlIsMadeFromItsRowOfTheTable) {
       ASSERT_NE(arrows, nullptr);
       const RECT arrowPlace = placeInParent(arrows);
       UnionRect(&place, &place, &arrowPlace);
-      int low = -1, high = -1;
-      SendMessageW(arrows, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
-      EXPECT_EQ(low, row.minimum);
-      EXPECT_EQ(high, row.maximum);
+      EXPECT_EQ(controls::UpDown(arrows).range(), std::make_pair(row.minimum, row.maximum));
     }
     if (row.place.width == 0) {
       EXPECT_EQ(place.left, want.left);
@@ -91,12 +90,9 @@ TEST_F(WindowTest, EveryControlIsMadeFromItsRowOfTheTable) {
         EXPECT_EQ(textOf(c), widen(row.text));
         break;
       case Kind::dayBox: {
+        const controls::ComboBox box(c);
         std::vector<std::wstring> items;
-        for (int i = 0; i < SendMessageW(c, CB_GETCOUNT, 0, 0); ++i) {
-          wchar_t item[32] = {};
-          SendMessageW(c, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
-          items.emplace_back(item);
-        }
+        for (int i = 0; i < box.count(); ++i) items.push_back(box.textAt(i));
         EXPECT_EQ(items, (std::vector<std::wstring>{L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday",
                                                     L"Saturday", L"Sunday"}));
         EXPECT_EQ(styleOf(c) & 3, CBS_DROPDOWN) << "its text can be typed";
@@ -242,8 +238,7 @@ TEST_F(WindowTest, TheTitleAndCreditShowTheirWholeTextInsideTheirPanel) {
       HWND label = control(id);
       const std::wstring text = textOf(label);
       EXPECT_EQ(text, widen(form::control(id).text));
-      const SIZE extent = textExtent(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), text.c_str(),
-                                     static_cast<int>(text.size()));
+      const SIZE extent = textExtent(controls::Control(label).font(), text.c_str(), static_cast<int>(text.size()));
       RECT panel;
       GetClientRect(GetParent(label), &panel);
       const RECT place = placeInParent(label);
