@@ -6,12 +6,7 @@ void ComboBox::addString(const std::wstring& text) const { send(CB_ADDSTRING, 0,
 
 int ComboBox::count() const { return static_cast<int>(send(CB_GETCOUNT)); }
 
-std::wstring ComboBox::textAt(int index) const {
-  const auto at = static_cast<WPARAM>(index);
-  std::wstring text(static_cast<std::size_t>(send(CB_GETLBTEXTLEN, at)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(send(CB_GETLBTEXT, at, text.data())));
-  return text;
-}
+std::wstring ComboBox::textAt(int index) const { return entryText(CB_GETLBTEXTLEN, CB_GETLBTEXT, index); }
 
 void ComboBox::select(std::size_t index) const { send(CB_SETCURSEL, index); }
 

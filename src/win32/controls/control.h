@@ -5,6 +5,8 @@
 // where it is needed (`ListBox(box).addString(name)`).
 #include <windows.h>
 
+#include <string>
+
 namespace quorvane::win32::controls {
 
 // What every control answers.
@@ -28,6 +30,8 @@ class Control {
   LRESULT send(UINT message, WPARAM w, T* data) const {
     return send(message, w, reinterpret_cast<LPARAM>(data));
   }
+  // An entry's text from a list's pair of messages: its length, then the text itself.
+  std::wstring entryText(UINT lengthMessage, UINT textMessage, int index) const;
 
  private:
   HWND window_;

@@ -10,12 +10,7 @@ void ListBox::reset() const { send(LB_RESETCONTENT); }
 
 int ListBox::count() const { return static_cast<int>(send(LB_GETCOUNT)); }
 
-std::wstring ListBox::textAt(int index) const {
-  const auto at = static_cast<WPARAM>(index);
-  std::wstring text(static_cast<std::size_t>(send(LB_GETTEXTLEN, at)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(send(LB_GETTEXT, at, text.data())));
-  return text;
-}
+std::wstring ListBox::textAt(int index) const { return entryText(LB_GETTEXTLEN, LB_GETTEXT, index); }
 
 void ListBox::select(int index) const { send(LB_SETCURSEL, static_cast<WPARAM>(index)); }
 
