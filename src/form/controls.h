@@ -44,118 +44,138 @@ enum class Kind {
   notice,        // read-only text of the program's own, wrapping and scrolling; hidden while empty
 };
 
-// Every control, by what it is for. The enumerators are in table order.
+// Every control, by what it is for, in table order: the one list from which both the
+// enumerators and their names (nameOf, the object names the windows give) come.
+// Some of them:
+//   formArea: the window's client area below any menu bar: the container of the first rows
+//   installationNotice: over the car tree's empty lower part: no installation found, and where we looked
+//   removeTrackButton: "<-"
+//   addTrackButton: "->"
+//   debugInfoGroup: after the settings panel: it lies in front of the panel's empty lower part
+#define QUORVANE_CONTROLS(X) \
+  X(formArea)                \
+  X(seasonNameLabel)         \
+  X(seasonNameBox)           \
+  X(seasonCodeLabel)         \
+  X(seasonCodeBox)           \
+  X(iconPathLabel)           \
+  X(iconPathBox)             \
+  X(chooseIconButton)        \
+  X(generateButton)          \
+  X(selectionPanel)          \
+  X(carListGroup)            \
+  X(carTree)                 \
+  X(installationNotice)      \
+  X(trackListGroup)          \
+  X(notAddedTracksGroup)     \
+  X(notAddedTracksList)      \
+  X(removeTrackButton)       \
+  X(addTrackButton)          \
+  X(addedTracksGroup)        \
+  X(addedTracksList)         \
+  X(moveTrackUpButton)       \
+  X(moveTrackDownButton)     \
+  X(settingsPanel)           \
+  X(practice1Group)          \
+  X(practice1DayLabel)       \
+  X(practice1StartLabel)     \
+  X(practice1DurationLabel)  \
+  X(practice1DayBox)         \
+  X(practice1HourBox)        \
+  X(practice1MinuteBox)      \
+  X(practice1DurationBox)    \
+  X(practice2Group)          \
+  X(practice2DayLabel)       \
+  X(practice2StartLabel)     \
+  X(practice2DurationLabel)  \
+  X(practice2DayBox)         \
+  X(practice2HourBox)        \
+  X(practice2MinuteBox)      \
+  X(practice2DurationBox)    \
+  X(qualify1Group)           \
+  X(qualify1DayLabel)        \
+  X(qualify1StartLabel)      \
+  X(qualify1DurationLabel)   \
+  X(qualify1DayBox)          \
+  X(qualify1HourBox)         \
+  X(qualify1MinuteBox)       \
+  X(qualify1DurationBox)     \
+  X(qualify1LapsLabel)       \
+  X(qualify1LapsBox)         \
+  X(qualify2Group)           \
+  X(qualify2DayLabel)        \
+  X(qualify2StartLabel)      \
+  X(qualify2DurationLabel)   \
+  X(qualify2DayBox)          \
+  X(qualify2HourBox)         \
+  X(qualify2MinuteBox)       \
+  X(qualify2DurationBox)     \
+  X(qualify2LapsLabel)       \
+  X(qualify2LapsBox)         \
+  X(warmupGroup)             \
+  X(warmupDayLabel)          \
+  X(warmupStartLabel)        \
+  X(warmupDurationLabel)     \
+  X(warmupDayBox)            \
+  X(warmupHourBox)           \
+  X(warmupMinuteBox)         \
+  X(warmupDurationBox)       \
+  X(raceGroup)               \
+  X(raceDayLabel)            \
+  X(raceStartLabel)          \
+  X(raceDurationLabel)       \
+  X(raceDayBox)              \
+  X(raceHourBox)             \
+  X(raceMinuteBox)           \
+  X(raceDurationBox)         \
+  X(raceTimescaledLabel)     \
+  X(raceTimescaledBox)       \
+  X(raceLapsLabel)           \
+  X(raceLapsBox)             \
+  X(scoringGroup)            \
+  X(firstPlaceLabel)         \
+  X(firstPlacePointsBox)     \
+  X(secondPlaceLabel)        \
+  X(secondPlacePointsBox)    \
+  X(thirdPlaceLabel)         \
+  X(thirdPlacePointsBox)     \
+  X(fourthPlaceLabel)        \
+  X(fourthPlacePointsBox)    \
+  X(fifthPlaceLabel)         \
+  X(fifthPlacePointsBox)     \
+  X(sixthPlaceLabel)         \
+  X(sixthPlacePointsBox)     \
+  X(seventhPlaceLabel)       \
+  X(seventhPlacePointsBox)   \
+  X(eighthPlaceLabel)        \
+  X(eighthPlacePointsBox)    \
+  X(pitSpeedGroup)           \
+  X(racePitSpeedLabel)       \
+  X(racePitSpeedBox)         \
+  X(practicePitSpeedLabel)   \
+  X(practicePitSpeedBox)     \
+  X(titleLabel)              \
+  X(creditLabel)             \
+  X(debugInfoGroup)          \
+  X(debugLogPane)
+
 enum class ControlId : unsigned char {
-  formArea,  // the window's client area below any menu bar: the container of the first rows
-
-  seasonNameLabel,
-  seasonNameBox,
-  seasonCodeLabel,
-  seasonCodeBox,
-  iconPathLabel,
-  iconPathBox,
-  chooseIconButton,
-  generateButton,
-
-  selectionPanel,
-  carListGroup,
-  carTree,
-  installationNotice,  // over the car tree's empty lower part: no installation found, and where we looked
-  trackListGroup,
-  notAddedTracksGroup,
-  notAddedTracksList,
-  removeTrackButton,  // "<-"
-  addTrackButton,     // "->"
-  addedTracksGroup,
-  addedTracksList,
-  moveTrackUpButton,
-  moveTrackDownButton,
-
-  settingsPanel,
-  practice1Group,
-  practice1DayLabel,
-  practice1StartLabel,
-  practice1DurationLabel,
-  practice1DayBox,
-  practice1HourBox,
-  practice1MinuteBox,
-  practice1DurationBox,
-  practice2Group,
-  practice2DayLabel,
-  practice2StartLabel,
-  practice2DurationLabel,
-  practice2DayBox,
-  practice2HourBox,
-  practice2MinuteBox,
-  practice2DurationBox,
-  qualify1Group,
-  qualify1DayLabel,
-  qualify1StartLabel,
-  qualify1DurationLabel,
-  qualify1DayBox,
-  qualify1HourBox,
-  qualify1MinuteBox,
-  qualify1DurationBox,
-  qualify1LapsLabel,
-  qualify1LapsBox,
-  qualify2Group,
-  qualify2DayLabel,
-  qualify2StartLabel,
-  qualify2DurationLabel,
-  qualify2DayBox,
-  qualify2HourBox,
-  qualify2MinuteBox,
-  qualify2DurationBox,
-  qualify2LapsLabel,
-  qualify2LapsBox,
-  warmupGroup,
-  warmupDayLabel,
-  warmupStartLabel,
-  warmupDurationLabel,
-  warmupDayBox,
-  warmupHourBox,
-  warmupMinuteBox,
-  warmupDurationBox,
-  raceGroup,
-  raceDayLabel,
-  raceStartLabel,
-  raceDurationLabel,
-  raceDayBox,
-  raceHourBox,
-  raceMinuteBox,
-  raceDurationBox,
-  raceTimescaledLabel,
-  raceTimescaledBox,
-  raceLapsLabel,
-  raceLapsBox,
-  scoringGroup,
-  firstPlaceLabel,
-  firstPlacePointsBox,
-  secondPlaceLabel,
-  secondPlacePointsBox,
-  thirdPlaceLabel,
-  thirdPlacePointsBox,
-  fourthPlaceLabel,
-  fourthPlacePointsBox,
-  fifthPlaceLabel,
-  fifthPlacePointsBox,
-  sixthPlaceLabel,
-  sixthPlacePointsBox,
-  seventhPlaceLabel,
-  seventhPlacePointsBox,
-  eighthPlaceLabel,
-  eighthPlacePointsBox,
-  pitSpeedGroup,
-  racePitSpeedLabel,
-  racePitSpeedBox,
-  practicePitSpeedLabel,
-  practicePitSpeedBox,
-  titleLabel,
-  creditLabel,
-
-  debugInfoGroup,  // after the settings panel: it lies in front of the panel's empty lower part
-  debugLogPane,
+#define QUORVANE_CONTROL_ID(id) id,
+  QUORVANE_CONTROLS(QUORVANE_CONTROL_ID)
+#undef QUORVANE_CONTROL_ID
 };
+
+// "seasonNameBox", ...: the enumerator's own name.
+constexpr std::string_view nameOf(ControlId id) {
+  switch (id) {
+#define QUORVANE_CONTROL_NAME(id) \
+  case ControlId::id:             \
+    return #id;
+    QUORVANE_CONTROLS(QUORVANE_CONTROL_NAME)
+#undef QUORVANE_CONTROL_NAME
+  }
+  return {};
+}
 
 // The face of a label's text, by what the label is.
 enum class Font {
@@ -177,7 +197,7 @@ std::optional<FontFace> faceOf(Font font);
 struct Control {
   ControlId id;
   Kind kind;
-  std::string_view name;       // the object name, the same as the enumerator's
+  std::string_view name = {};  // the object name: nameOf(id)
   ControlId parent;            // ControlId::formArea for the first rows
   std::string_view text = {};  // label text, button caption, group title; empty otherwise
   Rect place = {};             // width and height 0: fits its text
