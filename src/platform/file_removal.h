@@ -1,6 +1,6 @@
 #pragma once
-// Deleting a game file and the user's own state folder: what Remove and Undo need beyond
-// replacing files.
+// Deleting a game file, and the user's own folders for what Quorvane keeps between runs:
+// what Remove, Undo and the chosen installation need beyond replacing files.
 #include <string>
 #include <string_view>
 
@@ -17,6 +17,12 @@ Status removeFile(std::string_view path);
 // 0700, on POSIX; %LOCALAPPDATA%\Quorvane on Windows. A native path, which the file
 // operations take as a path text as well; `separator` joins names to it.
 Result<std::string> stateFolder();
+
+// The program's configuration folder, where the chosen installation is remembered:
+// $XDG_CONFIG_HOME/quorvane (default ~/.config/quorvane) on POSIX, %APPDATA%\Quorvane on
+// Windows. Made (private to the user, as the state folder) only when `create` is true;
+// otherwise only named, so that reading a setting leaves no folder behind.
+Result<std::string> configFolder(bool create);
 extern const char separator;
 
 }  // namespace quorvane::platform

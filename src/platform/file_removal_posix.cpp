@@ -65,18 +65,21 @@ Status removeFile(std::string_view path) {
   return Done{};
 }
 
-Result<std::string> stateFolder() {
-  const char* origin = __func__;
+namespace {
+
+// <$variable or ~/fallback>/quorvane, made private to this user when `create` is true.
+Result<std::string> privateFolder(const char* variable, const char* fallback, bool create, const char* origin) {
   std::string base;
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && state[0] == '/') {
-    base = state;
+  if (const char* named = std::getenv(variable); named && named[0] == '/') {
+    base = named;
   } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-    base = std::string(home) + "/.local/state";
+    base = std::string(home) + fallback;
   } else {
-    return Failure{FailureKind::directoryNotFound, "find", "$HOME", "neither XDG_STATE_HOME nor HOME names a folder",
-                   origin};
+    return Failure{FailureKind::directoryNotFound, "find", "$HOME",
+                   std::string("neither ") + variable + " nor HOME names a folder", origin};
   }
   const std::string folder = base + "/quorvane";
+  if (!create) return folder;
   if (!makeFolders(folder)) return failure(errno, "create", folder, origin);
   // Only a real folder of this user's own is used; one that others can read is closed.
   struct stat st;
@@ -86,6 +89,14 @@ Result<std::string> stateFolder() {
   if ((st.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
     return failure(errno, "protect", folder, origin);
   return folder;
+}
+
+}  // namespace
+
+Result<std::string> stateFolder() { return privateFolder("XDG_STATE_HOME", "/.local/state", true, __func__); }
+
+Result<std::string> configFolder(bool create) {
+  return privateFolder("XDG_CONFIG_HOME", "/.config", create, __func__);
 }
 
 }  // namespace quorvane::platform

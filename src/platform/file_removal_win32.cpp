@@ -30,16 +30,25 @@ Status removeFile(std::string_view path) {
   return Done{};
 }
 
-Result<std::string> stateFolder() {
+namespace {
+
+// <%variable%>\Quorvane, made when `create` is true.
+Result<std::string> userFolder(const wchar_t* variable, bool create, const char* origin) {
   wchar_t buffer[MAX_PATH];
-  const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH);
+  const DWORD n = GetEnvironmentVariableW(variable, buffer, MAX_PATH);
   if (n == 0 || n >= MAX_PATH)
-    return Failure{FailureKind::directoryNotFound, "find", "%LOCALAPPDATA%", "the variable names no folder",
-                   __func__};
+    return Failure{FailureKind::directoryNotFound, "find", "%" + win32::narrow(variable) + "%",
+                   "the variable names no folder", origin};
   const std::wstring folder = std::wstring(buffer, n) + L"\\Quorvane";
-  if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-    return failure(GetLastError(), "create", win32::narrow(folder), __func__);
+  if (create && !CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+    return failure(GetLastError(), "create", win32::narrow(folder), origin);
   return win32::narrow(folder);
 }
+
+}  // namespace
+
+Result<std::string> stateFolder() { return userFolder(L"LOCALAPPDATA", true, __func__); }
+
+Result<std::string> configFolder(bool create) { return userFolder(L"APPDATA", create, __func__); }
 
 }  // namespace quorvane::platform

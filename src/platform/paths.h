@@ -21,4 +21,17 @@ std::string translatePath(std::string_view pathText);
 // case-insensitive match in its parent, as Windows and Wine find names.
 std::string resolvePath(std::string_view pathText);
 
+// A native folder as the Windows programs of the Wine prefix that holds it name it:
+// <prefix>/drive_c/Games/GTR is "C:\Games\GTR" in <prefix>. The prefix is the nearest
+// folder above it that Wine made (system.reg and dosdevices beside each other), the drive
+// the deepest of the prefix's drives that holds the folder, other than one that is the
+// whole file system (z:, through which every folder is reached). Absent for a folder in no
+// prefix, or in none of its drives; always absent on Windows.
+struct PathInPrefix {
+  std::string prefix;
+  std::string pathText;
+  bool operator==(const PathInPrefix&) const = default;
+};
+std::optional<PathInPrefix> pathInPrefix(const std::string& nativeFolder);
+
 }  // namespace quorvane::platform

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 
 #include "platform/paths.h"
 #include "platform/registry_system.h"
@@ -25,8 +26,7 @@ std::optional<std::string> winePrefix() {
 std::string translatePath(std::string_view pathText) {
   std::string out;
   out.reserve(pathText.size() + 32);
-  if (pathText.size() >= 2 && pathText[1] == ':' &&
-      std::isalpha(static_cast<unsigned char>(pathText[0]))) {
+  if (pathText.size() >= 2 && pathText[1] == ':' && std::isalpha(static_cast<unsigned char>(pathText[0]))) {
     if (auto prefix = winePrefix()) out = *prefix;
     out += "/dosdevices/";
     out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(pathText[0]))));
@@ -60,7 +60,59 @@ std::optional<std::string> findCaseInsensitive(const std::string& dir, std::stri
   return found;
 }
 
+std::optional<std::string> realPath(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
+}
+
+bool isFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The nearest folder from `real` upwards that Wine made.
+std::optional<std::string> prefixAbove(std::string dir) {
+  for (;;) {
+    if (isFolder(dir + "/dosdevices") && isRegularFile(dir + "/system.reg")) return dir;
+    if (dir == "/") return std::nullopt;
+    const std::size_t slash = dir.rfind('/');
+    dir = slash == 0 ? "/" : dir.substr(0, slash);
+  }
+}
+
 }  // namespace
+
+std::optional<PathInPrefix> pathInPrefix(const std::string& nativeFolder) {
+  const std::optional<std::string> real = realPath(nativeFolder);
+  if (!real) return std::nullopt;
+  const std::optional<std::string> prefix = prefixAbove(*real);
+  if (!prefix) return std::nullopt;
+  DIR* d = ::opendir((*prefix + "/dosdevices").c_str());
+  if (!d) return std::nullopt;
+  char letter = 0;
+  std::string drive;  // where the deepest drive that holds the folder leads
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (name.size() != 2 || name[1] != ':' || !std::isalpha(static_cast<unsigned char>(name[0]))) continue;
+    const std::optional<std::string> target = realPath(*prefix + "/dosdevices/" + e->d_name);
+    if (!target || *target == "/" || target->size() <= drive.size()) continue;
+    if (*real == *target || (real->starts_with(*target) && (*real)[target->size()] == '/')) {
+      letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+      drive = *target;
+    }
+  }
+  ::closedir(d);
+  if (!letter) return std::nullopt;
+  std::string text{letter, ':'};
+  for (char c : std::string_view(*real).substr(drive.size())) text.push_back(c == '/' ? '\\' : c);
+  return PathInPrefix{*prefix, text};
+}
 
 std::string resolvePath(std::string_view pathText) {
   std::string native = translatePath(pathText);
@@ -76,8 +128,7 @@ std::string resolvePath(std::string_view pathText) {
     std::size_t end = native.find('/', pos);
     if (end == std::string::npos) end = native.size();
     std::string component = native.substr(pos, end - pos);
-    if (resolving && !component.empty() && component != "." && component != ".." &&
-        !exists(built + "/" + component)) {
+    if (resolving && !component.empty() && component != "." && component != ".." && !exists(built + "/" + component)) {
       if (auto match = findCaseInsensitive(built.empty() ? "/" : built, component)) {
         component = *match;
       } else {

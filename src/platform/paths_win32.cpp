@@ -10,4 +10,6 @@ std::string translatePath(std::string_view pathText) { return std::string(pathTe
 
 std::string resolvePath(std::string_view pathText) { return std::string(pathText); }
 
+std::optional<PathInPrefix> pathInPrefix(const std::string&) { return std::nullopt; }
+
 }  // namespace quorvane::platform

@@ -1,8 +1,9 @@
 // The lookup as the program sees it: the system's own reading (registry_posix.cpp or
 // registry_win32.cpp), held still for the length of a LookupScope.
+#include "platform/registry.h"
+
 #include <mutex>
 
-#include "platform/registry.h"
 #include "platform/registry_system.h"
 
 namespace quorvane::platform {
@@ -41,6 +42,11 @@ InstallationSearch searchInstallation() {
   InstallationSearch found = searchInstallationNow();
   if (s.depth > 0) s.held = found;
   return found;
+}
+
+void dropHeldLookup() {
+  std::lock_guard lock(scoped().mutex);
+  scoped().held.reset();
 }
 
 std::optional<std::string> readInstallDir() { return searchInstallation().installDir; }

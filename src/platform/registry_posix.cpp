@@ -1,6 +1,7 @@
 // Off Windows the simulator runs in a Wine prefix, whose HKEY_LOCAL_MACHINE is the text
-// file <prefix>/system.reg: the one $WINEPREFIX names, or else the first that discovery
-// finds holding the installation (prefix_discovery.h).
+// file <prefix>/system.reg: the one the user chose, else the one $WINEPREFIX names, or else
+// the first that discovery finds holding the installation (prefix_discovery.h). A game
+// folder the user chose is the installation itself, named as its prefix names it.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,9 +12,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
-#include <utility>
 #include <mutex>
+#include <utility>
 
+#include "platform/installation_choice.h"
+#include "platform/paths.h"
 #include "platform/prefix_discovery.h"
 #include "platform/registry.h"
 #include "platform/registry_system.h"
@@ -24,13 +27,10 @@ namespace {
 
 // A 32-bit installer's key lands under Wow6432Node in a 64-bit prefix, directly under
 // Software in a 32-bit one.
-constexpr std::array<std::string_view, 2> kKeys = {"Software\\Wow6432Node\\SBDT AB\\GTR",
-                                                   "Software\\SBDT AB\\GTR"};
+constexpr std::array<std::string_view, 2> kKeys = {"Software\\Wow6432Node\\SBDT AB\\GTR", "Software\\SBDT AB\\GTR"};
 constexpr std::string_view kValue = "InstallDir";
 
-std::int64_t nanoseconds(const timespec& t) {
-  return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
+std::int64_t nanoseconds(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
 // One version of the file, told apart from others without reading it.
 struct Stamp {
@@ -41,9 +41,7 @@ struct Stamp {
   bool operator==(const Stamp&) const = default;
 };
 
-Stamp stampOf(const struct stat& st) {
-  return {st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim)};
-}
+Stamp stampOf(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim)}; }
 
 // A file rewritten in place within one tick of its clock keeps its stamp. So a stamp is
 // trusted only when the file was already older than the coarsest tick in use (FAT's two
@@ -119,8 +117,7 @@ std::optional<std::string> lookUp(const std::string& file, bool followLink) {
   ::clock_gettime(CLOCK_REALTIME, &readAt);
   // Non-blocking so that a FIFO in its place cannot hang the window.
   Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW)));
-  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      st.st_size > kLargestFile) {
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestFile) {
     return std::nullopt;
   }
   std::string text;
@@ -159,17 +156,51 @@ InstallationSearch searchInstallationNow() {
     return true;
   };
 
-  if (const char* named = std::getenv("WINEPREFIX"); named && *named) {
+  if (const std::optional<InstallationChoice> chosen = choiceInUse()) {
+    // Said first among the places, so a choice that finds nothing is not taken for a search.
+    const Result<std::string> file = choiceFile();
+    if (file) search.searched.push_back(file.value());
+    if (chosen->kind == InstallationChoice::Kind::prefix) {
+      probe(chosen->where, true);  // named by the user, as $WINEPREFIX is
+    } else {
+      const std::optional<PathInPrefix> inPrefix = pathInPrefix(chosen->where);
+      search.installDir = inPrefix ? inPrefix->pathText : chosen->where;
+      search.foundIn = file ? file.value() : std::string();
+      if (inPrefix) prefixUsed = inPrefix->prefix;
+    }
+  } else if (const char* named = std::getenv("WINEPREFIX"); named && *named) {
     // The one prefix used then; Wine refuses a relative one, and so does this lookup.
     if (named[0] == '/') probe(named, true);
   } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
-    forEachPrefix(home, [&](const std::string& prefix) { return probe(prefix, false); }, search.searched);
+    forEachPrefix(
+        home, [&](const std::string& prefix) { return probe(prefix, false); }, search.searched);
   }
 
   std::lock_guard lock(latest().mutex);
   latest().looked = true;
   latest().prefix = prefixUsed;
   return search;
+}
+
+std::vector<FoundInstallation> listInstallations() {
+  std::vector<FoundInstallation> found;
+  auto probe = [&](const std::string& prefix, bool followLink) {
+    const std::string file = prefix + "/system.reg";
+    if (std::optional<std::string> dir = lookUp(file, followLink))
+      found.push_back({{InstallationChoice::Kind::prefix, prefix}, std::move(*dir), file});
+    return false;  // on to the next: every one is listed
+  };
+  std::optional<std::string> named;
+  if (const char* env = std::getenv("WINEPREFIX"); env && env[0] == '/') {
+    named = env;
+    probe(*named, true);
+  }
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    std::vector<std::string> searched;
+    forEachPrefix(
+        home, [&](const std::string& prefix) { return prefix != named && probe(prefix, false); }, searched);
+  }
+  return found;
 }
 
 std::optional<std::string> prefixOfLatestLookup() {

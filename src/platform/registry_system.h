@@ -6,6 +6,9 @@ namespace quorvane::platform {
 
 InstallationSearch searchInstallationNow();
 
+// The installation chosen anew: a scope alive answers with a fresh lookup from now on.
+void dropHeldLookup();
+
 #ifndef _WIN32
 // The prefix in which the latest lookup found the installation, so that drive letters
 // resolve through the prefix the directory came from (a lookup is made when none has been

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "platform/installation_choice.h"
 #include "platform/registry.h"
 #include "platform/registry_system.h"
 
@@ -38,11 +39,11 @@ std::optional<std::string> toUtf8(const wchar_t* text, std::size_t length) {
   return out;
 }
 
-std::optional<std::string> readInstallDirNow() {
-  // The simulator is a 32-bit program: its key lives in the 32-bit view on 64-bit Windows.
+// `view`: KEY_WOW64_32KEY or KEY_WOW64_64KEY.
+std::optional<std::string> readInstallDirNow(REGSAM view) {
   KeyHandle key;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\SBDT AB\\GTR", 0,
-                    KEY_QUERY_VALUE | KEY_WOW64_32KEY, key.out()) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\SBDT AB\\GTR", 0, KEY_QUERY_VALUE | view, key.out()) !=
+      ERROR_SUCCESS) {
     return std::nullopt;
   }
   // REG_SZ or REG_EXPAND_SZ, taken as stored (not expanded); any other type is absent.
@@ -50,14 +51,12 @@ std::optional<std::string> readInstallDirNow() {
   std::vector<wchar_t> buffer;
   for (int attempt = 0; attempt < 4; ++attempt) {  // the value may grow between the calls
     DWORD size = 0;
-    if (RegGetValueW(key.get(), nullptr, L"InstallDir", flags, nullptr, nullptr, &size) !=
-        ERROR_SUCCESS) {
+    if (RegGetValueW(key.get(), nullptr, L"InstallDir", flags, nullptr, nullptr, &size) != ERROR_SUCCESS) {
       return std::nullopt;
     }
     buffer.assign(size / sizeof(wchar_t) + 1, L'\0');
     size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-    const LSTATUS status =
-        RegGetValueW(key.get(), nullptr, L"InstallDir", flags, nullptr, buffer.data(), &size);
+    const LSTATUS status = RegGetValueW(key.get(), nullptr, L"InstallDir", flags, nullptr, buffer.data(), &size);
     if (status == ERROR_MORE_DATA) continue;
     if (status != ERROR_SUCCESS) return std::nullopt;
     // RegGetValueW terminates the string; the text ends at its first NUL.
@@ -67,15 +66,41 @@ std::optional<std::string> readInstallDirNow() {
   return std::nullopt;
 }
 
+std::string keyIn(const std::string& view) { return "HKEY_LOCAL_MACHINE\\SOFTWARE\\SBDT AB\\GTR (" + view + " view)"; }
+
+REGSAM flagOf(const std::string& view) { return view == kView64 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY; }
+
 }  // namespace
 
 InstallationSearch searchInstallationNow() {
-  static const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\SBDT AB\\GTR (32-bit view)";
   InstallationSearch search;
-  search.searched.push_back(key);
-  search.installDir = readInstallDirNow();
-  if (search.installDir) search.foundIn = key;
+  // The simulator is a 32-bit program: its key lives in the 32-bit view on 64-bit Windows.
+  std::string view = kView32;
+  if (const std::optional<InstallationChoice> chosen = choiceInUse()) {
+    const Result<std::string> file = choiceFile();
+    if (file) search.searched.push_back(file.value());
+    if (chosen->kind == InstallationChoice::Kind::folder) {
+      search.installDir = chosen->where;
+      search.foundIn = file ? file.value() : std::string();
+      return search;
+    }
+    view = chosen->where;
+  }
+  search.searched.push_back(keyIn(view));
+  search.installDir = readInstallDirNow(flagOf(view));
+  if (search.installDir) search.foundIn = keyIn(view);
   return search;
+}
+
+std::vector<FoundInstallation> listInstallations() {
+  std::vector<FoundInstallation> found;
+  for (const char* view : {kView32, kView64}) {
+    std::optional<std::string> dir = readInstallDirNow(flagOf(view));
+    // On 32-bit Windows both views are one; elsewhere one installer may have written both.
+    if (!dir || (!found.empty() && found.front().installDir == *dir)) continue;
+    found.push_back({{InstallationChoice::Kind::registryView, view}, std::move(*dir), keyIn(view)});
+  }
+  return found;
 }
 
 }  // namespace quorvane::platform
