@@ -86,8 +86,10 @@ std::vector<Control> build() {
         anchorTop | anchorBottom | anchorLeft | anchorRight);
   // Below the rows the tree can have without an installation ("All cars" and its three
   // class nodes, expanded), so it hides none of them.
-  t.box(installationNotice, Kind::notice, carListGroup, "", {24, 110, 412, 74},
+  t.box(installationNotice, Kind::notice, carListGroup, "", {24, 110, 412, 48},
         anchorBottom | anchorLeft | anchorRight);
+  t.box(chooseGameFolderButton, Kind::button, carListGroup, "Choose game folder…", {24, 161, 150, 23},
+        anchorBottom | anchorLeft);
   t.box(trackListGroup, Kind::groupBox, selectionPanel, "Track list", {3, 211, 463, 184}, anchorBottom | anchorLeft);
   t.box(notAddedTracksGroup, Kind::groupBox, trackListGroup, "Tracks not added", {14, 19, 139, 159});
   t.box(notAddedTracksList, Kind::trackList, notAddedTracksGroup, "", {5, 15, 128, 134});

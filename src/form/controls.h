@@ -49,6 +49,7 @@ enum class Kind {
 // Some of them:
 //   formArea: the window's client area below any menu bar: the container of the first rows
 //   installationNotice: over the car tree's empty lower part: no installation found, and where we looked
+//   chooseGameFolderButton: below the notice, shown with it
 //   removeTrackButton: "<-"
 //   addTrackButton: "->"
 //   debugInfoGroup: after the settings panel: it lies in front of the panel's empty lower part
@@ -66,6 +67,7 @@ enum class Kind {
   X(carListGroup)            \
   X(carTree)                 \
   X(installationNotice)      \
+  X(chooseGameFolderButton)  \
   X(trackListGroup)          \
   X(notAddedTracksGroup)     \
   X(notAddedTracksList)      \

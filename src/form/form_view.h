@@ -22,11 +22,14 @@ class FormView : public TrackListsView {
   // value read never ignores what the box shows.
   virtual int number(ControlId box) = 0;
   virtual void setNumber(ControlId box, int value) = 0;
-  // The tree has been filled: show its nodes below the class nodes (called at most once,
-  // at start-up; the four initial nodes are the window's from the start).
+  // The tree has been filled, or emptied when the window starts up again: show its nodes
+  // below the class nodes in place of those shown (the four initial nodes are the
+  // window's from the start).
   virtual void showCarTree(const CarTree& tree) = 0;
   // The tree's ticks were set by the layer (an opened season): show them all.
   virtual void showCarTicks(const CarTree& tree) = 0;
+  // Shows or hides a control that is not always there (the notice's button).
+  virtual void setShown(ControlId control, bool shown) = 0;
   // The status line at the bottom of the window: the outcome of the last action.
   virtual void setStatus(std::string_view utf8) { (void)utf8; }
 };

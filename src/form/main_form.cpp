@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "catalogue/installation_layout.h"
+#include "catalogue/installation_report.h"
 #include "catalogue/track_catalogue.h"
 #include "diagnostics/fixed_texts.h"
 #include "form/about.h"
@@ -12,6 +13,7 @@
 #include "form/status_texts.h"
 #include "generation/generate_command.h"
 #include "platform/filesystem.h"
+#include "platform/installation_choice.h"
 #include "platform/registry.h"
 #include "season/interrupted_rewrites.h"
 #include "season/season_commands.h"
@@ -114,7 +116,9 @@ std::optional<std::string> MainForm::reportInstallation() {
   const platform::InstallationSearch search = platform::searchInstallation();
   log_.set(std::string(fixed::kInstalledIn) + search.installDir.value_or("") + "\n");
   const bool found = search.installDir && platform::isDirectory(*search.installDir);
-  view_.setText(ControlId::installationNotice, installationNotice(search, found));
+  const std::string notice = installationNotice(search, found);
+  view_.setText(ControlId::installationNotice, notice);
+  view_.setShown(ControlId::chooseGameFolderButton, !notice.empty());
   return search.installDir;
 }
 
@@ -339,6 +343,8 @@ void MainForm::onButtonClicked(ControlId button) {
       return onMoveTrackUp();
     case ControlId::moveTrackDownButton:
       return onMoveTrackDown();
+    case ControlId::chooseGameFolderButton:
+      return onChooseGameFolder();
     default:
       return;  // not a button of the form
   }
@@ -356,7 +362,78 @@ void MainForm::onMenuCommand(MenuCommand command) {
       return onUndoLastChange();
     case MenuCommand::about:
       return onAbout();
+    case MenuCommand::chooseGameFolder:
+      return onChooseGameFolder();
+    case MenuCommand::forgetInstallation:
+      return onForgetInstallation();
   }
+}
+
+std::vector<InstallationEntry> MainForm::installationEntries() {
+  Action action(*this);
+  offered_ = platform::listInstallations();
+  const platform::InstallationSearch inUse = platform::searchInstallation();
+  // A chosen folder is in no record of the system's: it is offered as chosen.
+  if (const std::optional<platform::InstallationChoice> chosen = platform::choiceInUse();
+      chosen && chosen->kind == platform::InstallationChoice::Kind::folder && inUse.installDir)
+    offered_.push_back({*chosen, *inUse.installDir, inUse.foundIn});
+  std::vector<InstallationEntry> entries;
+  for (const platform::FoundInstallation& found : offered_)
+    entries.push_back({installationText(found), isInUse(found, inUse)});
+  if (entries.empty()) entries.push_back({std::string(kNoInstallationFound), false, false});
+  return entries;
+}
+
+void MainForm::onSwitchInstallation(std::size_t entry) {
+  Action action(*this);
+  if (entry >= offered_.size()) return;
+  const platform::FoundInstallation chosen = offered_[entry];
+  const bool inUse = isInUse(chosen, platform::searchInstallation());
+  const Status remembered = platform::chooseInstallation(chosen.choice);
+  if (!inUse) startAgain();  // the same one again keeps what the user entered
+  warnUnremembered(remembered);
+}
+
+void MainForm::onChooseGameFolder() {
+  Action action(*this);
+  std::string folder = seams_.fileDialog->chooseFolder(gameFolderDialogRequest());
+  // The callers append "\GameData": a drive's root comes without its separator ("D:").
+  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  if (folder.empty()) return;  // cancelled
+  if (const std::optional<Message> refused = gameFolderRefusal(folder)) return warn(*refused);
+  const Status remembered = platform::chooseInstallation({platform::InstallationChoice::Kind::folder, folder});
+  startAgain();
+  warnUnremembered(remembered);
+}
+
+void MainForm::onForgetInstallation() {
+  Action action(*this);
+  const Status forgotten = platform::forgetInstallationChoice();
+  startAgain();
+  if (!forgotten)
+    warn({"The chosen installation is forgotten until Quorvane is closed, but not for the next start: " +
+              forgotten.failure().message(),
+          "Installation"});
+}
+
+void MainForm::warnUnremembered(const Status& remembered) {
+  if (!remembered)
+    warn({"Quorvane uses this installation until it is closed, but could not remember it for the next start: " +
+              remembered.failure().message(),
+          "Installation"});
+}
+
+void MainForm::startAgain() {
+  cars_ = CarTree();
+  view_.showCarTree(cars_);
+  view_.showCarTicks(cars_);
+  tracks_.clear();
+  unreadableCars_.clear();
+  for (const Control& c : controls())
+    if (c.kind == Kind::textBox) view_.setText(c.id, "");
+  if (seams_.installationReport)
+    *seams_.installationReport << installationReport(platform::searchInstallation()) << std::flush;
+  startUp();
 }
 
 void MainForm::onAbout() {

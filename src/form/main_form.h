@@ -23,6 +23,7 @@
 #include "diagnostics/diagnostics.h"
 #include "form/car_tree.h"
 #include "form/form_view.h"
+#include "form/installation_menu.h"
 #include "form/seams.h"
 #include "form/season_menu.h"
 #include "form/start_up_scans.h"
@@ -38,6 +39,9 @@ struct FormSeams {
   DebugLogPane* debugLogPane;
   // Where Generate and Remove keep the old bytes for Undo: the user's state folder.
   std::function<Result<UndoJournal>()> journal = [] { return UndoJournal::inStateFolder(); };
+  // Where a window that tells at launch which installation it found tells it again when
+  // it starts up again on another (nothing: it tells nowhere).
+  std::ostream* installationReport = nullptr;
 };
 
 // The debug log as the layer writes it: texts collect here and reach the pane when the
@@ -89,6 +93,15 @@ class MainForm {
   void onUndoLastChange();  // the newest journal entry put back
   void onAbout();           // the version, the licence and the installation in use
 
+  // The Installation menu (installation_menu.h). The entries are listed anew at each call,
+  // and onSwitchInstallation's number is an entry of the latest list. Switching, choosing
+  // a folder and forgetting the choice start the window up again on what is then in use.
+  std::vector<InstallationEntry> installationEntries();
+  bool canForgetInstallation() const { return platform::choiceMade(); }
+  void onSwitchInstallation(std::size_t entry);
+  void onChooseGameFolder();    // "Choose game folder…", also below the notice
+  void onForgetInstallation();  // the system's records again
+
   // What the user does to the tree and the lists; no behaviour of its own.
   void onCarTicked(NodeId node, bool ticked) { cars_.setTicked(node, ticked); }
   void onTrackSelected(TrackList list, int index) { tracks_.select(list, index); }
@@ -136,6 +149,9 @@ class MainForm {
   GenerateInput generateInput(std::vector<std::string> cars, std::vector<std::string> tracks, const std::string& code,
                               const std::string& seasonName, const std::string& iconPath);
   void offerDroppedCars(const GenerateInput& input, UndoJournal& journal);
+  // The window as it was made, then the start-up sequence on the installation now in use.
+  void startAgain();
+  void warnUnremembered(const Status& remembered);
 
   FormView& view_;
   FormSeams seams_;
@@ -144,6 +160,7 @@ class MainForm {
   CarTree cars_;
   std::vector<std::string> unreadableCars_;  // car files the start-up could not read
   TrackLists tracks_;
+  std::vector<platform::FoundInstallation> offered_;  // the Installation menu's latest entries
 };
 
 // The icon dialog's set-up: "c:\" on Windows, the home directory where there are no

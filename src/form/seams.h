@@ -36,12 +36,22 @@ struct FileDialogRequest {
   bool operator==(const FileDialogRequest&) const = default;
 };
 
+// How the folder dialog is set up.
+struct FolderDialogRequest {
+  std::string initialDirectory;  // empty: where the system opens it
+  std::string title;
+  bool operator==(const FolderDialogRequest&) const = default;
+};
+
 class FileDialog {
  public:
   virtual ~FileDialog() = default;
   // Shows the dialog modally: the chosen existing file's full path, or the request's
   // file name (empty) after a cancel.
   virtual std::string chooseFile(const FileDialogRequest& request) = 0;
+  // The system's folder dialog, modally: the chosen folder's full path, or empty after a
+  // cancel (and where a window has none).
+  virtual std::string chooseFolder(const FolderDialogRequest& request) { return (void)request, std::string(); }
 };
 
 // The debug log's pane. The layer collects the log's texts and hands them over at the

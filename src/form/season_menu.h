@@ -9,7 +9,15 @@
 
 namespace quorvane::form {
 
-enum class MenuCommand { openSeason, previewChanges, removeSeason, undoLastChange, about };
+enum class MenuCommand {
+  openSeason,
+  previewChanges,
+  removeSeason,
+  undoLastChange,
+  about,
+  chooseGameFolder,
+  forgetInstallation
+};
 
 // A key pressed with Ctrl: an upper-case letter, or 0 for none.
 struct Shortcut {

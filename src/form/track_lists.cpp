@@ -48,6 +48,13 @@ void TrackLists::fillNotAdded(const std::vector<std::string>& names, DebugLog& l
   refill(TrackList::notAdded, names, log);
 }
 
+void TrackLists::clear() {
+  for (TrackList list : {TrackList::notAdded, TrackList::added}) {
+    of(list) = {};
+    view_.refillTracks(list, {});
+  }
+}
+
 void TrackLists::addSelected() {
   const int s = notAdded_.selected;
   if (s < 0) return;

@@ -39,6 +39,9 @@ class TrackLists {
   // Start-up: "Tracks not added" holds `names`; then "\nrefreshed" and "\nshow" go to the log.
   void fillNotAdded(const std::vector<std::string>& names, DebugLog& log);
 
+  // Both lists empty, as the window is made; writes nothing to the log.
+  void clear();
+
   // "->": the selected entry of "Tracks not added" goes to the end of "Added tracks" and
   // the first entry of the same name (not necessarily the selected one) leaves "Tracks
   // not added". Nothing selected, nothing happens. Writes nothing to the log.

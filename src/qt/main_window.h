@@ -90,6 +90,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   void showCarTree(const form::CarTree& tree) override;
   void showCarTicks(const form::CarTree& tree) override;
   void setStatus(std::string_view utf8) override;
+  void setShown(form::ControlId control, bool shown) override { widget(control)->setVisible(shown); }
   void refillTracks(form::TrackList list, const std::vector<std::string>& names) override;
   void appendTrack(form::TrackList list, const std::string& name) override;
   void removeTrack(form::TrackList list, std::size_t index) override;

@@ -73,6 +73,7 @@ class MainWindow final : public form::FormView {
   void appendTrack(form::TrackList list, const std::string& name) override;
   void removeTrack(form::TrackList list, std::size_t index) override;
   void setStatus(std::string_view utf8) override;
+  void setShown(form::ControlId id, bool shown) override { ShowWindow(control(id), shown ? SW_SHOWNA : SW_HIDE); }
 
  private:
   struct Native {
@@ -131,7 +132,7 @@ class MainWindow final : public form::FormView {
   std::vector<HTREEITEM> carItems_;  // by node
   std::vector<HWND> tabStops_;       // in tabOrder()
   form::Scale scale_;
-  int arrowWidth_ = 0;  // a number box's arrows: a scroll bar's width at the window's DPI
+  int arrowWidth_ = 0;      // a number box's arrows: a scroll bar's width at the window's DPI
   bool anchoring_ = false;  // in applyAnchors, whose scroll bars resize the client area
   Font dialogFont_, titleFont_, creditFont_;
 };

@@ -34,6 +34,8 @@ const Expected kPlaces[] = {
     {"debugInfoGroup", "", "Debug info", {492, 502, 483, 133}},
     {"carListGroup", "selectionPanel", "Car list", {3, 4, 463, 195}},
     {"carTree", "carListGroup", "", {14, 20, 432, 169}},
+    {"installationNotice", "carListGroup", "", {24, 110, 412, 48}},
+    {"chooseGameFolderButton", "carListGroup", "Choose game folder…", {24, 161, 150, 23}},
     {"trackListGroup", "selectionPanel", "Track list", {3, 211, 463, 184}},
     {"notAddedTracksGroup", "trackListGroup", "Tracks not added", {14, 19, 139, 159}},
     {"notAddedTracksList", "notAddedTracksGroup", "", {5, 15, 128, 134}},
@@ -141,10 +143,7 @@ TEST(ControlTable, EveryControlHasItsPlaceSizeAndText) {
     EXPECT_EQ(c->text, e.text);
     EXPECT_EQ(c->place, e.place);
   }
-  // Nothing beyond these but the notice, which has no text of its own in the table.
-  for (const Control& c : controls()) {
-    EXPECT_TRUE(c.kind == Kind::notice || expected.count(std::string(c.name))) << c.name;
-  }
+  for (const Control& c : controls()) EXPECT_TRUE(expected.count(std::string(c.name))) << c.name;
 }
 
 TEST(ControlTable, RangesAndDefaults) {
@@ -223,6 +222,7 @@ TEST(ControlTable, KindsAnchorsAndFonts) {
       {"trackListGroup", anchorBottom | anchorLeft},
       {"debugLogPane", anchorTop | anchorLeft | anchorRight},
       {"installationNotice", anchorBottom | anchorLeft | anchorRight},
+      {"chooseGameFolderButton", anchorBottom | anchorLeft},
   };
   for (const Control& c : controls()) {
     const auto a = anchored.find(std::string(c.name));

@@ -29,6 +29,7 @@ class FakeWindow final : public form::FormView,
   void showCarTree(const form::CarTree& tree) override { during(), ++treesShown, shownTreeSize = tree.size(); }
   void showCarTicks(const form::CarTree&) override { during(), ++ticksShown; }
   void setStatus(std::string_view utf8) override { status = std::string(utf8); }
+  void setShown(ControlId control, bool isShown) override { during(), shown[control] = isShown; }
   void refillTracks(TrackList list, const std::vector<std::string>& names) override { during(), tracks[list] = names; }
   void appendTrack(TrackList list, const std::string& name) override { during(), tracks[list].push_back(name); }
   void removeTrack(TrackList list, std::size_t index) override {
@@ -44,6 +45,11 @@ class FakeWindow final : public form::FormView,
     during();
     requests.push_back(request);
     return chosenFile.value_or(request.fileName);  // nothing chosen: a cancel
+  }
+  std::string chooseFolder(const form::FolderDialogRequest& request) override {
+    during();
+    folderRequests.push_back(request);
+    return chosenFolder;  // empty: a cancel
   }
 
   void replace(std::string_view utf8) override { pane = std::string(utf8); }
@@ -63,6 +69,9 @@ class FakeWindow final : public form::FormView,
   std::string paneAtWarning;
   std::vector<form::FileDialogRequest> requests;
   std::optional<std::string> chosenFile;
+  std::vector<form::FolderDialogRequest> folderRequests;
+  std::string chosenFolder;
+  std::map<ControlId, bool> shown;
   std::string pane;
 };
 

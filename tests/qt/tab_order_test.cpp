@@ -14,13 +14,14 @@ namespace {
 using Names = std::vector<std::string>;
 
 // Top to bottom, left to right: the season boxes and the big button beside the first two,
-// the car tree (the notice below it, shown as no installation is found), the track lists
+// the car tree (the notice and its button below it, shown as no installation is found), the track lists
 // and the buttons between and beside them, then the settings panel group by group, every
 // group's boxes in rows, and last the debug log.
 const Names kForward = {
     "seasonNameBox",        "seasonCodeBox",        "generateButton",
     "iconPathBox",          "chooseIconButton",     "carTree",
-    "installationNotice",   "notAddedTracksList",   "removeTrackButton",
+    "installationNotice",   "chooseGameFolderButton",
+    "notAddedTracksList",   "removeTrackButton",
     "addTrackButton",       "addedTracksList",      "moveTrackUpButton",
     "moveTrackDownButton",  "practice1DayBox",      "practice1HourBox",
     "practice1MinuteBox",   "practice1DurationBox", "practice2DayBox",

@@ -226,7 +226,8 @@ TEST_F(WindowResize, TallerLengthensTheCarListAndMovesTheTrackListDown) {
       {"selectionPanel", {12, 92, 474, 603}},
       {"carListGroup", {3, 4, 463, 395}},
       {"carTree", {14, 20, 432, 369}},
-      {"installationNotice", {24, 310, 412, 74}},  // stays over the tree's empty lower part
+      {"installationNotice", {24, 310, 412, 48}},      // stays over the tree's empty lower part
+      {"chooseGameFolderButton", {24, 361, 150, 23}},  // and its button below it
       {"trackListGroup", {3, 411, 463, 184}},
       {"statusLine", {0, menuBarHeight(*window) + 697, 1000, statusLineHeight(*window)}},  // below the form
   };
