@@ -25,6 +25,8 @@ void CarTreeModel::showTicks() {
 
 std::optional<NodeId> CarTreeModel::nodeOf(const QModelIndex& index) const {
   if (!index.isValid() || index.model() != this) return std::nullopt;
+  // The layer empties its tree when the window starts up again, just before the reset.
+  if (index.internalId() >= tree_->size()) return std::nullopt;
   return static_cast<NodeId>(index.internalId());
 }
 
@@ -36,22 +38,24 @@ QModelIndex CarTreeModel::indexOf(NodeId node) const {
 QModelIndex CarTreeModel::index(int row, int column, const QModelIndex& parent) const {
   if (row < 0 || column != 0) return {};
   if (!parent.isValid()) return row == 0 ? createIndex(0, 0, static_cast<quintptr>(CarTree::kRoot)) : QModelIndex();
-  const auto below = tree_->children(static_cast<NodeId>(parent.internalId()));
+  const std::optional<NodeId> above = nodeOf(parent);
+  if (!above) return {};
+  const auto below = tree_->children(*above);
   if (static_cast<std::size_t>(row) >= below.size()) return {};
   return createIndex(row, 0, static_cast<quintptr>(below[static_cast<std::size_t>(row)]));
 }
 
 QModelIndex CarTreeModel::parent(const QModelIndex& child) const {
-  if (!child.isValid()) return {};
-  const NodeId node = static_cast<NodeId>(child.internalId());
-  if (node == CarTree::kRoot) return {};
-  return indexOf(tree_->parent(node));
+  const std::optional<NodeId> node = nodeOf(child);
+  if (!node || *node == CarTree::kRoot) return {};
+  return indexOf(tree_->parent(*node));
 }
 
 int CarTreeModel::rowCount(const QModelIndex& parent) const {
   if (!parent.isValid()) return 1;
-  if (parent.column() != 0) return 0;
-  return static_cast<int>(tree_->children(static_cast<NodeId>(parent.internalId())).size());
+  const std::optional<NodeId> node = nodeOf(parent);
+  if (!node || parent.column() != 0) return 0;
+  return static_cast<int>(tree_->children(*node).size());
 }
 
 int CarTreeModel::columnCount(const QModelIndex&) const { return 1; }

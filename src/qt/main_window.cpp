@@ -1,6 +1,7 @@
 #include "qt/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
@@ -16,11 +17,11 @@
 #include "form/tab_order.h"
 #include "qt/anchors.h"
 #include "qt/day_box.h"
-#include "qt/utf8_text.h"
 #include "qt/group_box_style.h"
 #include "qt/layout_scale.h"
 #include "qt/qt_seams.h"
 #include "qt/single_line.h"
+#include "qt/utf8_text.h"
 
 namespace quorvane::qt {
 
@@ -37,7 +38,6 @@ QFont fontOf(const form::FontFace& face) {
   font.setBold(face.bold);
   return font;
 }
-
 
 std::string utf8(const QString& s) { return s.toStdString(); }
 
@@ -64,8 +64,9 @@ MainWindow::MainWindow(std::ostream& console, form::Scale scale, form::StartUpSc
   messageBoxes_ = std::make_unique<QtMessageBoxes>(*this);
   fileDialog_ = std::make_unique<QtFileDialog>(*this);
   form::FormView& view = *this;
-  form_ = std::make_unique<form::MainForm>(view, form::FormSeams{messageBoxes_.get(), fileDialog_.get(), pane_.get()},
-                                           console);
+  form::FormSeams seams{messageBoxes_.get(), fileDialog_.get(), pane_.get()};
+  seams.installationReport = &std::cerr;  // as main reports it at launch
+  form_ = std::make_unique<form::MainForm>(view, seams, console);
   carTreeModel_->show(form_->carTree());
   connectControls();
   buildMenu();
@@ -263,12 +264,15 @@ void MainWindow::showCarTicks(const form::CarTree& tree) {
 
 void MainWindow::setStatus(std::string_view utf8) { statusBar()->showMessage(qs(utf8)); }
 
-// The season and help menus, from the layer's tables. The window grows by the menu bar's
-// height, so the form area keeps the size the layout was drawn for.
+// The season, installation and help menus, from the layer's tables. The window grows by
+// the menu bar's height, so the form area keeps the size the layout was drawn for.
 void MainWindow::buildMenu() {
-  const std::pair<std::string_view, std::span<const form::MenuItem>> menus[] = {
-      {form::kSeasonMenuTitle, form::seasonMenu()}, {form::kHelpMenuTitle, form::helpMenu()}};
-  for (const auto& [title, items] : menus) addMenu(title, items);
+  addMenu(form::kSeasonMenuTitle, form::seasonMenu());
+  // Filled as it opens: installations come and go while the window is open.
+  QMenu* installations = menuBar()->addMenu(qs(form::kInstallationMenuTitle));
+  installations->setObjectName("installationMenu");
+  connect(installations, &QMenu::aboutToShow, this, [this, installations] { fillInstallationMenu(*installations); });
+  addMenu(form::kHelpMenuTitle, form::helpMenu());
   const int bar = menuBar()->sizeHint().height();
   resize(width(), height() + bar);
   setMinimumSize(minimumWidth(), minimumHeight() + bar);
@@ -290,6 +294,27 @@ void MainWindow::addMenu(std::string_view title, std::span<const form::MenuItem>
     QAction* action = menu->addAction(qs(item.text));
     if (item.shortcut.ctrlKey)
       action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (item.shortcut.ctrlKey - 'A'))));
+    connect(action, &QAction::triggered, this, [this, command = item.command] { form_->onMenuCommand(command); });
+  }
+}
+
+void MainWindow::fillInstallationMenu(QMenu& menu) {
+  qDeleteAll(menu.findChildren<QActionGroup*>(Qt::FindDirectChildrenOnly));
+  menu.clear();
+  auto* inUse = new QActionGroup(&menu);  // the mark of the one in use, as a radio button's
+  const std::vector<form::InstallationEntry> entries = form_->installationEntries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    QAction* action = menu.addAction(qs(entries[i].text));
+    action->setCheckable(entries[i].choosable);
+    action->setChecked(entries[i].inUse);
+    action->setEnabled(entries[i].choosable);
+    inUse->addAction(action);
+    connect(action, &QAction::triggered, this, [this, i] { form_->onSwitchInstallation(i); });
+  }
+  menu.addSeparator();
+  for (const form::MenuItem& item : form::installationCommands()) {
+    QAction* action = menu.addAction(qs(item.text));
+    if (item.command == form::MenuCommand::forgetInstallation) action->setEnabled(form_->canForgetInstallation());
     connect(action, &QAction::triggered, this, [this, command = item.command] { form_->onMenuCommand(command); });
   }
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeView>
@@ -79,6 +80,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   void buildMenu();
   void buildStatusLine();
   void addMenu(std::string_view title, std::span<const form::MenuItem> items);
+  void fillInstallationMenu(QMenu& menu);
   QListWidget& listOf(form::TrackList list) const;
   void showSelection(form::TrackList list);
 

@@ -65,4 +65,15 @@ std::string QtFileDialog::chooseFile(const form::FileDialogRequest& request) {
   return chosen.isEmpty() ? request.fileName : chosen.toStdString();
 }
 
+std::string QtFileDialog::chooseFolder(const form::FolderDialogRequest& request) {
+  if (!folderDialog_) folderDialog_ = new QFileDialog(&parent_);
+  QFileDialog& d = *folderDialog_;
+  d.setFileMode(QFileDialog::Directory);
+  d.setOption(QFileDialog::ShowDirsOnly, true);
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  if (!request.initialDirectory.empty()) d.setDirectory(QString::fromStdString(request.initialDirectory));
+  d.setWindowTitle(QString::fromStdString(request.title));
+  return show_(d).toStdString();
+}
+
 }  // namespace quorvane::qt

@@ -37,6 +37,8 @@ class QtFileDialog final : public form::FileDialog {
   explicit QtFileDialog(QWidget& parent, Show show = showModally);
 
   std::string chooseFile(const form::FileDialogRequest& request) override;
+  // The folder dialog: a dialog of its own, so neither one's set-up leaks into the other.
+  std::string chooseFolder(const form::FolderDialogRequest& request) override;
   QFileDialog* dialog() const { return dialog_; }
 
   static QString showModally(QFileDialog& dialog);
@@ -45,6 +47,7 @@ class QtFileDialog final : public form::FileDialog {
   QWidget& parent_;
   Show show_;
   QPointer<QFileDialog> dialog_;
+  QPointer<QFileDialog> folderDialog_;
 };
 
 }  // namespace quorvane::qt

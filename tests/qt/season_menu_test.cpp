@@ -26,9 +26,10 @@ class Answers final : public form::MessageBoxes {
 
 TEST_F(WindowTest, TheSeasonMenuStandsAboveTheFormWithItsShortcuts) {
   const QList<QAction*> menus = window->menuBar()->actions();
-  ASSERT_EQ(menus.size(), 2);
+  ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(menus[0]->text(), "&Season");
-  EXPECT_EQ(menus[1]->text(), "&Help");
+  EXPECT_EQ(menus[1]->text(), "&Installation");
+  EXPECT_EQ(menus[2]->text(), "&Help");
   std::vector<std::pair<QString, QString>> items;
   for (QAction* item : menus[0]->menu()->actions())
     items.emplace_back(item->text(), item->shortcut().toString());
@@ -47,9 +48,9 @@ TEST_F(WindowTest, TheSeasonMenuStandsAboveTheFormWithItsShortcuts) {
                                "Undo Last Change"}));
 
   // Help > About: the version, the licence, and which installation is in use (none here).
-  ASSERT_EQ(menus[1]->menu()->actions().size(), 1);
-  EXPECT_EQ(menus[1]->menu()->actions()[0]->text(), "&About Quorvane");
-  menus[1]->menu()->actions()[0]->trigger();
+  ASSERT_EQ(menus[2]->menu()->actions().size(), 1);
+  EXPECT_EQ(menus[2]->menu()->actions()[0]->text(), "&About Quorvane");
+  menus[2]->menu()->actions()[0]->trigger();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1].caption, "About Quorvane");
   EXPECT_TRUE(shown[1].text.starts_with("Quorvane " QUORVANE_VERSION "\n\n")) << shown[1].text;
