@@ -1,6 +1,7 @@
 #include "win32/dialogs.h"
 
 #include <commdlg.h>
+#include <shobjidl.h>
 
 #include <algorithm>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/utf16_win32.h"
 #include "win32/controls/edit.h"
 #include "win32/dpi.h"
+#include "win32/system_library.h"
 
 namespace quorvane::win32 {
 
@@ -101,8 +103,9 @@ void SystemMessageBoxes::showText(const Message& message) {
   put(t, widen(message.caption));
   t.push_back(9);
   put(t, L"Segoe UI");
-  item(t, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
-              ES_AUTOHSCROLL,
+  item(t,
+       WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL |
+           ES_AUTOHSCROLL,
        7, 7, 466, 264, kTextPane, 0x0081, L"");
   item(t, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 423, 278, 50, 14, IDOK, 0x0080, L"Close");
   DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(t.data()), owner_,
@@ -140,6 +143,57 @@ std::string SystemFileDialog::chooseFile(const form::FileDialogRequest& request)
                  (request.restoreDirectory ? OFN_NOCHANGEDIR : 0);
   if (!GetOpenFileNameW(&dialog)) return request.fileName;
   return narrow(file.data());
+}
+
+namespace {
+
+// Releases a COM object of the system's when it goes.
+template <typename T>
+class Released {
+ public:
+  ~Released() {
+    if (object_) object_->Release();
+  }
+  T** out() { return &object_; }
+  T* get() const { return object_; }
+  T* operator->() const { return object_; }
+  explicit operator bool() const { return object_ != nullptr; }
+
+ private:
+  T* object_ = nullptr;
+};
+
+}  // namespace
+
+std::string SystemFileDialog::chooseFolder(const form::FolderDialogRequest& request) {
+  // From ole32 and shell32 as first needed: the program imports neither (system_library.h).
+  using CreateFn = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
+  using FreeFn = void(WINAPI*)(LPVOID);
+  using ItemFromPathFn = HRESULT(WINAPI*)(PCWSTR, IBindCtx*, REFIID, void**);
+  static const auto create = systemLibraryFunction<CreateFn>(L"ole32.dll", "CoCreateInstance");
+  static const auto freeMemory = systemLibraryFunction<FreeFn>(L"ole32.dll", "CoTaskMemFree");
+  static const auto itemFromPath = systemLibraryFunction<ItemFromPathFn>(L"shell32.dll", "SHCreateItemFromParsingName");
+  Released<IFileOpenDialog> dialog;
+  if (!create || !freeMemory ||
+      FAILED(create(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                    reinterpret_cast<void**>(dialog.out()))))
+    return {};
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  // The process's working directory stays where it was, as the open-file dialog leaves it.
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR);
+  dialog->SetTitle(widen(request.title).c_str());
+  if (Released<IShellItem> start; itemFromPath && !request.initialDirectory.empty() &&
+                                  SUCCEEDED(itemFromPath(widen(request.initialDirectory).c_str(), nullptr,
+                                                         IID_IShellItem, reinterpret_cast<void**>(start.out()))))
+    dialog->SetFolder(start.get());
+  Released<IShellItem> chosen;
+  if (FAILED(dialog->Show(owner_)) || FAILED(dialog->GetResult(chosen.out()))) return {};  // cancelled
+  PWSTR path = nullptr;
+  if (FAILED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) return {};
+  const std::string folder = narrow(path);
+  freeMemory(path);
+  return folder;
 }
 
 }  // namespace quorvane::win32

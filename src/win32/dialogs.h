@@ -1,5 +1,6 @@
 #pragma once
-// The program's modal boxes: the system's message box and its open-file dialog.
+// The program's modal boxes: the system's message box, its open-file dialog and its folder
+// dialog.
 #include <windows.h>
 
 #include "form/seams.h"
@@ -22,6 +23,8 @@ class SystemFileDialog final : public form::FileDialog {
  public:
   void setOwner(HWND owner) { owner_ = owner; }
   std::string chooseFile(const form::FileDialogRequest& request) override;
+  // The system's own folder dialog (the common item dialog picking folders).
+  std::string chooseFolder(const form::FolderDialogRequest& request) override;
 
  private:
   HWND owner_ = nullptr;

@@ -29,6 +29,7 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstCommand = 1000;
 constexpr int kFirstMenuCommand = 3000;  // past every control's command
+constexpr int kFirstInstallationCommand = 4000;  // one per entry of the Installation menu, past the commands
 constexpr int kStatusBarId = 2999;       // between the two
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 constexpr UINT kTicked = 2;  // the check box's state image: 1 empty, 2 ticked
@@ -242,8 +243,13 @@ void MainWindow::addCarItems(const form::CarTree& tree, form::NodeId node) {
 
 void MainWindow::showCarTree(const form::CarTree& tree) {
   const controls::TreeView view(control(ControlId::carTree));
-  carItems_.resize(tree.size(), nullptr);
   view.setRedraw(false);
+  // Started up again: the items below the class items go, and "All cars" closes as at launch.
+  for (std::size_t c = 0; c < kCarClassNames.size(); ++c)
+    while (HTREEITEM below = view.firstChild(carItems_[form::CarTree::classNode(c)])) view.deleteItem(below);
+  view.collapse(carItems_[form::CarTree::kRoot]);
+  carItems_.resize(form::CarTree::classNode(kCarClassNames.size()));  // the root and the class items
+  carItems_.resize(tree.size(), nullptr);
   for (std::size_t c = 0; c < kCarClassNames.size(); ++c) addCarItems(tree, form::CarTree::classNode(c));
   view.setRedraw(true);
   InvalidateRect(view.handle(), nullptr, TRUE);
@@ -460,14 +466,20 @@ void MainWindow::onButton(ControlId id) {
 
 int MainWindow::commandOf(form::MenuCommand command) { return kFirstMenuCommand + static_cast<int>(command); }
 
-// The season menu above the form, from the layer's table, and its shortcuts ("Ctrl+O").
+int MainWindow::installationCommandOf(std::size_t entry) { return kFirstInstallationCommand + static_cast<int>(entry); }
+
+// The menus above the form, from the layer's tables, and their shortcuts ("Ctrl+O"). The
+// Installation menu gets its entries each time it opens (fillInstallationMenu).
 void MainWindow::createMenu() {
   HMENU bar = CreateMenu();
   std::vector<ACCEL> keys;
   const std::pair<std::string_view, std::span<const form::MenuItem>> menus[] = {
-      {form::kSeasonMenuTitle, form::seasonMenu()}, {form::kHelpMenuTitle, form::helpMenu()}};
+      {form::kSeasonMenuTitle, form::seasonMenu()},
+      {form::kInstallationMenuTitle, form::installationCommands()},
+      {form::kHelpMenuTitle, form::helpMenu()}};
   for (const auto& [title, items] : menus) {
     HMENU menu = CreatePopupMenu();
+    if (title == form::kInstallationMenuTitle) installationMenu_ = menu;
     for (const form::MenuItem& item : items) {
       std::string text(item.text);
       if (item.shortcut.ctrlKey) text += "\t" + form::shortcutText(item.shortcut);
@@ -485,6 +497,22 @@ void MainWindow::createMenu() {
 void MainWindow::onMenu(form::MenuCommand command) {
   takeUserState();
   form_.onMenuCommand(command);
+}
+
+void MainWindow::fillInstallationMenu() {
+  while (GetMenuItemCount(installationMenu_) > 0) DeleteMenu(installationMenu_, 0, MF_BYPOSITION);
+  const std::vector<form::InstallationEntry> entries = form_.installationEntries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const UINT state = (entries[i].inUse ? MF_CHECKED : MF_UNCHECKED) | (entries[i].choosable ? 0 : MF_GRAYED);
+    AppendMenuW(installationMenu_, MF_STRING | state, static_cast<UINT_PTR>(installationCommandOf(i)),
+                widen(entries[i].text).c_str());
+  }
+  AppendMenuW(installationMenu_, MF_SEPARATOR, 0, nullptr);
+  for (const form::MenuItem& item : form::installationCommands()) {
+    const bool offered = item.command != form::MenuCommand::forgetInstallation || form_.canForgetInstallation();
+    AppendMenuW(installationMenu_, MF_STRING | (offered ? 0 : MF_GRAYED), static_cast<UINT_PTR>(commandOf(item.command)),
+                widen(item.text).c_str());
+  }
 }
 
 void MainWindow::showCarTicks(const form::CarTree& tree) {
@@ -506,9 +534,13 @@ void MainWindow::showCarTicks(const form::CarTree& tree) {
 void MainWindow::setStatus(std::string_view utf8) { statusBar_->setText(utf8); }
 
 void MainWindow::onCommand(int id, int code, HWND from) {
-  for (const auto items : {form::seasonMenu(), form::helpMenu()})
+  for (const auto items : {form::seasonMenu(), form::installationCommands(), form::helpMenu()})
     for (const form::MenuItem& item : items)
       if (id == commandOf(item.command) && (code == 0 || code == 1)) return onMenu(item.command);  // menu or shortcut
+  if (id >= kFirstInstallationCommand && code == 0) {
+    takeUserState();
+    return form_.onSwitchInstallation(static_cast<std::size_t>(id - kFirstInstallationCommand));
+  }
   const std::optional<ControlId> which = controlOfCommand(id);
   if (!which || !from) return;
   const Native& n = native(*which);
@@ -557,6 +589,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_SIZE:
       applyAnchors();
+      return 0;
+    case WM_INITMENUPOPUP:
+      if (reinterpret_cast<HMENU>(w) == installationMenu_) fillInstallationMenu();
       return 0;
     case WM_GETMINMAXINFO: {
       // Where the form is larger than the screen (at 175 %), the window may shrink to it.

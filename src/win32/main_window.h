@@ -45,8 +45,12 @@ class MainWindow final : public form::FormView {
   // goes to the next control in tabOrder(), as the dialog keys would move it. False when
   // the key is not such a Tab.
   bool handleTab(const MSG& key);
-  // The command identifier of a season menu item.
+  // The command identifier of a menu item of the layer's tables.
   static int commandOf(form::MenuCommand command);
+  // The Installation menu, whose entries are made each time it opens (WM_INITMENUPOPUP).
+  HMENU installationMenu() const { return installationMenu_; }
+  // The command identifier of the Installation menu's entry `entry`.
+  static int installationCommandOf(std::size_t entry);
   // The control's window (a number box: its edit); for the form area, the window itself.
   HWND control(form::ControlId id) const;
   // The status line below the form area.
@@ -109,6 +113,8 @@ class MainWindow final : public form::FormView {
   void onButton(form::ControlId id);
   void createMenu();
   void onMenu(form::MenuCommand command);
+  // The installations found, the one in use checked, then the Installation commands.
+  void fillInstallationMenu();
   // The ticks and selections the user made, into the models, before an action reads them.
   void takeUserState();
   HWND listOf(form::TrackList list) const;
@@ -121,6 +127,7 @@ class MainWindow final : public form::FormView {
 
   HINSTANCE instance_;
   HACCEL accelerators_ = nullptr;
+  HMENU installationMenu_ = nullptr;
   Closing closing_;
   HWND window_ = nullptr;
   EditDebugLogPane pane_;

@@ -58,16 +58,16 @@ TEST(InstallationChoice, TheRememberedTextAndWhatIsNone) {
 
 TEST(InstallationChoice, ChosenIsInUseAndRememberedUntilForgotten) {
   TempDir config;
-  ScopedEnv configHome(kConfigVariable, (config.path() / "config").string());
+  ScopedEnv configHome(kConfigVariable, config.str());
 #ifndef _WIN32
   ScopedEnv noPrefix("WINEPREFIX", std::nullopt);
 #endif
   testing::ForgetsChoice reset;
-  const fs::path file = config.path() / "config" / kConfigName / "installation";
+  const fs::path file = config.path() / kConfigName / "installation";
 
   EXPECT_FALSE(platform::choiceMade());
   EXPECT_EQ(platform::choiceInUse(), std::nullopt);
-  EXPECT_FALSE(fs::exists(config.path() / "config")) << "looking for a choice makes no folder";
+  EXPECT_FALSE(fs::exists(file.parent_path())) << "looking for a choice makes no folder";
   ASSERT_TRUE(platform::choiceFile());
   EXPECT_EQ(fs::path(testing::utf8Path(platform::choiceFile().value())), file);
 

@@ -1,12 +1,13 @@
 // The installation lookup on Windows: the value is put in place by the system's own reg.exe,
 // in the 32-bit view as the simulator's installer writes it, and read back through the API.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 
+#include "platform/installation_choice.h"
 #include "platform/registry.h"
+#include "support/chosen_installation.h"
 
 namespace quorvane::platform {
 namespace {
@@ -23,8 +24,8 @@ DWORD reg(const std::wstring& arguments) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process))
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process))
     return static_cast<DWORD>(-1);
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = static_cast<DWORD>(-1);
@@ -75,6 +76,30 @@ TEST(Win32Registry, InstallDirAsRegWritesItInThe32BitView) {
 
   removeKey();
   EXPECT_EQ(readInstallDir(), std::nullopt) << "removed while running";
+
+  // Both views are offered to choose from, one directory once; a chosen view is followed.
+  setValue(L"REG_SZ", L"\"C:\\GTR\"");
+  setValue(L"REG_SZ", L"\"D:\\GTR mods\"", L"/reg:64");
+  const std::vector<FoundInstallation> found = listInstallations();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].choice, (InstallationChoice{InstallationChoice::Kind::registryView, "32-bit"}));
+  EXPECT_EQ(found[0].installDir, "C:\\GTR");
+  EXPECT_EQ(found[0].foundIn, "HKEY_LOCAL_MACHINE\\SOFTWARE\\SBDT AB\\GTR (32-bit view)");
+  EXPECT_EQ(found[1].choice, (InstallationChoice{InstallationChoice::Kind::registryView, "64-bit"}));
+  EXPECT_EQ(found[1].installDir, "D:\\GTR mods");
+  EXPECT_EQ(found[1].foundIn, "HKEY_LOCAL_MACHINE\\SOFTWARE\\SBDT AB\\GTR (64-bit view)");
+  {
+    testing::ForgetsChoice reset;
+    ASSERT_TRUE(chooseInstallation(found[1].choice));
+    const InstallationSearch search = searchInstallation();
+    EXPECT_EQ(search.installDir, "D:\\GTR mods");
+    EXPECT_EQ(search.foundIn, found[1].foundIn);
+  }
+  EXPECT_EQ(readInstallDir(), "C:\\GTR") << "forgotten";
+  setValue(L"REG_SZ", L"\"C:\\GTR\"", L"/reg:64");
+  EXPECT_EQ(listInstallations().size(), 1u) << "the same directory in both views";
+  removeKey();
+  EXPECT_TRUE(listInstallations().empty());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The program's own message box and open-file dialog, shown for real under Wine and
-// answered from a second thread as a user would answer them.
+// The program's own message box, open-file dialog and folder dialog, shown for real under
+// Wine and answered from a second thread as a user would answer them.
 #include <windows.h>
 // after windows.h, which it needs
 #include <commdlg.h>
@@ -8,8 +8,11 @@
 #include <atomic>
 #include <thread>
 
+#include "support/chosen_installation.h"
 #include "support/temp_dir.h"
+#include "win32/com_apartment.h"
 #include "win32/controls/control.h"
+#include "win32/controls/status_bar.h"
 #include "win32/dialogs.h"
 #include "win32/dpi.h"
 #include "window_fixture.h"
@@ -98,6 +101,25 @@ TEST_F(WindowTest, ChooseFileOpensTheSystemsDialogForTgaFiles) {
   EXPECT_EQ(filter, L"tga files (*.tga)");
   EXPECT_EQ(CharUpperW(folder.data()), std::wstring(L"C:\\")) << "opens at drive C:";
   EXPECT_EQ(textOf(control(ControlId::iconPathBox)), icon.wstring());
+}
+
+TEST_F(WindowTest, ChooseGameFolderOpensTheSystemsFolderDialog) {
+  const ComApartment apartment;  // as wWinMain joins one
+  quorvane::testing::ForgetsChoice reset;
+  window = std::make_unique<MainWindow>(GetModuleHandleW(nullptr), console, MainWindow::Closing::onlyClosesWindow);
+  quorvane::testing::TempDir dir;
+  const std::filesystem::path game = dir.path() / L"GTR";
+  quorvane::testing::writeBytes(game / "GameData/Teams/GT/M1/T1/a.car", "Classes=\"GT\"\r\n");
+  DialogAnswerer answerer(L"Choose game folder", [&](HWND dialog) {
+    SetWindowTextW(GetDlgItem(dialog, 0x480), game.c_str());  // the file name box
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  });
+  // Installation > Choose game folder…, as the menu reports it.
+  SendMessageW(window->handle(), WM_COMMAND, MAKEWPARAM(MainWindow::commandOf(form::MenuCommand::chooseGameFolder), 0),
+               0);
+  ASSERT_TRUE(answerer.found());
+  EXPECT_EQ(controls::StatusBar(window->statusBar()).text(),
+            L"Installation " + game.wstring() + L": 1 car file, 0 tracks.");
 }
 
 TEST_F(WindowTest, ThePreviewShowsItsTextInAMonospaceFontForTheWindowsDpi) {

@@ -10,20 +10,22 @@ namespace {
 constexpr wchar_t kKey[] = L"SOFTWARE\\SBDT AB\\GTR";
 
 void removeKey() {
-  HKEY software = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, &software) == ERROR_SUCCESS) {
-    RegDeleteTreeW(software, L"SBDT AB");
-    RegCloseKey(software);
+  for (REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
+    HKEY software = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_ALL_ACCESS | view, &software) == ERROR_SUCCESS) {
+      RegDeleteTreeW(software, L"SBDT AB");
+      RegCloseKey(software);
+    }
   }
 }
 }  // namespace
 
-RecordedInstallation::RecordedInstallation(const std::wstring* installDir) {
-  removeKey();
+RecordedInstallation::RecordedInstallation(const std::wstring* installDir, REGSAM view) {
+  if (view == KEY_WOW64_32KEY) removeKey();  // a second view's value joins the first one's
   if (!installDir) return;
   HKEY key = nullptr;
   const LSTATUS made =
-      RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_32KEY, nullptr, &key, nullptr);
+      RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, 0, KEY_SET_VALUE | view, nullptr, &key, nullptr);
   EXPECT_EQ(made, ERROR_SUCCESS);
   if (made != ERROR_SUCCESS) return;
   RegSetValueExW(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(installDir->c_str()),

@@ -30,15 +30,21 @@ class PresetFileDialog final : public form::FileDialog {
     requests.push_back(request);
     return answer;
   }
-  std::string answer;
+  std::string chooseFolder(const form::FolderDialogRequest& request) override {
+    folderRequests.push_back(request);
+    return folderAnswer;
+  }
+  std::string answer, folderAnswer;
   std::vector<form::FileDialogRequest> requests;
+  std::vector<form::FolderDialogRequest> folderRequests;
 };
 
-// HKEY_LOCAL_MACHINE\SOFTWARE\SBDT AB\GTR in the 32-bit view: set to `installDir`, or
-// removed; removed again when the object goes.
+// HKEY_LOCAL_MACHINE\SOFTWARE\SBDT AB\GTR: in the 32-bit view, removed from both views
+// and then set to `installDir` (or left removed); in the 64-bit view, set beside what the
+// 32-bit view holds. Removed from both views again when the object goes.
 class RecordedInstallation {
  public:
-  explicit RecordedInstallation(const std::wstring* installDir);
+  explicit RecordedInstallation(const std::wstring* installDir, REGSAM view = KEY_WOW64_32KEY);
   ~RecordedInstallation();
   RecordedInstallation(const RecordedInstallation&) = delete;
   RecordedInstallation& operator=(const RecordedInstallation&) = delete;

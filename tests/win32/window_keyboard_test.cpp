@@ -32,13 +32,13 @@ std::vector<std::string> namesOf(const std::vector<ControlId>& ids) {
 }
 
 // Every stop, as the user sees them: the boxes at the top row by row ("Generate GDB"
-// stands to the right of the first two), the car list and the notice over it (shown here,
-// as no installation is recorded: its paths can be copied), the track lists, the settings group by
+// stands to the right of the first two), the car list and the notice over it with its button
+// (shown here, as no installation is recorded: its paths can be copied), the track lists, the settings group by
 // group (the lower groups of each column before the next column's), then the debug log.
 // clang-format off
 const std::vector<ControlId> kTabOrder = {
     seasonNameBox, seasonCodeBox, generateButton, iconPathBox, chooseIconButton,
-    carTree, installationNotice, notAddedTracksList, removeTrackButton, addTrackButton, addedTracksList, moveTrackUpButton,
+    carTree, installationNotice, chooseGameFolderButton, notAddedTracksList, removeTrackButton, addTrackButton, addedTracksList, moveTrackUpButton,
     moveTrackDownButton,
     practice1DayBox, practice1HourBox, practice1MinuteBox, practice1DurationBox,
     practice2DayBox, practice2HourBox, practice2MinuteBox, practice2DurationBox,

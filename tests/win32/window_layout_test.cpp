@@ -179,6 +179,7 @@ TEST_F(WindowTest, AnchoredControlsFollowTheWindowsEdges) {
       {ControlId::debugLogPane, 0, 0, wider, 0},    {ControlId::selectionPanel, 0, 0, 0, taller},
       {ControlId::carListGroup, 0, 0, 0, taller},   {ControlId::carTree, 0, 0, 0, taller},
       {ControlId::trackListGroup, 0, taller, 0, 0}, {ControlId::installationNotice, 0, taller, 0, 0},
+      {ControlId::chooseGameFolderButton, 0, taller, 0, 0},
   };
   for (const form::Control& row : form::controls()) {
     SCOPED_TRACE(std::string(row.name));

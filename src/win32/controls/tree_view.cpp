@@ -52,6 +52,10 @@ void TreeView::setItemState(HTREEITEM item, UINT state, UINT mask) const {
 
 void TreeView::expand(HTREEITEM item) const { send(TVM_EXPAND, TVE_EXPAND, item); }
 
+void TreeView::collapse(HTREEITEM item) const { send(TVM_EXPAND, TVE_COLLAPSE, item); }
+
+void TreeView::deleteItem(HTREEITEM item) const { send(TVM_DELETEITEM, 0, item); }
+
 void TreeView::select(HTREEITEM item) const { send(TVM_SELECTITEM, TVGN_CARET, item); }
 
 }  // namespace quorvane::win32::controls

@@ -27,6 +27,9 @@ class TreeView : public Control {
   void setItemState(HTREEITEM item, UINT state, UINT mask) const;
   bool expanded(HTREEITEM item) const { return (itemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0; }
   void expand(HTREEITEM item) const;
+  void collapse(HTREEITEM item) const;
+  // The item and everything below it.
+  void deleteItem(HTREEITEM item) const;
   // The item the keyboard works on, and selected.
   void select(HTREEITEM item) const;
 };
