@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quorvane and opens it.
 #
-# Quorvane finds the simulator through a Wine prefix ($WINEPREFIX, else the first of the
-# usual places that records it; see the README). When none records an installation, a demo
+# Quorvane finds the simulator through a Wine prefix ($WINEPREFIX, else the installation
+# chosen in its Installation menu, else the first of the usual places that records it; see
+# the README). When none records an installation, a demo
 # installation is generated inside build/ and Quorvane opens on it; the prefixes are only
 # read, never written.
 set -euo pipefail

@@ -22,8 +22,8 @@ std::string helpText() {
          "\n"
          "Builds championship seasons for the GTR racing simulator. Without an option it opens\n"
          "its window on the installation it finds: in $WINEPREFIX when that is set, otherwise\n"
-         "in the first Wine, Steam (Proton), Lutris or Bottles prefix that records the game.\n"
-         "Any other argument is ignored.\n"
+         "the one chosen in its Installation menu, or else in the first Wine, Steam (Proton),\n"
+         "Lutris or Bottles prefix that records the game. Any other argument is ignored.\n"
          "\n"
          "  --version  print the version and exit\n"
          "  --help     print this text and exit\n";

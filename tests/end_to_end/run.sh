@@ -22,6 +22,7 @@ cleanup() {
 trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work/runtime  # Qt's, for the Linux window
 export XDG_STATE_HOME=$work/state  # the undo journal of the Linux runs, not the user's
+export XDG_CONFIG_HOME=$work/config  # and no installation the user chose
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 fail() { echo "end-to-end: $*" >&2; exit 1; }
 windowsPath() { printf 'Z:%s' "${1//\//\\}"; }
