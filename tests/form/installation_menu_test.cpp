@@ -13,6 +13,7 @@
 #include "platform/installation_choice.h"
 #include "support/chosen_installation.h"
 #include "support/temp_dir.h"
+#include "support/two_installations.h"
 #include "support/wine_prefix.h"
 
 namespace quorvane::testing {
@@ -209,27 +210,7 @@ TEST_F(GameFolder, TheNoticeOffersTheFolderDialog) {
   EXPECT_FALSE(f.logic.canForgetInstallation());
 }
 
-// ~/.wine and a Proton prefix, each with an installation of its own.
-class TwoPrefixes : public ::testing::Test {
- protected:
-  TwoPrefixes() {
-    for (const auto& [prefix, dir, game, car] :
-         {std::tuple{wine, "C:\\Games\\GTR", "drive_c/Games/GTR", "GameData/Teams/GT/M1/T1/a.car"},
-          std::tuple{proton, "C:\\GTR2", "drive_c/GTR2", "GameData/Teams/GT/M2/T2/n.car"}}) {
-      writeBytes(prefix / "system.reg", systemRegText(dir, WinePrefix::Arch::win64));
-      fs::create_directories(prefix / "dosdevices");
-      fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
-      writeBytes(prefix / game / car, "Classes=\"GT, NGT\"\r\n");
-      fs::create_directories(prefix / game / "GameData/Locations/Spa");
-    }
-  }
-  TempDir home;
-  ScopedEnv homeEnv{"HOME", home.str()};
-  ScopedEnv noPrefix{"WINEPREFIX", std::nullopt};
-  ForgetsChoice reset;
-  fs::path wine = home.path() / ".wine";
-  fs::path proton = home.path() / ".steam/steam/steamapps/compatdata/4242/pfx";
-};
+class TwoPrefixes : public ::testing::Test, protected TwoInstallations {};
 
 TEST_F(TwoPrefixes, TheMenuListsBothAndSwitchingStartsUpAsALaunchOnTheOther) {
   std::ostringstream report;
@@ -250,7 +231,7 @@ TEST_F(TwoPrefixes, TheMenuListsBothAndSwitchingStartsUpAsALaunchOnTheOther) {
   const std::size_t before = f.console.str().size();
   f.logic.onSwitchInstallation(1);
 
-  EXPECT_TRUE(f.window.pane.starts_with("installed in C:\\GTR2\nkey = n.car\n")) << f.window.pane;
+  EXPECT_TRUE(f.window.pane.starts_with("installed in C:\\GTR2\nkey = p.car\n")) << f.window.pane;
   EXPECT_EQ(report.str(), "GTR installation \"C:\\GTR2\" recorded in " + (proton / "system.reg").string() + "\n");
   EXPECT_EQ(readBytes(utf8Path(platform::choiceFile().value())), "prefix\n" + proton.string() + "\n");
   Form launched;

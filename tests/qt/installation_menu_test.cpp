@@ -13,7 +13,7 @@
 #include "qt/qt_seams.h"
 #include "qt/window_fixture.h"
 #include "support/chosen_installation.h"
-#include "support/wine_prefix.h"
+#include "support/two_installations.h"
 
 namespace quorvane::testing {
 using namespace quorvane::qt;  // the window under test
@@ -53,29 +53,12 @@ std::vector<Item> itemsOf(const QMenu& menu) {
   return items;
 }
 
-// ~/.wine and a Proton prefix, each with an installation of its own.
-class InstallationMenu : public ::testing::Test {
+// Two installations, the window started on the first.
+class InstallationMenu : public ::testing::Test, protected TwoInstallations {
  protected:
-  InstallationMenu() {
-    for (const auto& [prefix, dir, game, car] : {std::tuple{wine, "C:\\Games\\GTR", "drive_c/Games/GTR", "M1/T1/a.car"},
-                                                 std::tuple{proton, "C:\\GTR2", "drive_c/GTR2", "M2/T2/p.car"}}) {
-      writeBytes(prefix / "system.reg", systemRegText(dir, WinePrefix::Arch::win64));
-      fs::create_directories(prefix / "dosdevices");
-      fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
-      writeBytes(prefix / game / "GameData/Teams/GT" / car, "Classes=\"GT\"\r\n");
-      fs::create_directories(prefix / game / "GameData/Locations/Spa");
-    }
-    window = std::make_unique<MainWindow>(console, form::Scale{});
-    window->show();
-  }
-  TempDir home;
-  ScopedEnv homeEnv{"HOME", home.str()};
-  ScopedEnv noPrefix{"WINEPREFIX", std::nullopt};
-  ForgetsChoice reset;
-  fs::path wine = home.path() / ".wine";
-  fs::path proton = home.path() / ".steam/steam/steamapps/compatdata/4242/pfx";
+  InstallationMenu() { window->show(); }
   std::ostringstream console;
-  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(console, form::Scale{});
 };
 
 TEST_F(InstallationMenu, ListsEveryInstallationAndSwitchingStartsTheWindowUpOnIt) {
