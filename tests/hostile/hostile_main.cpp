@@ -76,8 +76,9 @@ std::string printable(std::string_view s, std::size_t limit = 300) {
   return s.size() > limit ? out + "..." : out;
 }
 
+// Best effort: an entry left to root is one more the run as nobody cannot touch.
 void lchownTree(const fs::path& root, uid_t uid) {
-  ::lchown(root.c_str(), uid, uid);
+  if (::lchown(root.c_str(), uid, uid) != 0) {}
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::none, ec);
        it != fs::recursive_directory_iterator(); it.increment(ec))
