@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Builds the .deb from the default preset's build (build/default, made first), installs it
-# on this machine, starts the installed quorvane offscreen on a generated installation,
-# compares its console trace with the build tree's program and removes the package again.
+# Builds the .deb from the default preset's build (build/default, made first), checks it with
+# lintian at its most pedantic, installs it on this machine, starts the installed quorvane
+# offscreen on a generated installation, compares its console trace with the build tree's
+# program and removes the package again.
 # Needs root, or sudo. A quorvane package installed before is left alone: the test stops.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh dpkg-dev lintian
 build=build/default
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
@@ -32,7 +34,10 @@ rm -rf "$build/package"
 deb=$(echo "$PWD/$build"/package/quorvane_*_amd64.deb)
 [ -f "$deb" ] || { echo "cpack made no package" >&2; exit 1; }
 [[ $(dpkg-deb -f "$deb" Depends) == *libqt6widgets6* ]] || { echo "the package's dependencies were not computed" >&2; exit 1; }
-[ "$(dpkg-deb -f "$deb" Section)" = games ] || { echo "the package is not in section games" >&2; exit 1; }
+[ "$(dpkg-deb -f "$deb" Section)" = utils ] || { echo "the package is not in section utils" >&2; exit 1; }
+# Every tag counts, down to the pedantic ones; lintian warns that it runs as root.
+lintian --pedantic --display-experimental --fail-on error,warning,info,pedantic,experimental "$deb" \
+  >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; echo "lintian found the above in the package" >&2; exit 1; }
 
 "$build/tools/make_installation" --out "$work/prefix" >/dev/null
 quietly "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
@@ -43,7 +48,8 @@ fail() { echo "package test: $*" >&2; exit 1; }
 for f in /usr/bin/quorvane /usr/share/applications/org.quorvane.Quorvane.desktop \
   /usr/share/metainfo/org.quorvane.Quorvane.metainfo.xml \
   /usr/share/icons/hicolor/scalable/apps/org.quorvane.Quorvane.svg \
-  /usr/share/icons/hicolor/48x48/apps/org.quorvane.Quorvane.png /usr/share/doc/quorvane/copyright; do
+  /usr/share/icons/hicolor/48x48/apps/org.quorvane.Quorvane.png /usr/share/doc/quorvane/copyright \
+  /usr/share/doc/quorvane/changelog.gz /usr/share/man/man1/quorvane.1.gz; do
   [ -f "$f" ] || fail "$f was not installed"
 done
 [[ $(readelf -S /usr/bin/quorvane) == *.symtab* ]] && fail "the installed program is not stripped"
