@@ -33,6 +33,10 @@ provided() {
     appstream) command -v appstreamcli ;;
     dpkg-dev) command -v dpkg-shlibdeps ;;
     librsvg2-bin) command -v rsvg-convert ;;
+    zip | unzip | wixl | lintian) command -v "$1" ;;
+    msitools) command -v msiinfo ;;
+    man-db) command -v man ;;
+    python3-olefile) /usr/bin/python3 -c 'import olefile' ;;
     *) return 1 ;;  # nothing known to look for: counted as missing
   esac
 }

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the core and its tests for 64-bit Windows with mingw-w64 and runs them under Wine,
-# in a Wine prefix of their own that is made for the run and removed after it.
+# in a Wine prefix of their own that is made for the run and removed after it; last packs
+# the zip and the installer (scripts/package-windows.sh) and installs, starts and
+# uninstalls the installer there (tests/installer/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh g++-mingw-w64-x86-64 wine64 wine googletest
+scripts/install-deps.sh g++-mingw-w64-x86-64 wine64 wine googletest zip unzip wixl msitools python3-olefile
 
 echo "== windows =="
 cmake --preset windows >/dev/null
@@ -22,11 +24,13 @@ if [ -z "$wine" ] || [ -z "$wineserver" ]; then
 fi
 
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-wine.XXXXXX")
-export WINEPREFIX DISPLAY= WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+packages=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-packages.XXXXXX")
+# No menu entries on this machine's desktop for the installer's Start-menu entry.
+export WINEPREFIX DISPLAY= WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w 2>/dev/null || true
-  rm -rf "$WINEPREFIX"
+  rm -rf "$WINEPREFIX" "$packages"
 }
 trap cleanup EXIT
 
@@ -54,3 +58,5 @@ rm -f "$WINEPREFIX.boot.log"
 ctest --preset windows
 tests/end_to_end/run.sh "$wine"
 tests/cross_lock/run.sh build/default/tests/lock_counter "$wine" build/windows/tests/lock_counter.exe
+scripts/package-windows.sh "$packages"
+tests/installer/run.sh "$wine" "$packages"
