@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite twice: a normal build, then one under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the .deb, installs it, starts
-# it and removes it again (scripts/test-package.sh); then runs each fuzz target briefly
-# ($QUORVANE_FUZZ_SECONDS each, 20 by default; 0 skips them); last the core built for
-# Windows, its tests run under Wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then builds the .deb, checks it with
+# lintian, installs it, starts it and removes it again (scripts/test-package.sh); then runs
+# each fuzz target briefly ($QUORVANE_FUZZ_SECONDS each, 20 by default; 0 skips them); then
+# the core built for Windows, its tests run under Wine, and the installer installed, started
+# and uninstalled there; last the whole release built twice, in two folders, and compared
+# (scripts/test-release.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh desktop-file-utils appstream dpkg-dev  # the desktop files' checks, the .deb
+# The desktop files' checks, the manual page's, the .deb and its check.
+scripts/install-deps.sh desktop-file-utils appstream dpkg-dev man-db lintian
 
 for preset in default sanitize; do
   echo "== $preset =="
@@ -25,3 +28,6 @@ if [ "$seconds" -gt 0 ]; then
 fi
 
 scripts/test-windows.sh
+
+echo "== release =="
+scripts/test-release.sh
