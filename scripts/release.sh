@@ -12,13 +12,15 @@
 # Usage: scripts/release.sh [--working-tree] [OUT_DIR]   (OUT_DIR: build/release)
 # The builds run as many jobs as CMAKE_BUILD_PARALLEL_LEVEL says (Ninja's default otherwise).
 set -euo pipefail
-cd "$(dirname "$0")/.."
 working_tree=no
 if [ "${1:-}" = --working-tree ]; then
   working_tree=yes
   shift
 fi
-out=${1:-build/release}
+out=${1:-}
+[ -z "$out" ] || out=$(realpath -m -- "$out")
+cd "$(dirname "$0")/.."
+out=${out:-$PWD/build/release}
 
 if [ "$working_tree" = no ] && [ -n "$(git status --porcelain)" ]; then
   echo "The checkout has changes; a release is built from a clean checkout of a commit:" >&2
@@ -33,7 +35,6 @@ version=$(sed -n 's/^project(Quorvane VERSION \([0-9.]*\) .*/\1/p' CMakeLists.tx
 [ -n "$version" ] || { echo "no version in the top CMakeLists.txt" >&2; exit 1; }
 
 mkdir -p "$out"
-out=$(cd "$out" && pwd)
 rm -f "$out"/quorvane_*.deb "$out"/Quorvane-*-win64.zip "$out"/Quorvane-*-win64.msi "$out"/quorvane-*.tar.gz \
   "$out/SHA256SUMS"
 work=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-release.XXXXXX")
@@ -44,7 +45,8 @@ src=$work/quorvane-$version
 # commit and with the modes git keeps, so neither the checkout's times nor its umask reach
 # the artefacts.
 mkdir "$src"
-git ls-files -z --cached --others --exclude-standard | xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+git ls-files -z --cached --others --exclude-standard |
+  xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |  # not those deleted
   tar --null -T - -cf - | tar -xf - -C "$src"
 chmod -R u=rwX,go=rX "$src"
 find "$src" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
