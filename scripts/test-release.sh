@@ -25,15 +25,16 @@ for f in $expected; do cmp -s "$work/1/$f" "$work/2/$f" || differ+=("$f"); done
 (cd "$work/1" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not match the artefacts"
 
 /usr/bin/python3 - "$work/1/Quorvane-$version-win64.zip" "$epoch" <<'PY' || fail "the zip is not as it should be"
-import sys, time, zipfile
+import calendar, sys, time, zipfile
 path, epoch = sys.argv[1], int(sys.argv[2])
 z = zipfile.ZipFile(path)
 names = [i.filename for i in z.infolist()]
 assert names == ["quorvane.exe", "README.txt", "LICENSE.txt"], names
-# DOS times have two-second steps and no zone; the zip is written in UTC.
-want = time.gmtime(epoch - epoch % 2)[:6]
+# DOS times have two-second steps (zip rounds an odd second up) and no zone; the zip is
+# written in UTC.
 for i in z.infolist():
-    assert i.date_time == want, (i.filename, i.date_time, want)
+    stamp = calendar.timegm(i.date_time + (0, 0, 0))
+    assert abs(stamp - epoch) <= 1, (i.filename, i.date_time, time.gmtime(epoch)[:6])
 for name in ("README.txt", "LICENSE.txt"):
     text = z.read(name)
     lines = text.split(b"\n")
