@@ -57,6 +57,7 @@ rm -f "$WINEPREFIX.boot.log"
 
 ctest --preset windows
 tests/end_to_end/run.sh "$wine"
+tests/dll_search/run.sh "$wine"
 tests/cross_lock/run.sh build/default/tests/lock_counter "$wine" build/windows/tests/lock_counter.exe
 scripts/package-windows.sh "$packages"
 tests/installer/run.sh "$wine" "$packages"

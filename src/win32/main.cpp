@@ -18,6 +18,10 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   using namespace quorvane::win32;
+  // First of all: every DLL loaded from here on (common controls, delay-loaded so that the
+  // visual styles they load come after this, COM, the dialogs) comes from the system
+  // folder, never from the program's own, where a planted DLL may wait in Downloads.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   // The manifest asks for common controls 6, whose look follows the system's visual styles.
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&classes);
