@@ -14,7 +14,7 @@ Result<FileLock> FileLock::acquire(std::string_view path, std::chrono::milliseco
   const std::string text(path);
   if (text.empty() || text.find('\0') != std::string::npos)
     return Failure{FailureKind::ioError, "lock", text, win32::systemMessage(ERROR_INVALID_NAME), origin};
-  const HANDLE h = CreateFileW(win32::widen(text).c_str(), GENERIC_READ | GENERIC_WRITE,
+  const HANDLE h = CreateFileW(win32::filePath(text).c_str(), GENERIC_READ | GENERIC_WRITE,
                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                FILE_ATTRIBUTE_HIDDEN, nullptr);  // nothing a player needs to see
   if (h == INVALID_HANDLE_VALUE) {

@@ -26,7 +26,8 @@ Status removeFile(std::string_view path) {
   if (path.empty() || path.find('\0') != std::string_view::npos)
     return failure(ERROR_INVALID_NAME, "delete", path, __func__);
   // DeleteFile refuses a read-only file and deletes a link itself.
-  if (!DeleteFileW(win32::widen(path).c_str())) return failure(GetLastError(), "delete", path, __func__);
+  if (!win32::retryWhileHeld(path, [&] { return DeleteFileW(win32::filePath(path).c_str()) != 0; }))
+    return failure(GetLastError(), "delete", path, __func__);
   return Done{};
 }
 

@@ -1,11 +1,13 @@
 // What the file system layer builds from its own pieces, the same on every system.
 #include "platform/filesystem.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 
 #include "platform/file_limits.h"
 #include "platform/listing.h"
+#include "platform/replace_check.h"
 
 namespace quorvane::platform {
 
@@ -61,6 +63,30 @@ Failure tooLargeToRead(std::string_view path, const char* origin, std::uint64_t 
   std::string reason = "it is larger than " + std::to_string(largest >> 20) + " MiB";
   if (largest == kLargestReadableFile) reason += ", far more than any car file or icon holds";
   return {FailureKind::fileTooLarge, "read", std::string(path), std::move(reason), origin};
+}
+
+namespace {
+std::atomic<std::chrono::milliseconds::rep> g_sharingPatience{kSharingPatience.count()};
+}  // namespace
+
+void setSharingPatience(std::chrono::milliseconds patience) { g_sharingPatience = patience.count(); }
+std::chrono::milliseconds sharingPatience() { return std::chrono::milliseconds(g_sharingPatience.load()); }
+
+Status checkReplaceable(const std::vector<PlannedWrite>& files) {
+  // A thousand car files lie in a few hundred team folders: each folder is asked once.
+  std::set<std::string> asked;
+  for (const PlannedWrite& f : files) {
+    const std::size_t separator = f.path.find_last_of("\\/");
+    if (separator == std::string::npos) continue;
+    // Named as the user knows it, without the separator, but for a drive's root ("C:\\").
+    std::string folder = f.path.substr(0, separator);
+    if (folder.empty() || folder.back() == ':') folder = f.path.substr(0, separator + 1);
+    if (!asked.insert(folder).second) continue;
+    if (Status writable = checkFolderWritable(folder); !writable) return writable;
+  }
+  for (const PlannedWrite& f : files)
+    if (Status replaceable = checkFileReplaceable(f.path, f.kind); !replaceable) return replaceable;
+  return Done{};
 }
 
 Result<std::string> readFile(std::string_view path, std::uint64_t largest) {

@@ -1,6 +1,7 @@
 #pragma once
 // The file operations the core needs, on path texts as the core builds them.
 // Every operation resolves letter case as Windows does (see paths.h).
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -85,6 +86,35 @@ enum class Replacement {
 // has run. Durable when it returns, or, inside a ReplaceBatch, when the batch ends.
 Status replaceFile(std::string_view path, std::string_view bytes, Replacement kind = Replacement::SameFile);
 
+// A file a command is about to replace, create or delete (a deletion is checked as a
+// NewFile replacement: a link there goes itself).
+struct PlannedWrite {
+  std::string path;
+  Replacement kind = Replacement::SameFile;
+};
+
+// Whether replaceFile (or removeFile) could make these changes now, found without changing
+// anything, so that a command refuses before its first write rather than stop half-way.
+// Each folder, asked once and before the files, must let this user create files, as a
+// replacement does beside its file: else FailureKind::protectedFolder, with the reason in
+// the user's terms (Program Files, the folder's permissions, a read-only file system). A
+// file that is there must be one replaceFile takes (not a folder, not read-only, writable
+// by this user) and, on Windows, not held open by another program, asked again while the
+// sharing patience lasts: else FailureKind::notReplaceable. A missing file or folder, and
+// what is not a regular file, is left to the command, which reads such a car file as
+// unreadable and goes on.
+Status checkReplaceable(const std::vector<PlannedWrite>& files);
+
+// The folder part alone: whether this user may create files in `folder`. What stops it is
+// worded as checkReplaceable words it.
+Status checkFolderWritable(std::string_view folder);
+
+// How long an operation on a file that another program holds open keeps trying before it
+// fails (Windows; a virus scanner opens a new file for a moment). Tests shorten it.
+constexpr std::chrono::milliseconds kSharingPatience{1000};
+void setSharingPatience(std::chrono::milliseconds patience);
+std::chrono::milliseconds sharingPatience();
+
 // What a replacement killed part-way leaves in `dir` (temporaries, the backup of a file
 // rewritten in place) is cleared: a backup is written back over its file, which may be
 // half rewritten, and removed; temporaries are removed. A command calls it, holding the
@@ -98,7 +128,8 @@ Status recoverInterruptedReplacements(const std::set<std::string>& dirs);
 // Windows, which Wine makes a record lock too, so the Linux program and the Windows one
 // under Wine exclude each other), held for the whole command and released when the lock
 // is destroyed (or the process ends). Acquiring fails at once with FailureKind::busy when
-// another command, in any process, holds it.
+// another command, in any process, holds it, and with FailureKind::protectedFolder when
+// this user may not create files in GameData (checkFolderWritable).
 class InstallationLock {
  public:
   static Result<InstallationLock> acquire(std::string_view gameDataDir);
@@ -159,8 +190,9 @@ bool sameFile(std::string_view a, std::string_view b);
 // Tests only: when set, every operation above asks it first; a returned text makes that
 // step fail with the text as its reason. `step` names the system call ("open", "write",
 // "fsync", "rename"; in an in-place rewrite also "rewrite" and "truncate"; "lock"; at a
-// ReplaceStage's commit "syncfs", with the first file's folder), `nativePath` the
-// resolved path.
+// ReplaceStage's commit "syncfs", with the first file's folder; "probe" when a folder is
+// checked for new files, which then refuses them as a protected folder does),
+// `nativePath` the resolved path.
 using FaultHook = bool (*)(std::string_view step, std::string_view nativePath, std::string* reason);
 void setFaultHook(FaultHook hook);
 

@@ -15,6 +15,7 @@
 #include "platform/listing.h"
 #include "platform/paths.h"
 #include "platform/posix_failure.h"
+#include "platform/replace_check.h"
 #include "platform/replace_in_place.h"
 #include "platform/replace_stage.h"
 #include "platform/text.h"
@@ -118,6 +119,17 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 }
 
 bool isReadOnly(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// What replaceFile refuses of a file that is there (`st` of `target`, what a link leads to).
+Status refusalOf(const struct stat& st, const std::string& target, std::string_view path, const char* origin) {
+  if (S_ISDIR(st.st_mode)) return failure(EISDIR, "replace", path, origin);
+  // A write-protected file stays protected, as on Windows; renaming over it would not ask.
+  if (isReadOnly(st))
+    return {Failure{FailureKind::unauthorizedAccess, "replace", std::string(path), "the file is read-only", origin}};
+  // Nor is a file this user may not write (another user's): Windows would refuse it too.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failure(errno, "replace", path, origin);
+  return Done{};
+}
 
 // Names compare as NTFS orders them: by their upper-case UTF-16 form.
 std::u16string ntfsKey(std::string_view name) {
@@ -326,14 +338,8 @@ Status replaceFile(std::string_view path, std::string_view bytes, Replacement ki
       if (::stat(target.c_str(), &st) != 0) return failure(errno, "open", path, origin);
     }
   }
-  if (existed) {
-    if (S_ISDIR(st.st_mode)) return failure(EISDIR, "replace", path, origin);
-    // A write-protected file stays protected, as on Windows; renaming over it would not ask.
-    if (isReadOnly(st))
-      return {Failure{FailureKind::unauthorizedAccess, "replace", std::string(path), "the file is read-only", origin}};
-    // Nor is a file this user may not write (another user's): Windows would refuse it too.
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return failure(errno, "replace", path, origin);
-  }
+  if (existed)
+    if (Status refused = refusalOf(st, target, path, origin); !refused) return refused;
   const std::size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -419,6 +425,37 @@ Status probeExclusive(std::string_view path) {
   if (fd < 0) return failure(errno, "open", path, origin);
   ::close(fd);
   return Done{};
+}
+
+Status checkFolderWritable(std::string_view folder) {
+  const char* origin = __func__;
+  const auto refused = [&](const char* reason) -> Status {
+    return Failure{FailureKind::protectedFolder, "write in", std::string(folder), reason, origin};
+  };
+  const char* noPermission = "this user may not create files in it (see its permissions)";
+  const std::string native = nativeOf(folder);
+  if (Failure f; injected("probe", native, folder, origin, f)) return refused(noPermission);
+  if (::faccessat(AT_FDCWD, native.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return Done{};
+  if (errno == EROFS) return refused("it is on a file system mounted read-only");
+  if (errno == EACCES || errno == EPERM) return refused(noPermission);
+  return Done{};  // a folder that is not there: the command finds its files missing
+}
+
+Status checkFileReplaceable(std::string_view path, Replacement kind) {
+  const char* origin = __func__;
+  std::string target = nativeOf(path);
+  struct stat st;
+  if (::lstat(target.c_str(), &st) != 0) return Done{};
+  if (S_ISLNK(st.st_mode)) {
+    if (kind == Replacement::NewFile) return Done{};  // the link goes, whatever it leads to
+    if (::stat(target.c_str(), &st) != 0) return Done{};
+  }
+  if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return Done{};
+  Status refused = refusalOf(st, target, path, origin);
+  if (refused) return refused;
+  Failure f = refused.failure();
+  f.kind = FailureKind::notReplaceable;
+  return f;
 }
 
 std::size_t fileNameLength(std::string_view name) { return name.size(); }

@@ -10,6 +10,7 @@
 #include "platform/filesystem.h"
 #include "platform/listing.h"
 #include "platform/path_text.h"
+#include "platform/replace_check.h"
 #include "platform/replace_in_place.h"
 #include "platform/utf16_win32.h"
 
@@ -17,6 +18,7 @@ namespace quorvane::platform {
 
 namespace {
 
+using win32::filePath;
 using win32::narrow;
 using win32::widen;
 
@@ -116,11 +118,11 @@ Result<std::vector<std::string>> listEntries(std::string_view path, Want want, s
   if (want == Want::files && !backups) search += wideExtension;
 
   WIN32_FIND_DATAW entry;
-  const HANDLE find = FindFirstFileW(search.c_str(), &entry);
+  const HANDLE find = FindFirstFileW(filePath(search).c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     // No match in an existing directory is an empty listing, not a failure.
-    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+    const DWORD attributes = GetFileAttributesW(filePath(path).c_str());
     if (error == ERROR_FILE_NOT_FOUND && attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & FILE_ATTRIBUTE_DIRECTORY))
       return std::vector<std::string>{};
@@ -149,7 +151,7 @@ void setFaultHook(FaultHook hook) { g_faultHook = hook; }
 
 bool isDirectory(std::string_view path) {
   if (!validName(path)) return false;
-  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+  const DWORD attributes = GetFileAttributesW(filePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -161,7 +163,7 @@ Result<InputFile> InputFile::open(std::string_view path, std::uint64_t largest) 
   if (injected("open", path, path, origin, f)) return f;
   if (!validName(path)) return failure(ERROR_INVALID_NAME, "open", path, origin);
   // Others may read the file meanwhile, as a text reader on Windows allows.
-  const HANDLE h = CreateFileW(widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  const HANDLE h = CreateFileW(filePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) return failure(GetLastError(), "open", path, origin);
   InputFile file(std::string(path), reinterpret_cast<std::intptr_t>(h));
@@ -193,7 +195,7 @@ namespace {
 // closes it. On failure it is gone.
 Status writeTemporary(const std::string& native, std::string_view bytes, std::string_view path, DWORD attributes) {
   const char* origin = __func__;
-  const std::wstring wide = widen(native);
+  const std::wstring wide = filePath(native);
   Failure f;
   Handle file(INVALID_HANDLE_VALUE);
   const auto fail = [&](const char* action) -> Status {
@@ -222,8 +224,8 @@ Status writeTemporary(const std::string& native, std::string_view bytes, std::st
 // it, or a symbolic link in its place that the new file would replace.
 bool needsInPlace(const std::wstring& target, DWORD attributes) {
   if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
-  Handle h(CreateFileW(target.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, 0, nullptr));
+  Handle h(CreateFileW(filePath(target).c_str(), FILE_READ_ATTRIBUTES,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr));
   BY_HANDLE_FILE_INFORMATION info;
   return h.ok() && GetFileInformationByHandle(h.get(), &info) && info.nNumberOfLinks > 1;
 }
@@ -237,7 +239,7 @@ Status replaceFile(std::string_view path, std::string_view bytes, Replacement ki
   // The replacement keeps what the target's attributes say about it; a read-only target or
   // a directory is refused before anything is written, as opening it for writing would be.
   DWORD keep = FILE_ATTRIBUTE_NORMAL;
-  const DWORD attributes = GetFileAttributesW(target.c_str());
+  const DWORD attributes = GetFileAttributesW(filePath(target).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
       return failure(ERROR_ACCESS_DENIED, "replace", path, origin);
@@ -252,17 +254,21 @@ Status replaceFile(std::string_view path, std::string_view bytes, Replacement ki
 
   const std::wstring temp = folderOf(target) + widen(temporaryNameFor(base));
   const std::string tempText = narrow(temp);
-  DeleteFileW(temp.c_str());
+  DeleteFileW(filePath(temp).c_str());
   if (Status written = writeTemporary(tempText, bytes, path, keep); !written) return written;
   Failure f;
   if (injected("rename", tempText, path, origin, f)) {
-    DeleteFileW(temp.c_str());
+    DeleteFileW(filePath(temp).c_str());
     return f;
   }
   // One rename on the same volume: the target is the old file or the new one, never a mix.
-  if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  const bool renamed = win32::retryWhileHeld(path, [&] {
+    return MoveFileExW(filePath(temp).c_str(), filePath(target).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  });
+  if (!renamed) {
     const DWORD error = GetLastError();
-    DeleteFileW(temp.c_str());
+    DeleteFileW(filePath(temp).c_str());
     return failure(error, "replace", path, origin);
   }
   return Done{};
@@ -277,8 +283,11 @@ Status createSynced(const std::string& native, std::string_view bytes, std::stri
 Status renameDurably(const std::string& from, const std::string& to, std::string_view path) {
   Failure f;
   if (injected("rename", from, path, "replaceFile", f)) return f;
-  if (!MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    return failure(GetLastError(), "replace", path, __func__);
+  const bool renamed = win32::retryWhileHeld(to, [&] {
+    return MoveFileExW(filePath(from).c_str(), filePath(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  });
+  if (!renamed) return failure(GetLastError(), "replace", path, __func__);
   return Done{};
 }
 
@@ -286,8 +295,12 @@ Status overwrite(const std::string& native, std::string_view bytes, std::string_
   const char* origin = __func__;
   Failure f;
   if (injected("rewrite", native, path, origin, f)) return f;
-  Handle file(CreateFileW(widen(native).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle file(INVALID_HANDLE_VALUE);
+  win32::retryWhileHeld(native, [&] {
+    file.reset(CreateFileW(filePath(native).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.ok();
+  });
   if (!file.ok()) return failure(GetLastError(), "write", path, origin);
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return notARegularFile(path, origin);
   if (!writeAll(file.get(), bytes.data(), bytes.size())) return failure(GetLastError(), "write", path, origin);
@@ -297,7 +310,7 @@ Status overwrite(const std::string& native, std::string_view bytes, std::string_
   return Done{};
 }
 
-void removeFile(const std::string& native) { DeleteFileW(widen(native).c_str()); }
+void removeFile(const std::string& native) { DeleteFileW(filePath(native).c_str()); }
 
 // DeleteFileW has no durable form to wait for; MoveFileEx's renames were written through.
 void syncLater(const std::string&) {}
@@ -305,7 +318,7 @@ void syncLater(const std::string&) {}
 std::vector<std::string> entryNames(const std::string& nativeDir) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW entry;
-  const HANDLE find = FindFirstFileW((widen(nativeDir) + L"*").c_str(), &entry);
+  const HANDLE find = FindFirstFileW(filePath(widen(nativeDir) + L"*").c_str(), &entry);
   if (find == INVALID_HANDLE_VALUE) return names;
   do names.push_back(narrow(entry.cFileName));
   while (FindNextFileW(find, &entry));
@@ -327,14 +340,60 @@ Status probeExclusive(std::string_view path) {
   // Read and write access, no sharing: fails for a read-only file, a directory and a file
   // that another program holds open. The read-only attribute is tested first because Wine
   // run as root grants the write access all the same.
-  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+  const DWORD attributes = GetFileAttributesW(filePath(path).c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
     return failure(ERROR_ACCESS_DENIED, "open", path, origin);
-  Handle file(CreateFileW(widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+  Handle file(CreateFileW(filePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.ok()) return failure(GetLastError(), "open", path, origin);
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return notARegularFile(path, origin);
   return Done{};
+}
+
+Status checkFolderWritable(std::string_view folder) {
+  const char* origin = __func__;
+  if (!validName(folder)) return Done{};
+  std::string probe(folder);
+  if (probe.back() != '\\' && probe.back() != '/') probe.push_back('\\');
+  // Creating a file is the one test that asks exactly what a replacement will do. It never
+  // outlives its handle, and a name like a temporary's would be cleared as one.
+  probe +=
+      temporaryNameFor("probe " + std::to_string(GetCurrentProcessId()) + " " + std::to_string(GetCurrentThreadId()));
+  DWORD error = ERROR_SUCCESS;
+  if (Failure f; injected("probe", probe, folder, origin, f)) {
+    error = ERROR_ACCESS_DENIED;
+  } else {
+    Handle h(CreateFileW(filePath(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    if (!h.ok()) error = GetLastError();
+  }
+  if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT) return Done{};  // a missing folder is the command's
+  return Failure{FailureKind::protectedFolder, "write in", std::string(folder),
+                 win32::protectedFolderReason(error, folder), origin};
+}
+
+Status checkFileReplaceable(std::string_view path, Replacement) {
+  const char* origin = __func__;
+  if (!validName(path)) return Done{};
+  const auto refused = [&](std::string reason) -> Status {
+    return Failure{FailureKind::notReplaceable, "replace", std::string(path), std::move(reason), origin};
+  };
+  const DWORD attributes = GetFileAttributesW(filePath(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Done{};
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return refused("a folder of that name is in its place");
+  // As replaceFile refuses it, whatever the access Wine run as root would grant.
+  if (attributes & FILE_ATTRIBUTE_READONLY) return refused(win32::failureReason(ERROR_ACCESS_DENIED, path));
+  // The access a rename over the file, or its deletion, asks for, sharing all else.
+  const bool free = win32::retryWhileHeld(path, [&] {
+    Handle h(CreateFileW(filePath(path).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, 0, nullptr));
+    return h.ok();
+  });
+  if (free) return Done{};
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return Done{};
+  if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) return refused(win32::heldOpenReason(path));
+  return refused(win32::failureReason(error, path));
 }
 
 std::size_t fileNameLength(std::string_view name) { return widen(name).size(); }
@@ -342,7 +401,7 @@ std::size_t fileNameLength(std::string_view name) { return widen(name).size(); }
 bool sameFile(std::string_view a, std::string_view b) {
   if (!validName(a) || !validName(b)) return false;
   const auto identify = [](std::string_view path, BY_HANDLE_FILE_INFORMATION& info) {
-    Handle h(CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    Handle h(CreateFileW(filePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return h.ok() && GetFileInformationByHandle(h.get(), &info);
   };

@@ -24,6 +24,8 @@ enum class FailureKind {
   nothingToUndo,       // the journal holds no change to the installation
   journalFull,         // the change is larger than the undo journal takes
   notJournaled,        // Generate stopped before its first write: the old bytes could not be kept
+  notReplaceable,      // a file a command would replace is read-only or open in another program
+  protectedFolder,     // this user may not create files in a folder a command would write in
 };
 
 // "FileNotFound", "IOError", ...: the names traces print.
@@ -57,6 +59,10 @@ constexpr std::string_view nameOf(FailureKind kind) {
       return "JournalFull";
     case FailureKind::notJournaled:
       return "NotJournaled";
+    case FailureKind::notReplaceable:
+      return "NotReplaceable";
+    case FailureKind::protectedFolder:
+      return "ProtectedFolder";
   }
   return "Failure";
 }

@@ -4,9 +4,9 @@
 #include <oleacc.h>
 
 #include "form/accessibility.h"
+#include "platform/system_library_win32.h"
 #include "platform/utf16_win32.h"
 #include "win32/named_accessible.h"
-#include "win32/system_library.h"
 
 namespace quorvane::win32 {
 
@@ -20,8 +20,9 @@ constexpr UINT_PTR kSubclassId = 0x4E414D45;  // apart from the other subclasses
 // The answer to WM_GETOBJECT for the client area; 0 (not handled) where it cannot be made.
 LRESULT clientObject(HWND control, WPARAM flags, const form::Control& row) {
   static const auto createStandard =
-      systemLibraryFunction<CreateStandardFn>(L"oleacc.dll", "CreateStdAccessibleObject");
-  static const auto lresultFromObject = systemLibraryFunction<LresultFromObjectFn>(L"oleacc.dll", "LresultFromObject");
+      platform::win32::systemLibraryFunction<CreateStandardFn>(L"oleacc.dll", "CreateStdAccessibleObject");
+  static const auto lresultFromObject =
+      platform::win32::systemLibraryFunction<LresultFromObjectFn>(L"oleacc.dll", "LresultFromObject");
   if (!createStandard || !lresultFromObject) return 0;
   IAccessible* standard = nullptr;
   if (FAILED(createStandard(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard))) || !standard)

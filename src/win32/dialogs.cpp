@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/system_library_win32.h"
 #include "platform/utf16_win32.h"
 #include "win32/controls/edit.h"
 #include "win32/dpi.h"
-#include "win32/system_library.h"
 
 namespace quorvane::win32 {
 
@@ -166,13 +166,14 @@ class Released {
 }  // namespace
 
 std::string SystemFileDialog::chooseFolder(const form::FolderDialogRequest& request) {
-  // From ole32 and shell32 as first needed: the program imports neither (system_library.h).
+  // From ole32 and shell32 as first needed: the program imports neither (system_library_win32.h).
   using CreateFn = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
   using FreeFn = void(WINAPI*)(LPVOID);
   using ItemFromPathFn = HRESULT(WINAPI*)(PCWSTR, IBindCtx*, REFIID, void**);
-  static const auto create = systemLibraryFunction<CreateFn>(L"ole32.dll", "CoCreateInstance");
-  static const auto freeMemory = systemLibraryFunction<FreeFn>(L"ole32.dll", "CoTaskMemFree");
-  static const auto itemFromPath = systemLibraryFunction<ItemFromPathFn>(L"shell32.dll", "SHCreateItemFromParsingName");
+  static const auto create = platform::win32::systemLibraryFunction<CreateFn>(L"ole32.dll", "CoCreateInstance");
+  static const auto freeMemory = platform::win32::systemLibraryFunction<FreeFn>(L"ole32.dll", "CoTaskMemFree");
+  static const auto itemFromPath =
+      platform::win32::systemLibraryFunction<ItemFromPathFn>(L"shell32.dll", "SHCreateItemFromParsingName");
   Released<IFileOpenDialog> dialog;
   if (!create || !freeMemory ||
       FAILED(create(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,

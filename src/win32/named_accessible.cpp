@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "win32/system_library.h"
+#include "platform/system_library_win32.h"
 
 namespace quorvane::win32 {
 
@@ -14,7 +14,7 @@ using AllocStringFn = BSTR(WINAPI*)(const OLECHAR*);
 bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
 HRESULT copyOut(const std::wstring& text, BSTR* out) {
-  static const auto allocate = systemLibraryFunction<AllocStringFn>(L"oleaut32.dll", "SysAllocString");
+  static const auto allocate = platform::win32::systemLibraryFunction<AllocStringFn>(L"oleaut32.dll", "SysAllocString");
   if (!out) return E_INVALIDARG;
   *out = allocate ? allocate(text.c_str()) : nullptr;
   return *out ? S_OK : E_OUTOFMEMORY;

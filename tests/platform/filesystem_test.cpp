@@ -239,6 +239,77 @@ TEST_F(PrefixTest, FilesAboveTheSizeLimitAreNotRead) {
   EXPECT_EQ(fs::file_size(above), kLargestReadableFile + 1);
 }
 
+// Every file a command would replace, and every folder it writes in, looked at before
+// its first write, and nothing changed by the looking.
+TEST_F(PrefixTest, WhatCannotBeReplacedIsFoundBeforeAnythingIsWritten) {
+  writeBytes(driveC() / "GameData" / "Teams" / "T" / "a.car", "a");
+  writeBytes(driveC() / "GameData" / "Teams" / "T" / "ro.car", "ro");
+  fs::permissions(driveC() / "GameData" / "Teams" / "T" / "ro.car",
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+  fs::create_directories(driveC() / "GameData" / "Teams" / "T" / "dir.car");
+  const std::string a = c("\\GameData\\Teams\\T\\a.car"), readOnly = c("\\GameData\\Teams\\T\\ro.car"),
+                    folder = c("\\GameData\\Teams\\T\\dir.car"), season = c("\\GameData\\ATR.GDB");
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(tmp_.path())) names.push_back(e.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = listing();
+
+  struct Case {
+    const char* what;
+    std::vector<PlannedWrite> writes;
+    std::string refused;  // the path named, or empty when all can be made
+  };
+  const Case cases[] = {
+      {"a car file, a new season file, a file and a folder not there",
+       {{a}, {season}, {c("\\GameData\\gone.car")}, {c("\\Gone\\x.car")}},
+       ""},
+      {"a read-only car file after one that can be replaced", {{a}, {readOnly}, {season}}, readOnly},
+      {"a read-only file to delete", {{readOnly, Replacement::NewFile}}, readOnly},
+      {"a folder where the file should be", {{folder}}, folder},
+  };
+  for (const Case& k : cases) {
+    const Status checked = checkReplaceable(k.writes);
+    if (k.refused.empty()) {
+      EXPECT_TRUE(checked.ok()) << k.what << ": " << checked.failure().message();
+      continue;
+    }
+    ASSERT_FALSE(checked.ok()) << k.what;
+    EXPECT_EQ(checked.failure().kind, FailureKind::notReplaceable) << k.what;
+    EXPECT_EQ(checked.failure().path, k.refused) << k.what;
+  }
+#ifdef _WIN32
+  EXPECT_EQ(checkReplaceable({{readOnly}}).failure().reason,
+            "the file is read-only: clear the read-only attribute in its Properties and try again");
+#else
+  EXPECT_EQ(checkReplaceable({{readOnly}}).failure().reason, "the file is read-only");
+#endif
+
+  // A folder that takes no new file is named once for all its files, before any of them.
+  static int probes;
+  probes = 0;
+  setFaultHook([](std::string_view step, std::string_view, std::string* reason) {
+    if (step != "probe") return false;
+    ++probes;
+    *reason = "ignored: the folder refuses as a protected one does";
+    return true;
+  });
+  const Status protectedFolder = checkReplaceable({{a}, {readOnly}, {c("\\GameData\\Teams\\T\\new.car")}});
+  setFaultHook(nullptr);
+  ASSERT_FALSE(protectedFolder.ok());
+  EXPECT_EQ(probes, 1);
+  EXPECT_EQ(protectedFolder.failure().kind, FailureKind::protectedFolder);
+  EXPECT_EQ(protectedFolder.failure().path, c("\\GameData\\Teams\\T"));
+#ifdef _WIN32
+  EXPECT_EQ(protectedFolder.failure().reason, "Windows does not let this user create files in it");
+#else
+  EXPECT_EQ(protectedFolder.failure().reason, "this user may not create files in it (see its permissions)");
+#endif
+  EXPECT_EQ(listing(), before);
+}
+
 #ifndef _WIN32
 // What is not a regular file is refused at once, never waited for: a FIFO with no writer,
 // a link to one, a link to a device that never ends.

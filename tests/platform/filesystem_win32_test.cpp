@@ -4,11 +4,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "platform/failure_reason_win32.h"
+#include "platform/file_lock.h"
 #include "platform/file_removal.h"
 #include "platform/filesystem.h"
 #include "platform/paths.h"
+#include "platform/utf16_win32.h"
 #include "support/temp_dir.h"
 
 namespace quorvane::platform {
@@ -34,14 +39,24 @@ std::size_t entries(const fs::path& dir) {
 class HeldOpen {
  public:
   HeldOpen(const fs::path& file, DWORD share)
-      : h_(CreateFileW(file.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr)) {}
-  ~HeldOpen() {
-    if (ok()) CloseHandle(h_);
-  }
+      : h_(CreateFileW(win32::filePath(file.wstring()).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0,
+                       nullptr)) {}
+  ~HeldOpen() { release(); }
   bool ok() const { return h_ != INVALID_HANDLE_VALUE; }
+  void release() {
+    if (ok()) CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+  }
 
  private:
   HANDLE h_;
+};
+
+// A hold that never clears is not waited for in tests that are about something else.
+class SharingPatience {
+ public:
+  explicit SharingPatience(std::chrono::milliseconds patience) { setSharingPatience(patience); }
+  ~SharingPatience() { setSharingPatience(kSharingPatience); }
 };
 
 TEST(Win32Paths, TextsAreTakenAsTheyAre) {
@@ -142,6 +157,7 @@ TEST(Win32Files, ReplacingKeepsTheTargetsAttributes) {
 }
 
 TEST(Win32Files, AFileOpenInAnotherProgramIsNotTakenFromIt) {
+  const SharingPatience none(std::chrono::milliseconds(0));
   TempDir tmp;
   const fs::path file = tmp.path() / "icon.tga";
   writeBytes(file, "TGA");
@@ -176,6 +192,7 @@ TEST(Win32Files, AFileOpenInAnotherProgramIsNotTakenFromIt) {
 
 // The system says "Access denied." for both; the user needs to know which it is and what to do.
 TEST(Win32Files, AReadOnlyOrHeldFileSaysWhatToDoAboutIt) {
+  const SharingPatience none(std::chrono::milliseconds(0));
   TempDir tmp;
   writeBytes(tmp.path() / "ro.car", "classes=GT");
   ASSERT_TRUE(SetFileAttributesW((tmp.path() / "ro.car").c_str(), FILE_ATTRIBUTE_READONLY));
@@ -234,6 +251,151 @@ TEST(Win32Files, SameFileThroughShortNamesSlashesAndCase) {
   EXPECT_TRUE(sameFile(text, tmp.str() + "/longiconname.TGA"));
   EXPECT_FALSE(sameFile(text, tmp.str() + "\\other.tga"));
   EXPECT_FALSE(sameFile(text, tmp.str() + "\\absent.tga"));
+}
+
+// Long paths are given the long-path form, made as the system normalises a short one.
+TEST(Win32Paths, LongPathsTakeTheLongPathForm) {
+  const std::wstring deep = L"C:\\Games\\" + std::wstring(300, L'x') + L"\\a.car";
+  const std::wstring unc = L"\\\\server\\share\\" + std::wstring(300, L'y');
+  struct Case {
+    std::wstring path, expected;
+  };
+  const Case cases[] = {
+      {L"C:\\Games\\GTR\\\\GameData\\a.car", L"C:\\Games\\GTR\\\\GameData\\a.car"},  // short: as it is
+      {deep, L"\\\\?\\" + deep},
+      {L"C:/Games//" + std::wstring(300, L'x') + L"/./b/../a.car", L"\\\\?\\" + deep},
+      {unc, L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'y')},
+      {L"\\\\?\\" + deep, L"\\\\?\\" + deep},
+  };
+  for (const Case& c : cases) EXPECT_EQ(win32::filePath(c.path), c.expected) << win32::narrow(c.path);
+}
+
+TEST(Win32Files, PathsPastThreeHundredCharactersWork) {
+  const SharingPatience none(std::chrono::milliseconds(0));
+  TempDir tmp;
+  const std::string deep =
+      tmp.str() + "\\" + std::string(120, 'a') + "\\" + std::string(120, 'b') + "\\" + std::string(120, 'c');
+  ASSERT_TRUE(CreateDirectoryW(win32::filePath(tmp.str() + "\\" + std::string(120, 'a')).c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(
+      win32::filePath(tmp.str() + "\\" + std::string(120, 'a') + "\\" + std::string(120, 'b')).c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(win32::filePath(deep).c_str(), nullptr));
+  const std::string car = deep + "\\a.car";
+  ASSERT_GT(car.size(), 370u);
+
+  ASSERT_TRUE(replaceFile(car, "new").ok());
+  ASSERT_TRUE(replaceFile(car, "newer").ok());
+  EXPECT_EQ(readFile(car).value(), "newer");
+  EXPECT_TRUE(isDirectory(deep));
+  EXPECT_EQ(listFilesWithExtension(deep, ".car").value(), std::vector<std::string>{"a.car"});
+  EXPECT_EQ(listDirectories(tmp.str() + "\\" + std::string(120, 'a')).value(),
+            std::vector<std::string>{std::string(120, 'b')});
+  EXPECT_TRUE(checkReplaceable({{car}, {deep + "\\ATR.GDB"}}).ok());
+  {
+    HeldOpen game(utf8Path(car), FILE_SHARE_READ);
+    ASSERT_TRUE(game.ok());
+    EXPECT_EQ(checkReplaceable({{car}}).failure().kind, FailureKind::notReplaceable);
+  }
+  {
+    Result<InstallationLock> lock = InstallationLock::acquire(deep);
+    ASSERT_TRUE(lock.ok()) << lock.failure().message();
+  }
+  EXPECT_TRUE(recoverInterruptedReplacements(deep).ok());
+  ASSERT_TRUE(removeFile(car).ok());
+  EXPECT_FALSE(readFile(car).ok());
+}
+
+// The game holds a car file open: the reason names it where the Restart Manager can tell.
+TEST(Win32Files, AFileHeldOpenNamesTheProgramThatHoldsIt) {
+  const SharingPatience none(std::chrono::milliseconds(0));
+  TempDir tmp;
+  writeBytes(tmp.path() / "a.car", "classes=GT");
+  const std::string car = tmp.str() + "\\a.car";
+  HeldOpen game(tmp.path() / "a.car", FILE_SHARE_READ);
+  ASSERT_TRUE(game.ok());
+
+  win32::setHolderLookup([](std::string_view) { return std::vector<std::string>{"GTR", "Notepad"}; });
+  const Status named = checkReplaceable({{car}});
+  win32::setHolderLookup(nullptr);
+  ASSERT_FALSE(named.ok());
+  EXPECT_EQ(named.failure().message(),
+            "Could not replace '" + car + "': the file is open in GTR and Notepad: close it there and try again");
+
+  // The Restart Manager itself: Wine's knows no holder, Windows names this program.
+  const Status asked = checkReplaceable({{car}});
+  ASSERT_FALSE(asked.ok());
+  const std::string& reason = asked.failure().reason;
+  EXPECT_TRUE(reason.starts_with("the file is open in ") || reason.starts_with("another program has the file open"))
+      << reason;
+}
+
+// A virus scanner opens a new file for a moment: a hold that clears is waited out, one that
+// does not is told once the patience is over.
+TEST(Win32Files, AHoldThatClearsSoonIsWaitedOut) {
+  TempDir tmp;
+  writeBytes(tmp.path() / "a.car", "old");
+  const std::string car = tmp.str() + "\\a.car";
+  {
+    const SharingPatience patience(std::chrono::milliseconds(5000));
+    HeldOpen scanner(tmp.path() / "a.car", FILE_SHARE_READ);
+    ASSERT_TRUE(scanner.ok());
+    std::thread clears([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      scanner.release();
+    });
+    const Status checked = checkReplaceable({{car}});
+    const Status replaced = replaceFile(car, "new");
+    clears.join();
+    EXPECT_TRUE(checked.ok()) << checked.failure().message();
+    EXPECT_TRUE(replaced.ok()) << replaced.failure().message();
+    EXPECT_EQ(readBytes(tmp.path() / "a.car"), "new");
+  }
+  const SharingPatience patience(std::chrono::milliseconds(100));
+  HeldOpen game(tmp.path() / "a.car", FILE_SHARE_READ);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(replaceFile(car, "newer").ok());
+  EXPECT_FALSE(removeFile(car).ok());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(readBytes(tmp.path() / "a.car"), "new");
+}
+
+// Program Files, which a standard user cannot change, is named as such.
+TEST(Win32Files, AProtectedFolderIsToldInTheUsersTerms) {
+  TempDir tmp;
+  fs::create_directories(tmp.path() / "Program Files (x86)" / "GTR" / "GameData");
+  ScopedEnv programFiles("ProgramFiles(x86)", tmp.str() + "\\Program Files (x86)");
+  setFaultHook([](std::string_view step, std::string_view, std::string* reason) {
+    *reason = "refused";
+    return step == "probe";
+  });
+  const Status inProgramFiles = checkFolderWritable(tmp.str() + "\\Program Files (x86)\\GTR\\GameData");
+  const Status elsewhere = checkFolderWritable(tmp.str());
+  setFaultHook(nullptr);
+  ASSERT_FALSE(inProgramFiles.ok());
+  EXPECT_EQ(inProgramFiles.failure().kind, FailureKind::protectedFolder);
+  EXPECT_EQ(inProgramFiles.failure().reason, "Windows lets only an administrator change files in Program Files");
+  ASSERT_FALSE(elsewhere.ok());
+  EXPECT_EQ(elsewhere.failure().reason, "Windows does not let this user create files in it");
+  // Without the fault, the folder takes new files, and the test leaves none behind.
+  EXPECT_TRUE(checkFolderWritable(tmp.str()).ok());
+  EXPECT_EQ(entries(tmp.path()), 1u);
+}
+
+// The lock file is nothing a player needs to see. Wine hides names that start with a dot
+// anyway, so a lock of another name shows that the attribute is given.
+TEST(Win32Files, TheLockFileIsHidden) {
+  TempDir tmp;
+  fs::create_directory(tmp.path() / "GameData");
+  {
+    Result<FileLock> lock = FileLock::acquire(tmp.str() + "\\counter.lock");
+    ASSERT_TRUE(lock.ok());
+    Result<InstallationLock> installation = InstallationLock::acquire(tmp.str() + "\\GameData");
+    ASSERT_TRUE(installation.ok());
+  }
+  for (const fs::path& file : {tmp.path() / "counter.lock", tmp.path() / "GameData" / ".quorvane.lock"}) {
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << file;
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_HIDDEN) << file;
+  }
 }
 
 }  // namespace

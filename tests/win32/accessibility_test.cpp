@@ -8,16 +8,17 @@
 
 #include <string>
 
+#include "platform/system_library_win32.h"
 #include "platform/utf16_win32.h"
 #include "win32/com_apartment.h"
 #include "win32/controls/up_down.h"
-#include "win32/system_library.h"
 #include "window_fixture.h"
 
 namespace quorvane::win32::testing {
 namespace {
 
 using enum form::ControlId;
+using platform::win32::systemLibraryFunction;
 using platform::win32::widen;
 
 // The reader's side of MSAA, looked up as the program looks up its side.

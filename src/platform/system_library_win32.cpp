@@ -1,8 +1,8 @@
-#include "win32/system_library.h"
+#include "platform/system_library_win32.h"
 
 #include <string>
 
-namespace quorvane::win32 {
+namespace quorvane::platform::win32 {
 
 HMODULE systemLibrary(const wchar_t* name) {
   // By its full path: a bare name would be looked for beside the program first.
@@ -14,4 +14,4 @@ HMODULE systemLibrary(const wchar_t* name) {
   return LoadLibraryW(path.c_str());
 }
 
-}  // namespace quorvane::win32
+}  // namespace quorvane::platform::win32
