@@ -70,6 +70,15 @@ void MainForm::warn(const Message& message) {
   seams_.messageBoxes->warning(message);
 }
 
+void MainForm::warnWriteFailure(const Failure& why, const Message& message) {
+  if (why.kind != FailureKind::protectedFolder || !seams_.elevation || !seams_.elevation->available())
+    return warn(message);
+  view_.setStatus(statusOf(message));
+  if (confirm({message.text + "\n\nStart Quorvane again as administrator? Windows asks you to allow it first.",
+               message.caption}))
+    seams_.elevation->restartAsAdministrator();
+}
+
 void MainForm::startUp(StartUpScans* ahead) {
   Action action(*this);
   applyDefaults();
@@ -172,7 +181,7 @@ void MainForm::onGenerate() {
   Result<GenerateReport> run = journal ? generateJournaled(input, journal.value(), d, &beforeStop)
                                        : generateSeason(input, d, tagCarFile, {}, &beforeStop);
   if (!run)
-    warn(writeFailureMessage(run.failure(), beforeStop));
+    warnWriteFailure(run.failure(), writeFailureMessage(run.failure(), beforeStop));
   else if (std::optional<Message> warning = summaryWarning(run.value()))
     warn(*warning);
   // Said last: the boxes above set the line for what they tell.
@@ -298,7 +307,9 @@ void MainForm::onRemoveSeason() {
   Diagnostics d = diagnostics();
   bool wroteAny = false;
   if (Status removed = removeSeason(plan, journal.value(), d, &wroteAny); !removed) {
-    if (!wroteAny) return warn({"Nothing was removed: " + removed.failure().message(), "Remove Season"});
+    if (!wroteAny)
+      return warnWriteFailure(removed.failure(),
+                              {"Nothing was removed: " + removed.failure().message(), "Remove Season"});
     return warn({"The season was not removed completely: " + removed.failure().message() +
                      "\n\nUndo last change puts back what was changed.",
                  "Remove Season"});
@@ -325,6 +336,8 @@ void MainForm::onUndoLastChange() {
   if (!plan) return inform(nothingToUndoMessage(plan.failure()));
   if (!confirm(undoQuestion(plan.value()))) return view_.setStatus("Nothing was undone.");
   const Result<UndoReport> undone = journal.value().undo(plan.value(), d);
+  if (!undone && undone.failure().kind == FailureKind::protectedFolder)
+    return warnWriteFailure(undone.failure(), undoMessage(undone));
   inform(undoMessage(undone));
   if (undone) view_.setStatus(undoneStatus(undone.value()));
 }

@@ -42,6 +42,7 @@ struct FormSeams {
   // Where a window that tells at launch which installation it found tells it again when
   // it starts up again on another (nothing: it tells nowhere).
   std::ostream* installationReport = nullptr;
+  Elevation* elevation = nullptr;  // none: starting again as administrator is not offered
 };
 
 // The debug log as the layer writes it: texts collect here and reach the pane when the
@@ -124,6 +125,7 @@ class MainForm {
   // Tests and the benchmark answer the boxes and the dialog through their own.
   void setMessageBoxes(MessageBoxes& boxes) { seams_.messageBoxes = &boxes; }
   void setFileDialog(FileDialog& dialog) { seams_.fileDialog = &dialog; }
+  void setElevation(Elevation* elevation) { seams_.elevation = elevation; }  // null: nothing offered
 
  private:
   friend class StartUpSteps;  // the steps below, one by one, for the benchmark and tests
@@ -140,6 +142,9 @@ class MainForm {
   void showSettings(SeasonSettings settings);  // a copy: the accessors give references to write
   class Action;
   void warn(const Message& message);
+  // The box for a command that wrote nothing; for a folder this user may not change, it
+  // asks whether to start again as administrator, where that can help, and does so.
+  void warnWriteFailure(const Failure& why, const Message& message);
   bool confirm(const Message& message);
   void inform(const Message& message);
   // The entries as Generate would take them, collected without their debug texts; or

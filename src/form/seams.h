@@ -54,6 +54,20 @@ class FileDialog {
   virtual std::string chooseFolder(const FolderDialogRequest& request) { return (void)request, std::string(); }
 };
 
+// Starting the program again with an administrator's rights, for an installation this user
+// may not change (Program Files). Windows only; elsewhere there is none, and nothing is
+// offered.
+class Elevation {
+ public:
+  virtual ~Elevation() = default;
+  // Whether starting again as administrator could help: not when the program has those
+  // rights already.
+  virtual bool available() = 0;
+  // Starts the program again through the system's elevation prompt and, once it has
+  // started, closes this window; false when it was not started (the user said no).
+  virtual bool restartAsAdministrator() = 0;
+};
+
 // The debug log's pane. The layer collects the log's texts and hands them over at the
 // end of each user action (and before a message box opens), so a start-up that writes
 // hundreds of thousands of texts reaches the pane in one piece.

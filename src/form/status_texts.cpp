@@ -33,8 +33,9 @@ std::string generatedStatus(const GenerateInput& input, const GenerateReport& re
 }
 
 std::string generateFailedStatus(const Failure& f) {
-  const bool beforeAnyWrite =
-      f.kind == FailureKind::busy || f.kind == FailureKind::notJournaled || f.kind == FailureKind::directoryNotFound;
+  const bool beforeAnyWrite = f.kind == FailureKind::busy || f.kind == FailureKind::notJournaled ||
+                              f.kind == FailureKind::directoryNotFound || f.kind == FailureKind::protectedFolder ||
+                              f.kind == FailureKind::notReplaceable;
   return (beforeAnyWrite ? "Nothing was written: " : "Generation stopped: ") + f.message();
 }
 

@@ -105,6 +105,20 @@ Result<CarFilesOutcome> tagCarFiles(const std::vector<std::string>& carFiles, co
   return outcome;
 }
 
+namespace {
+
+// Every file the run may replace, the icon only where it is not its own source.
+std::vector<platform::PlannedWrite> plannedWrites(const GenerateInput& in, const std::string& code) {
+  std::vector<platform::PlannedWrite> writes;
+  for (const std::string& car : in.carFiles) writes.push_back({car});
+  writes.push_back({seasonFilePath(in.installDir, code)});
+  const std::string icon = iconDestination(in.installDir, code);
+  if (!platform::sameFile(in.iconPath, icon)) writes.push_back({icon, platform::Replacement::NewFile});
+  return writes;
+}
+
+}  // namespace
+
 Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, const CarFileUpdater& update,
                                       const BeforeWrites& beforeWrites, CarFilesOutcome* beforeStop) {
   const std::string gameData = gameDataFolder(in.installDir);
@@ -122,6 +136,10 @@ Result<GenerateReport> generateSeason(const GenerateInput& in, Diagnostics& d, c
   // Every stage takes the trimmed code, the season file too, so the season's filter names
   // exactly the code its cars carry.
   const std::string code = trimmedCode(in.seasonCode);
+  // A read-only car file, or one the game holds open, stops the run here, before anything
+  // is written, rather than half-way through the season.
+  if (Status replaceable = platform::checkReplaceable(plannedWrites(in, code)); !replaceable)
+    return replaceable.failure();
   if (beforeWrites)
     if (Status ready = beforeWrites(); !ready) return ready.failure();
   // Every rename of the run is durable when it returns, through one sync at its end.
@@ -178,6 +196,12 @@ Message writeFailureMessage(const Failure& f, const CarFilesOutcome& beforeStop)
         "Another generate is running for this installation. Nothing was written: press \"Generate GDB\" "
         "again when it has finished.",
         "GDB Generation Error"};
+  if (f.kind == FailureKind::protectedFolder)
+    return {"Quorvane may not change the game's files in " + f.path + ", as " + f.reason + ".\n\nNothing was written.",
+            "GDB Generation Error"};
+  if (f.kind == FailureKind::notReplaceable)
+    return {f.message() + "\n\nNothing was written. Press \"Generate GDB\" again once the file can be changed.",
+            "GDB Generation Error"};
   if (f.kind == FailureKind::notJournaled)
     return {f.message() +
                 "\n\nNothing was written: the undo journal could not keep the old bytes of the files this "

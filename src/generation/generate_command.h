@@ -76,8 +76,10 @@ struct GenerateReport {
 
 // The three writes, holding the installation's lock for the whole run, after clearing
 // what a killed run left in the folders it writes in (platform/filesystem.h). A missing
-// GameData directory, or another run holding the lock (FailureKind::busy), is reported before
-// anything is written;
+// GameData directory, another run holding the lock (FailureKind::busy), a folder this user
+// may not change (FailureKind::protectedFolder) and a file that cannot be replaced now
+// (FailureKind::notReplaceable: read-only, open in another program; checkReplaceable) are
+// reported before anything is written;
 // a car file or the season file that cannot be written ends the run with that Failure
 // (what was written before stays written; `beforeStop`, when given, gets what the car
 // files before the write that failed came to). Otherwise the report of the run.

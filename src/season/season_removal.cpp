@@ -50,7 +50,9 @@ Status readyToWrite(const std::vector<FileChange>& files) {
       return Failure{FailureKind::changed, "change", f.path,
                      "it changed after the list of changes was made; nothing was changed", __func__};
   }
-  return Done{};
+  std::vector<platform::PlannedWrite> writes;
+  for (const FileChange& f : files) writes.push_back({f.path, f.after ? f.kind : platform::Replacement::NewFile});
+  return platform::checkReplaceable(writes);
 }
 
 RemovalPlan planCodeRemoval(const std::string& installDir, const std::string& code,

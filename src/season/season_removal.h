@@ -41,7 +41,8 @@ std::string removalText(const RemovalPlan& plan);
 Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& d, bool* wroteAny = nullptr);
 
 // Puts right what a killed run left in the files' folders (the caller holds the
-// installation's lock), then checks that every file is still as `files` found it.
+// installation's lock), then checks that every file is still as `files` found it and can
+// be replaced or deleted now (platform::checkReplaceable).
 Status readyToWrite(const std::vector<FileChange>& files);
 
 // Generate, journaled first: the old bytes of every file it will touch are kept before it

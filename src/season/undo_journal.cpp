@@ -400,14 +400,21 @@ Result<UndoReport> UndoJournal::undo(const UndoPlan& asked, Diagnostics& d) {
                           "the files or the journal changed after the question; nothing was undone",
                           __func__});
 
-  UndoReport report{stored->header.command, stored->header.label, {}, {}, asked.changedSince, asked.unreadable, {}};
-  for (const std::string& f : asked.changedSince) say(d, "changed since, not undone = " + f);
   const std::set<std::string> toWrite = [&] {
     std::set<std::string> all(asked.changedBack.begin(), asked.changedBack.end());
     all.insert(asked.putBack.begin(), asked.putBack.end());
     all.insert(asked.deleted.begin(), asked.deleted.end());
     return all;
   }();
+  // Nothing is put back unless everything can be: a file the game holds open now would
+  // otherwise leave the installation half undone.
+  std::vector<platform::PlannedWrite> writes;
+  for (const Stored::File& f : stored->files)
+    if (toWrite.count(f.path)) writes.push_back({f.path, f.before ? f.kind : platform::Replacement::NewFile});
+  if (Status replaceable = platform::checkReplaceable(writes); !replaceable) return refuse(replaceable.failure());
+
+  UndoReport report{stored->header.command, stored->header.label, {}, {}, asked.changedSince, asked.unreadable, {}};
+  for (const std::string& f : asked.changedSince) say(d, "changed since, not undone = " + f);
   // Backwards, so that the last file the run wrote is the first put back.
   for (auto f = stored->files.rbegin(); f != stored->files.rend(); ++f) {
     if (!toWrite.count(f->path)) continue;

@@ -84,7 +84,8 @@ class UndoJournal {
   // Under the installation's lock and the journal's: when the entry and every file are
   // still as `plan` found them, puts back every file that is still as the run left it (or
   // that the run was killed before reaching), deletes the files it created, and drops the
-  // entry. Anything else changed since the plan: nothing is written (kind "Changed").
+  // entry. Anything else changed since the plan: nothing is written (kind "Changed"); nor
+  // is it when a file to write cannot be replaced now (platform::checkReplaceable).
   Result<UndoReport> undo(const UndoPlan& plan, Diagnostics& d);
 
   // planUndo, then undo: for a caller that has nobody to ask.

@@ -297,6 +297,82 @@ TEST_F(Installed, EveryTrackAndIconHandlerHoldsOneLookup) {
   }
 }
 
+// One car file that cannot be replaced: the box names it, and no file is touched, the car
+// files before it included.
+TEST_F(Installed, ACarFileThatCannotBeReplacedStopsGenerateBeforeAnyWrite) {
+  enterSeason();
+  const std::filesystem::path b = gameData / "Teams/GT/M1/T1/b.car";
+  std::filesystem::permissions(b, std::filesystem::perms(0444));
+  f.logic.onGenerate();
+
+  ASSERT_EQ(f.window.warnings.size(), 1u);
+  EXPECT_EQ(f.window.warnings[0],
+            (Message{"Could not replace 'C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\b.car': the file is "
+                     "read-only\n\nNothing was written. Press \"Generate GDB\" again once the file can be changed.",
+                     "GDB Generation Error"}));
+  EXPECT_EQ(f.window.status,
+            "Nothing was written: Could not replace 'C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1\\b.car': the "
+            "file is read-only");
+  EXPECT_EQ(readBytes(gameData / "Teams/GT/M1/T1/a.car"), "Name=A\r\nClasses=\"GT\"\r\n");
+  EXPECT_EQ(readBytes(b), "Name=B\r\nClasses=\"GT\"\r\n");
+  EXPECT_FALSE(std::filesystem::exists(gameData / "ATR.GDB"));
+  EXPECT_FALSE(std::filesystem::exists(gameData / "ATRIcon.tga"));
+}
+
+class FakeElevation final : public form::Elevation {
+ public:
+  bool available() override { return canHelp; }
+  bool restartAsAdministrator() override { return ++restarts, true; }
+  bool canHelp = true;
+  int restarts = 0;
+};
+
+// A folder this user may not change: where starting again as administrator can help, the
+// box asks whether to, and only a Yes starts it.
+TEST_F(Installed, AProtectedInstallationOffersToStartAgainAsAdministrator) {
+  const std::string told =
+      "Quorvane may not change the game's files in C:\\Games\\GTR\\GameData\\Teams\\GT\\M1\\T1, as this user "
+      "may not create files in it (see its permissions).\n\nNothing was written.";
+  const std::string asked = told + "\n\nStart Quorvane again as administrator? Windows asks you to allow it first.";
+  struct Case {
+    const char* what;
+    bool seam, canHelp, yes;
+    std::vector<std::string> warnings, questions;
+    int restarts;
+  };
+  const Case cases[] = {
+      {"no elevation here", false, false, false, {told}, {}, 0},
+      {"administrator already", true, false, false, {told}, {}, 0},
+      {"the user says no", true, true, false, {}, {asked}, 0},
+      {"the user says yes", true, true, true, {}, {asked}, 1},
+  };
+  enterSeason();
+  platform::setFaultHook([](std::string_view step, std::string_view, std::string* reason) {
+    *reason = "refused";
+    return step == "probe";
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeElevation elevation;
+    elevation.canHelp = c.canHelp;
+    f.logic.setElevation(c.seam ? &elevation : nullptr);
+    f.window.warnings.clear();
+    f.window.questions.clear();
+    f.window.answer = c.yes;
+    f.logic.onGenerate();
+    std::vector<std::string> warnings, questions;
+    for (const Message& m : f.window.warnings) warnings.push_back(m.text);
+    for (const Message& m : f.window.questions) questions.push_back(m.text);
+    EXPECT_EQ(warnings, c.warnings);
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_EQ(elevation.restarts, c.restarts);
+    for (const Message& m : f.window.questions) EXPECT_EQ(m.caption, "GDB Generation Error");
+    EXPECT_FALSE(std::filesystem::exists(gameData / "ATR.GDB"));
+  }
+  f.logic.setElevation(nullptr);
+  platform::setFaultHook(nullptr);
+}
+
 TEST_F(Installed, TheLogReachesThePaneWhenAnActionEnds) {
   f.logic.startUp();
   addTracks(2);

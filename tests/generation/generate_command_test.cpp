@@ -10,6 +10,11 @@
 
 #include "generation/season_file.h"
 #include "platform/filesystem.h"
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/failure_reason_win32.h"
+#endif
 #include "platform/replace_in_place.h"
 #include "support/temp_dir.h"
 #include "support/wine_prefix.h"
@@ -342,6 +347,71 @@ TEST_F(Generate, VanishedCarFileIsListedAsUnreadable) {
   ASSERT_TRUE(summaryWarning(r.value()));
   EXPECT_NE(summaryWarning(r.value())->text.find("could not be read, so they were not tagged:\n" + input.carFiles[1]),
             std::string::npos);
+}
+
+#ifdef _WIN32
+// The game holds a ticked car file open: the run names it, and the program, before it has
+// written anything, the car files before it included.
+TEST_F(Generate, ACarFileTheGameHoldsOpenStopsTheRunBeforeAnyWrite) {
+  platform::setSharingPatience(std::chrono::milliseconds(0));
+  platform::win32::setHolderLookup([](std::string_view) { return std::vector<std::string>{"GTR"}; });
+  const fs::path held = dir.path() / "GameData" / "Teams" / "GT" / "M" / "T" / "b.car";
+  const HANDLE game = CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(game, INVALID_HANDLE_VALUE);
+  const Result<GenerateReport> r = generateSeason(input, diag);
+  CloseHandle(game);
+  platform::win32::setHolderLookup(nullptr);
+  platform::setSharingPatience(platform::kSharingPatience);
+
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(writeFailureMessage(r.failure()),
+            (Message{"Could not replace '" + input.carFiles[1] +
+                         "': the file is open in GTR: close it there and try again\n\nNothing was written. Press "
+                         "\"Generate GDB\" again once the file can be changed.",
+                     "GDB Generation Error"}));
+  for (const char* car : {"a.car", "b.car", "c.car"})
+    EXPECT_EQ(readBytes(dir.path() / "GameData" / "Teams" / "GT" / "M" / "T" / car), "Classes=\"GT\"\r\n");
+  EXPECT_FALSE(fs::exists(seasonFile()));
+  EXPECT_FALSE(fs::exists(icon()));
+}
+#endif
+
+// Mod folders nest deep: car files, the season file and the icon far past 260 characters
+// go through every step of a run (the lock, the checks, the real rewrite, the writes) as
+// in any other installation.
+TEST(GenerateDeep, CarFilesPastThreeHundredCharacters) {
+  TempDir tmp;
+  std::string install = tmp.str();
+  fs::path native = tmp.path();
+  for (const char c : {'a', 'b', 'c'}) {
+    install += "\\" + std::string(90, c);
+    native /= std::string(90, c);
+  }
+  GenerateInput in{install, {}, "ATR", {"Harbourline", "Northfield"}, "Deep Cup", SeasonSettings{}, {}};
+  const std::string team = "\\GameData\\Teams\\GT\\" + std::string(40, 'm') + "\\" + std::string(40, 't') + "\\";
+  for (const char* car : {"a.car", "b.car", "c.car"}) {
+    writeBytes(native / "GameData" / "Teams" / "GT" / std::string(40, 'm') / std::string(40, 't') / car,
+               "Classes=\"GT\"\r\n");
+    in.carFiles.push_back(install + team + car);
+  }
+  ASSERT_GT(in.carFiles[0].size(), 380u);
+  writeBytes(native / "icon.tga", "icon");
+  in.iconPath = install + "\\icon.tga";
+
+  TextDebugLog log;
+  std::ostringstream out;
+  ConsoleTrace trace(out);
+  Diagnostics d{log, trace};
+  const Result<GenerateReport> r = generateSeason(in, d);
+  ASSERT_TRUE(r.ok()) << r.failure().message();
+  EXPECT_EQ(summaryWarning(r.value()), std::nullopt);
+  for (const std::string& car : in.carFiles) {
+    const Result<std::string> bytes = platform::readFile(car);
+    ASSERT_TRUE(bytes.ok()) << bytes.failure().message();
+    EXPECT_EQ(bytes.value(), "classes=\"ATR, GT\"\r\n");
+  }
+  EXPECT_EQ(readBytes(native / "GameData" / "ATR.GDB"), seasonFileText("Deep Cup", "ATR", SeasonSettings{}, in.tracks));
+  EXPECT_EQ(readBytes(native / "GameData" / "ATRIcon.tga"), "icon");
 }
 
 // A whole run in a Wine-style prefix with the real car file rewrite: every text of the

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "generation/car_class_rewrite.h"
+#include "generation/generate_command.h"
 #include "generation/season_file.h"
 #include "platform/filesystem.h"
 #include "support/temp_dir.h"
@@ -247,6 +248,47 @@ TEST(InterruptedWrites, ReadOnlyGameDataRefusesEveryWrite) {
   EXPECT_EQ(child->code, 0);
   EXPECT_EQ(readBytes(car), kOld);
   EXPECT_EQ(readBytes(gameData / "ATR.GDB"), "old season\r\n");
+  EXPECT_TRUE(temporaries(tmp.path()).empty());
+}
+
+// The lock comes first, and a folder this user may not create it in is what the box tells
+// of, in the user's terms, before anything is written.
+TEST(InterruptedWrites, AnInstallationThisUserMayNotChangeIsToldBeforeAnyWrite) {
+  TempDir tmp;
+  const fs::path gameData = tmp.path() / "GameData";
+  const fs::path car = gameData / "Teams" / "GT" / "M" / "T" / "a.car";
+  writeBytes(car, kOld);
+  writeBytes(tmp.path() / "icon.tga", "TGA");
+  const bool root = geteuid() == 0;
+  // Root passes any permission: the run is made as nobody, in an installation that is root's.
+  if (root)
+    fs::permissions(tmp.path(), fs::perms(0755));
+  else
+    fs::permissions(gameData, fs::perms(0555));
+  const Child child = runInChild([&] {
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) return 90;
+    TextDebugLog log;
+    std::ostringstream out;
+    ConsoleTrace trace(out);
+    Diagnostics d{log, trace};
+    const GenerateInput in{
+        tmp.str(), {car.string()}, "ATR", {"A", "B"}, "Cup", SeasonSettings{}, (tmp.path() / "icon.tga").string()};
+    const Result<GenerateReport> run = generateSeason(in, d);
+    if (run.ok()) return 1;
+    if (run.failure().kind != FailureKind::protectedFolder || run.failure().path != tmp.str() + "\\GameData") return 2;
+    const Message box = writeFailureMessage(run.failure());
+    return box.text == "Quorvane may not change the game's files in " + tmp.str() +
+                           "\\GameData, as this user may not create files in it (see its permissions).\n\n"
+                           "Nothing was written."
+               ? 0
+               : 3;
+  });
+  fs::permissions(gameData, fs::perms(0755));
+  ASSERT_FALSE(child.signalled);
+  EXPECT_EQ(child.code, 0);
+  EXPECT_EQ(readBytes(car), kOld);
+  EXPECT_FALSE(fs::exists(gameData / platform::kLockFileName));
+  EXPECT_FALSE(fs::exists(gameData / "ATR.GDB"));
   EXPECT_TRUE(temporaries(tmp.path()).empty());
 }
 

@@ -19,8 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kRefusals = {"GDB Code Entry Error", "Season Name Entry Error",
-                                         "Season Icon Selection Error", "Track Selection Error",
-                                         "Car Selection Error"};
+                                         "Season Icon Selection Error", "Track Selection Error", "Car Selection Error"};
 
 std::string printable(std::string_view s, std::size_t limit) {
   std::string out;
@@ -54,8 +53,10 @@ class RunCheck {
     const TreeSnapshot& after = f_.after;
     bool refused = false, failed = false;
     for (const Box& b : f_.boxes) {
-      if (kRefusals.count(b.caption)) refused = true;
-      else if (b.caption.ends_with("Error")) failed = true;
+      if (kRefusals.count(b.caption))
+        refused = true;
+      else if (b.caption.ends_with("Error"))
+        failed = true;
     }
 
     // The car files the generate may write, each with what it must end as; every name a
@@ -81,9 +82,11 @@ class RunCheck {
     for (const std::string& k : keys) {
       const auto b = std::as_const(f_.before).find(k);
       const auto a = after.find(k);
-      if (!refused && (isSeasonFile(k, f_.gameData, f_.seasonCode) || f_.seasonTargets.count(k)) && (b == f_.before.end() || !S_ISDIR(b->second.mode)))
+      if (!refused && (isSeasonFile(k, f_.gameData, f_.seasonCode) || f_.seasonTargets.count(k)) &&
+          (b == f_.before.end() || !S_ISDIR(b->second.mode)))
         continue;
-      if (b == f_.before.end() && isLockFile(k, f_.gameData) && S_ISREG(a->second.mode) && a->second.content.empty()) continue;
+      if (b == f_.before.end() && isLockFile(k, f_.gameData) && S_ISREG(a->second.mode) && a->second.content.empty())
+        continue;
       if (b == f_.before.end()) {
         problem("created: " + k + " (" + describe(a->second) + ")");
         continue;
@@ -101,8 +104,8 @@ class RunCheck {
         continue;
       }
       if (was == now) continue;
-      if (S_ISDIR(was.mode) && S_ISDIR(now.mode) && was.mode == now.mode && was.uid == now.uid &&
-          was.gid == now.gid && was.inode == now.inode)
+      if (S_ISDIR(was.mode) && S_ISDIR(now.mode) && was.mode == now.mode && was.uid == now.uid && was.gid == now.gid &&
+          was.inode == now.inode)
         continue;  // a folder's link count follows its subfolders, checked one by one
       problem("changed: " + k + ": " + describe(was) + " -> " + describe(now));
     }
@@ -121,17 +124,19 @@ class RunCheck {
             b.text.find(f_.pathTexts[i]) != std::string::npos)
           stop = i;
     // A failure that names no car file came before them all (nothing was written) or
-    // after them all (the season file).
+    // after them all (the season file); one that says nothing was written may name the
+    // car file that could not be replaced.
     const auto untouched = [&](const std::string& rel) {
       return after.count(rel) && after.at(rel).content == f_.before.at(rel).content;
     };
-    bool stoppedFirst = failed && stop == f_.pathTexts.size();
+    bool stoppedFirst = failed && (stop == f_.pathTexts.size() || named("Nothing was written"));
     for (const auto& list : f_.targets)
       for (const std::string& rel : list) stoppedFirst = stoppedFirst && untouched(rel);
     for (std::size_t i = 0; i < f_.pathTexts.size() && i < stop && !stoppedFirst; ++i) {
       bool tagged = !f_.targets[i].empty();
       for (const std::string& rel : f_.targets[i])
-        tagged = tagged && after.count(rel) && S_ISREG(after.at(rel).mode) && after.at(rel).content == mayBecome.at(rel);
+        tagged =
+            tagged && after.count(rel) && S_ISREG(after.at(rel).mode) && after.at(rel).content == mayBecome.at(rel);
       if (!tagged && !named(f_.pathTexts[i]))
         problem("car file not tagged and not named to the user: " + f_.pathTexts[i]);
     }
@@ -142,8 +147,10 @@ class RunCheck {
       if (f_.seasonTargets.count(k) && S_ISREG(e.mode) && e.content != f_.before.at(k).content) seasonFile = true;
       if (!isSeasonFile(k, f_.gameData, f_.seasonCode) || !S_ISREG(e.mode)) continue;
       const std::string n = lower(fs::path(k).filename().string());
-      if (n.ends_with(".gdb")) seasonFile = true;
-      else if (f_.iconBytes && e.content == *f_.iconBytes) icon = true;
+      if (n.ends_with(".gdb"))
+        seasonFile = true;
+      else if (f_.iconBytes && e.content == *f_.iconBytes)
+        icon = true;
     }
     if (!seasonFile) problem("no season file was written, and no failure was shown");
     bool iconNamed = false;
@@ -151,7 +158,6 @@ class RunCheck {
     if (!icon && !iconNamed) problem("the icon was not installed, and no message says so");
     return problems_;
   }
-
 
  private:
   void problem(std::string text) { problems_.push_back(std::move(text)); }
@@ -183,7 +189,8 @@ bool isSeasonFile(const std::string& rel, const std::string& gameData, const std
   const std::string dir = gameData + "/";
   if (rel.rfind(dir, 0) != 0 || rel.find('/', dir.size()) != std::string::npos) return false;
   const std::string n = lower(rel.substr(dir.size()));
-  return n == lower(code + ".GDB") || n == lower(trimmedCode(code) + ".GDB") || n == lower(trimmedCode(code) + "Icon.tga");
+  return n == lower(code + ".GDB") || n == lower(trimmedCode(code) + ".GDB") ||
+         n == lower(trimmedCode(code) + "Icon.tga");
 }
 
 }  // namespace quorvane::hostile

@@ -249,6 +249,35 @@ TEST_F(SeasonRoundTrip, RemoveStopsWhenAFileChangedAfterTheConfirmation) {
   EXPECT_EQ(platform::listFilesWithExtension(j.folder(), ".qvj").value().size(), entries);
 }
 
+// A file that cannot be written now keeps Remove and Undo from starting: none is changed,
+// the journal neither gains an entry nor loses one, and both work once it can be.
+TEST_F(SeasonRoundTrip, RemoveAndUndoChangeNothingWhileAFileCannotBeReplaced) {
+  generate(in_);
+  const RemovalPlan plan = planSeasonRemoval(in_.installDir, "ATR", allCars_);
+  ASSERT_FALSE(plan.files.empty());
+  const fs::path readOnly = native(plan.files.front().path);
+  const fs::perms was = fs::status(readOnly).permissions();
+  fs::permissions(readOnly, fs::perms(0444));
+  const Snapshot generated = snapshot(drive());
+  UndoJournal j = journal();
+  const std::size_t entries = platform::listFilesWithExtension(j.folder(), ".qvj").value().size();
+  const std::string gameData = in_.installDir + "\\GameData";
+
+  const Status removed = removeSeason(plan, j, out_.d);
+  ASSERT_FALSE(removed.ok());
+  EXPECT_EQ(removed.failure().kind, FailureKind::notReplaceable);
+  EXPECT_EQ(removed.failure().path, plan.files.front().path);
+  const Result<UndoReport> undone = j.undoLast(gameData, out_.d);
+  ASSERT_FALSE(undone.ok());
+  EXPECT_EQ(undone.failure().kind, FailureKind::notReplaceable);
+  EXPECT_EQ(snapshot(drive()), generated);
+  EXPECT_EQ(platform::listFilesWithExtension(j.folder(), ".qvj").value().size(), entries);
+
+  fs::permissions(readOnly, was);
+  ASSERT_TRUE(j.undoLast(gameData, out_.d).ok());
+  EXPECT_FALSE(j.last(gameData).has_value());
+}
+
 TEST_F(SeasonRoundTrip, CarsDroppedByASecondGenerateCanBeTakenOut) {
   generate(in_);
   GenerateInput fewer = in_;
