@@ -63,7 +63,13 @@ bool overlap(HWND a, HWND b) {
 MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closing, std::optional<form::Scale> scale)
     : instance_(instance),
       closing_(closing),
-      form_(*this, {&messageBoxes_, &fileDialog_, &pane_}, console),
+      elevation_([this] { PostMessageW(window_, WM_CLOSE, 0, 0); }),
+      form_(*this,
+            {.messageBoxes = &messageBoxes_,
+             .fileDialog = &fileDialog_,
+             .debugLogPane = &pane_,
+             .elevation = &elevation_},
+            console),
       natives_(form::controls().size() + 1) {  // the form area, then one per row
   registerWindowClass(instance_, windowProc);
   const std::wstring title = widen(form::kWindowTitle);

@@ -18,6 +18,7 @@
 #include "win32/debug_log_pane.h"
 #include "win32/dialogs.h"
 #include "win32/dpi.h"
+#include "win32/elevation.h"
 #include "win32/number_box.h"
 #include "win32/status_bar.h"
 
@@ -134,6 +135,7 @@ class MainWindow final : public form::FormView {
   std::unique_ptr<StatusBar> statusBar_;
   SystemMessageBoxes messageBoxes_;
   SystemFileDialog fileDialog_;
+  SystemElevation elevation_;
   form::MainForm form_;
   std::vector<Native> natives_;
   std::vector<HTREEITEM> carItems_;  // by node
