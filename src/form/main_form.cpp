@@ -11,6 +11,7 @@
 #include "form/installation_notice.h"
 #include "form/season_menu.h"
 #include "form/status_texts.h"
+#include "form/virtual_store_warning.h"
 #include "generation/generate_command.h"
 #include "platform/filesystem.h"
 #include "platform/installation_choice.h"
@@ -108,6 +109,7 @@ void MainForm::startUp(StartUpScans* ahead) {
                   (carFiles == 1 ? " car file, " : " car files, ") + std::to_string(tracks) +
                   (tracks == 1 ? " track." : " tracks."));
   if (halfWritten) warn(halfWrittenWarning(halfWritten->files, halfWritten->why));
+  if (std::optional<Message> copies = virtualStoreWarning(*dir)) warn(*copies);
 }
 
 void MainForm::applyDefaults() { showSettings(SeasonSettings{}); }
