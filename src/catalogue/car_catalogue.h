@@ -59,6 +59,9 @@ std::optional<std::vector<std::string>> listCarFolders(const std::string& dir, D
 std::optional<std::vector<std::string>> scanTeamFolder(const std::string& teamDir, Diagnostics& d);
 // Whether some line of the file begins with CLASSES, in any letter case.
 bool hasClassesLine(const std::string& path, Diagnostics& d);
+// The first such line of the file (UTF-8, without its line end), read no further than
+// that; nothing when the file has none or cannot be read.
+std::optional<std::string> firstClassLine(const std::string& path);
 // The qualification test on one decoded line: its first seven characters, upper-cased as
 // Unicode, are "CLASSES". Looser than the rewrite's startsWithClassesAssignment
 // (generation/car_class_rewrite.h), which also wants the "=".

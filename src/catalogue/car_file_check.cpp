@@ -53,6 +53,11 @@ bool ClassLineScanner::decide(std::string_view head) {
 }
 
 bool ClassLineScanner::feed(std::string_view bytes) {
+  if (keeping_) {
+    const std::size_t end = lineEnd(bytes, 0);
+    keep(bytes.substr(0, end), end < bytes.size());
+    return found_;
+  }
   std::size_t i = 0;
   while (!found_ && i < bytes.size()) {
     const std::size_t end = lineEnd(bytes, i);
@@ -60,12 +65,16 @@ bool ClassLineScanner::feed(std::string_view bytes) {
     if (!decided_) {
       const std::string_view piece = bytes.substr(i, end - i);
       if (headSize_ == 0 && (complete || piece.size() >= kHeadBytes)) {
-        decide(piece.substr(0, kHeadBytes));  // the common case: no copy
+        // The common case: no copy.
+        if (decide(piece.substr(0, kHeadBytes)) && line_) keep(piece, complete);
       } else {
         const std::size_t take = std::min(kHeadBytes - headSize_, piece.size());
         std::memcpy(head_ + headSize_, piece.data(), take);
         headSize_ += take;
-        if (complete || headSize_ == kHeadBytes) decide({head_, headSize_});
+        if ((complete || headSize_ == kHeadBytes) && decide({head_, headSize_}) && line_) {
+          line_->assign(head_, headSize_);
+          keep(piece.substr(take), complete);
+        }
       }
     }
     if (!complete) break;  // the line goes on in the next piece
@@ -77,8 +86,19 @@ bool ClassLineScanner::feed(std::string_view bytes) {
   return found_;
 }
 
+void ClassLineScanner::keep(std::string_view piece, bool complete) {
+  keeping_ = false;
+  if (line_->size() + piece.size() > kLongestKeptLine) {
+    line_->clear();  // too long to be a class line anyone wrote: it tells nothing
+    return;
+  }
+  line_->append(piece);
+  keeping_ = !complete;
+}
+
 bool ClassLineScanner::finish() {
-  if (!found_ && !decided_ && headSize_ > 0) decide({head_, headSize_});
+  if (!found_ && !decided_ && headSize_ > 0 && decide({head_, headSize_}) && line_) line_->assign(head_, headSize_);
+  keeping_ = false;  // the end of the text ends the line
   return found_;
 }
 
@@ -102,14 +122,15 @@ bool isUtf16Bom(std::string_view bytes) {
 
 }  // namespace
 
-Result<bool> hasClassLine(platform::InputFile& file) {
+Result<bool> hasClassLine(platform::InputFile& file, std::string* classLine) {
   std::array<char, 8192> buffer;
   // Enough bytes to see any byte-order mark.
   auto first = readAtLeast(file, buffer.data(), buffer.size(), 3);
   if (!first) return first.failure();
   std::string_view bytes(buffer.data(), first.value());
 
-  ClassLineScanner scanner;
+  if (classLine) classLine->clear();
+  ClassLineScanner scanner(classLine);
   if (isUtf16Bom(bytes)) {
     // UTF-16 car files are rare and small: decode the whole file at once.
     std::string raw(bytes);
@@ -124,7 +145,7 @@ Result<bool> hasClassLine(platform::InputFile& file) {
 
   bytes = platform::skipUtf8Bom(bytes);
   while (!bytes.empty()) {
-    if (scanner.feed(bytes)) return true;
+    if (scanner.feed(bytes) && !scanner.keepsReading()) return true;
     auto n = file.read(buffer.data(), buffer.size());
     if (!n) return n.failure();
     bytes = std::string_view(buffer.data(), n.value());
@@ -132,9 +153,16 @@ Result<bool> hasClassLine(platform::InputFile& file) {
   return scanner.finish();
 }
 
-Result<bool> hasClassLine(Result<platform::InputFile> opened) {
+Result<bool> hasClassLine(Result<platform::InputFile> opened, std::string* classLine) {
   if (!opened) return opened.failure();
-  return hasClassLine(opened.value());
+  return hasClassLine(opened.value(), classLine);
+}
+
+std::optional<std::string> firstClassLine(const std::string& path) {
+  std::string line;
+  const Result<bool> found = hasClassLine(platform::InputFile::open(path), &line);
+  if (!found || !found.value()) return std::nullopt;
+  return line;
 }
 
 bool hasClassesLine(const std::string& path, Diagnostics& d) {

@@ -34,6 +34,8 @@ bool isDeviceName(std::string_view code, std::string* base) {
          number == "\u00B3";
 }
 
+}  // namespace
+
 std::optional<Message> checkCode(std::string_view code) {
   if (platform::trimWhiteSpace(code).empty())  // blanks only count as nothing typed
     return Message{"You must enter a season code.", std::string(kCodeCaption)};
@@ -72,8 +74,6 @@ std::optional<Message> checkCode(std::string_view code) {
                    std::string(kCodeCaption)};
   return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<Message> checkEntries(std::string_view code, std::string_view seasonName, std::string_view iconPath) {
   if (auto refused = checkCode(code)) return refused;

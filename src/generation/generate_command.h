@@ -36,6 +36,8 @@ struct Message {
 // nothing. A code that is empty or white space only, that holds a character a file name
 // or a class list cannot carry, or that is a Windows device name is refused.
 std::optional<Message> checkEntries(std::string_view code, std::string_view seasonName, std::string_view iconPath);
+// The first of those checks alone: whether `code` could name a season's files.
+std::optional<Message> checkCode(std::string_view code);
 
 // The checks on the collected lists: at least two tracks, then at least three cars.
 std::optional<Message> checkSelection(std::size_t trackCount, std::size_t carCount);

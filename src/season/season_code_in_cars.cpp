@@ -81,6 +81,15 @@ std::vector<std::string> classLinesOf(std::string_view fileBytes) {
   return lines;
 }
 
+std::vector<std::string> namesOnClassLine(std::string_view line) {
+  std::vector<std::string> names;
+  if (!startsWithClassesAssignment(line)) return names;
+  for (const Piece& p : piecesOf(line, classValue(line)))
+    if (const std::string_view name = platform::trimWhiteSpace(line.substr(p.begin, p.end - p.begin)); !name.empty())
+      names.emplace_back(name);
+  return names;
+}
+
 bool carriesCode(std::string_view fileBytes, std::string_view code) {
   const std::string lowerCode = platform::toLower(platform::trimWhiteSpace(code));
   for (const std::string& line : classLinesOf(fileBytes))

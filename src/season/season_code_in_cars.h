@@ -13,6 +13,10 @@ namespace quorvane {
 // The class lines of a car file's text (byte-order marks skipped, UTF-16 decoded), as read.
 std::vector<std::string> classLinesOf(std::string_view fileBytes);
 
+// The names a class line lists ("classes=" in any letter case, then the list), each trimmed
+// of white space, empty ones left out; none for a line that is no class line.
+std::vector<std::string> namesOnClassLine(std::string_view line);
+
 // True when some class line of the file names `code`.
 bool carriesCode(std::string_view fileBytes, std::string_view code);
 

@@ -80,6 +80,32 @@ TEST(ClassLineScanner, SameAnswerForEveryCutOfTheText) {
   }
 }
 
+// The line a scan keeps is the first that qualifies, whole, however the text arrives.
+TEST(ClassLineScanner, KeepsTheFirstQualifyingLineWhole) {
+  const std::string longName(60, 'n');
+  const struct {
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {"Name=x\r\nClasses=\"GT, ATR\"\r\nClasses=\"NGT\"\r\n", "Classes=\"GT, ATR\""},
+      {"CLASSES", "CLASSES"},
+      {"Name\rclasses=" + longName + "\rx", "classes=" + longName},
+      {"Name\nclasses=" + longName, "classes=" + longName},
+      {"Name=x\n Classes=GT\n", ""},
+      {"classes=\"" + std::string(ClassLineScanner::kLongestKeptLine, 'x') + "\"\n", ""},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t cut = 0; cut <= c.text.size(); ++cut) {
+      std::string kept = "stale";
+      ClassLineScanner scanner(&kept);
+      const std::string_view text(c.text);
+      if (!scanner.feed(text.substr(0, cut)) || scanner.keepsReading()) scanner.feed(text.substr(cut));
+      scanner.finish();
+      EXPECT_EQ(kept, c.kept) << '"' << c.text.substr(0, 40) << "\" cut at " << cut;
+    }
+  }
+}
+
 std::string utf16(std::string_view ascii, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
   for (char c : ascii) {
@@ -135,6 +161,26 @@ TEST(CheckCarFile, ClassLineAtEveryOffsetAroundAReadBoundary) {
   }
 }
 
+TEST(FirstClassLine, IsTheLineAsTheScanKeepsIt) {
+  const std::string filler(8185, 'x');
+  const struct {
+    const char* name;
+    std::string content;
+    std::optional<std::string> line;
+  } cases[] = {
+      {"plain", "Name=a\r\nClasses=\"GT, ATR\"\r\n", "Classes=\"GT, ATR\""},
+      {"across the first read", filler + "\nClasses=\"GT, ATR\"\n", "Classes=\"GT, ATR\""},
+      {"UTF-16", utf16("Name=a\r\nclasses=\"GT, ATR\"\r\n", false), "classes=\"GT, ATR\""},
+      {"none", "Name=a\r\n", std::nullopt},
+  };
+  TempDir tmp;
+  for (const auto& c : cases) {
+    writeBytes(tmp.path() / "x.car", c.content);
+    EXPECT_EQ(firstClassLine(tmp.str() + "\\x.car"), c.line) << c.name;
+  }
+  EXPECT_EQ(firstClassLine(tmp.str() + "\\missing.car"), std::nullopt);
+}
+
 TEST(CheckCarFile, AFileThatCannotBeReadIsReportedAndDoesNotQualify) {
   TempDir tmp;
   const std::string missing = tmp.str() + "\\missing.car";
@@ -154,11 +200,16 @@ TEST(CheckCarFile, AFileThatCannotBeReadIsReportedAndDoesNotQualify) {
   EXPECT_TRUE(hasClassesLine(locked, o.d));
   EXPECT_EQ(o.console(),
             "The file could not be read:\n"
-            "Could not open '" + missing + "': " + testing::reasonFileNotFound() + "\n"
-            "The file could not be read:\n"
-            "Could not open '" + locked + "': injected\n"
-            "The file could not be read:\n"
-            "Could not read '" + locked + "': injected\n");
+            "Could not open '" +
+                missing + "': " + testing::reasonFileNotFound() +
+                "\n"
+                "The file could not be read:\n"
+                "Could not open '" +
+                locked +
+                "': injected\n"
+                "The file could not be read:\n"
+                "Could not read '" +
+                locked + "': injected\n");
 }
 
 }  // namespace
