@@ -14,6 +14,9 @@ int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int ru
 // getChecked and the generate command on an installation of many models.
 int selectionChild(const std::string& prefix, const std::string& iconPath, int runs);
 
+// Finding and "Tick all cars below" on a class, typed and pressed in the window.
+int findingChild(const std::string& prefix, int runs);
+
 // One process start-up as far as a shown window, counted from `start` (main's entry):
 // Quorvane without an installation, a bare Qt window of the same size, or that window
 // with one label (what any window that shows text pays for its fonts).

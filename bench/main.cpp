@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -99,6 +100,25 @@ void settle(const fs::path& prefix) {
 
 double ms(double seconds) { return seconds * 1e3; }
 
+// Each key until the tree is laid out and painted again, on the offscreen platform.
+void printFinding(std::size_t carFiles, const Figures& f) {
+  std::printf("\n#### Finding and whole branches (%zu car files, offscreen)\n\n", carFiles);
+  std::printf("| typed into the find box, one key at a time | last key | slowest key | Escape |\n");
+  std::printf("|---|---:|---:|---:|\n");
+  const std::pair<const char*, const char*> finds[] = {{"team", "\"Team 07\": a team in every model"},
+                                                       {"model", "\"Model 013\": a model in every class"},
+                                                       {"car", "\"car_01234\": one car file"},
+                                                       {"every_car", "\".car\": every car file"}};
+  for (const auto& [name, what] : finds) {
+    const auto at = [&](const char* figure) { return ms(f.at(std::string(figure) + name)); };
+    std::printf("| %s | %.1f ms | %.1f ms | %.1f ms |\n", what, at("find_last_"), at("find_worst_"), at("find_clear_"));
+  }
+  std::printf("\n| pressed on the class node GT (%.0f car files) | time |\n|---|---:|\n", f.at("class_cars"));
+  std::printf("| \"Tick all cars below\" (Ctrl+T) | %.1f ms |\n", ms(f.at("tick_class")));
+  std::printf("| \"Untick all cars below\" (Ctrl+U) | %.1f ms |\n", ms(f.at("untick_class")));
+  std::printf("\nPeak memory of that process: %.0f MB.\n", f.at("peak_kb") / 1024);
+}
+
 int runDriver(int runs, fs::path work) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);  // for every child but the X server's windows
   const bool madeWork = work.empty();
@@ -142,6 +162,7 @@ int runDriver(int runs, fs::path work) {
     Figures f;
     std::vector<WholeProcessFigures> processes;
     ColdFigures cold;
+    Figures finding;  // the largest installation only
   };
   std::vector<ScaleResult> results;
   for (const Scale& s : kScales) {
@@ -157,11 +178,15 @@ int runDriver(int runs, fs::path work) {
     std::fprintf(stderr, "measuring whole processes at %zu car files...\n", summary.carFiles);
     auto processes = measureWholeProcesses(prefix.string(), empty.string(), teams, locations, platforms, runs);
     ColdFigures cold;
+    Figures finding;
     if (&s == &kScales[std::size(kScales) - 1]) {
       std::fprintf(stderr, "measuring with a cold cache at %zu car files...\n", summary.carFiles);
       cold = measureCold(prefix.string(), teams, locations, std::min(runs, 3));
+      std::fprintf(stderr, "measuring finding and whole branches at %zu car files...\n", summary.carFiles);
+      finding = runChild({"--child-finding", prefix.string(), std::to_string(runs)});
     }
-    results.push_back({&s, summary.carFiles, summary.locations.size(), std::move(f), std::move(processes), cold});
+    results.push_back(
+        {&s, summary.carFiles, summary.locations.size(), std::move(f), std::move(processes), cold, std::move(finding)});
     fs::remove_all(prefix);
   }
 
@@ -222,6 +247,8 @@ int runDriver(int runs, fs::path work) {
                 p("phase_list_fill"), p("phase_pane"), p("phase_show"));
   }
 
+  printFinding(results.back().carFiles, results.back().finding);
+
   std::printf("\n#### Without an installation (from main() to the window shown and closed)\n\n");
   std::printf("| platform | bare Qt window | the same with one label | Quorvane | Quorvane / bare | Quorvane / with label |\n");
   std::printf("|---|---:|---:|---:|---:|---:|\n");
@@ -265,6 +292,15 @@ int runDriver(int runs, fs::path work) {
   std::printf("| generate with 1000 cars, durable, ≤ 1.0 × `sed -i` | %.2f × | %s |\n", generateRatio,
               met(generateRatio <= 1.0));
   std::printf("| peak memory at %zu car files ≤ 50 MB | %.0f MB | %s |\n", large.carFiles, peak, met(peak <= 50));
+  double slowestKey = 0;
+  for (const char* name : {"team", "model", "car", "every_car"})
+    for (const char* figure : {"find_worst_", "find_clear_"})
+      slowestKey = std::max(slowestKey, large.finding.at(std::string(figure) + name));
+  std::printf("| a key in the find box at %zu car files, shown, ≤ 30 ms (the slowest above) | %.1f ms | %s |\n",
+              large.carFiles, ms(slowestKey), met(slowestKey <= 0.030));
+  const double tickClass = std::max(large.finding.at("tick_class"), large.finding.at("untick_class"));
+  std::printf("| \"Tick all cars below\" on a class at %zu car files ≤ 50 ms | %.1f ms | %s |\n", large.carFiles,
+              ms(tickClass), met(tickClass <= 0.050));
   std::printf("\nGenerate runs that ended with a warning box: %.0f (the untagged cars' summary).\n",
               sel.at("warnings"));
 
@@ -292,6 +328,12 @@ int main(int argc, char** argv) {
                          : std::string_view(argv[2]) == "label" ? WindowKind::label
                                                                 : WindowKind::quorvane,
                          argv[3], start, argv[0]);
+    if (mode == "--child-finding" && argc == 4) {
+      int qtArgc = 1;
+      char* qtArgv[] = {argv[0], nullptr};
+      QApplication app(qtArgc, qtArgv);
+      return findingChild(argv[2], number(argv[3]));
+    }
     if ((mode == "--child-scale" || mode == "--child-selection") && argc == 5) {
       int qtArgc = 1;
       char* qtArgv[] = {argv[0], nullptr};

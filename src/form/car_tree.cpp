@@ -12,6 +12,28 @@ CarTree::CarTree() {
   for (std::string_view name : kCarClassNames) add(kRoot, std::string(name), Level::carClass);
 }
 
+void CarTree::setTicked(NodeId node, bool ticked) {
+  Node& n = nodes_[node];
+  if (n.ticked == ticked) return;
+  n.ticked = ticked;
+  if (n.level != Level::car) return;
+  ticked ? ++count_.cars : --count_.cars;
+  Node& team = nodes_[n.parent];
+  ticked ? ++team.tickedCars : --team.tickedCars;
+  if (team.tickedCars == (ticked ? 1u : 0u)) ticked ? ++count_.teams : --count_.teams;
+}
+
+void CarTree::countTicks() {
+  count_ = {};
+  for (Node& n : nodes_)
+    if (n.level == Level::team) n.tickedCars = 0;
+  for (const Node& n : nodes_) {
+    if (n.level != Level::car || !n.ticked) continue;
+    ++count_.cars;
+    if (nodes_[n.parent].tickedCars++ == 0) ++count_.teams;
+  }
+}
+
 NodeId CarTree::add(NodeId parent, std::string label, Level level) {
   const NodeId id = nodes_.size();
   const auto row = static_cast<std::uint32_t>(nodes_[parent].children.size());
@@ -92,6 +114,13 @@ std::vector<std::string> CarTree::allCarFiles(const std::string& installDir) con
 void CarTree::tickExactly(const std::set<std::string>& paths, const std::string& installDir) {
   for (Node& node : nodes_) node.ticked = false;
   forEachCar(installDir, [&](NodeId car, const std::string& path) { nodes_[car].ticked = paths.count(path) > 0; });
+  countTicks();
+}
+
+std::string CarTree::pathOf(NodeId car, const std::string& installDir) const {
+  const NodeId team = parent(car), model = parent(team);
+  return carFilePath(teamsFolder(installDir), kCarClassNames[row(parent(model))], label(model), label(team),
+                     label(car));
 }
 
 }  // namespace quorvane::form

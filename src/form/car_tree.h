@@ -45,7 +45,15 @@ class CarTree {
   NodeId parent(NodeId node) const { return nodes_[node].parent; }
   std::size_t row(NodeId node) const { return nodes_[node].row; }
   bool ticked(NodeId node) const { return nodes_[node].ticked; }
-  void setTicked(NodeId node, bool ticked) { nodes_[node].ticked = ticked; }
+  void setTicked(NodeId node, bool ticked);
+
+  // How many car nodes are ticked, and in how many team nodes; kept as ticks change.
+  struct TickCount {
+    std::size_t cars = 0;
+    std::size_t teams = 0;
+    bool operator==(const TickCount&) const = default;
+  };
+  TickCount tickCount() const { return count_; }
 
   // The node reached from the root by child positions (`path` empty: the root), or
   // nothing when a position is out of range. A window finds a node this way from its
@@ -61,6 +69,8 @@ class CarTree {
 
   // Every car node's path under `installDir`, in tree order, ticked or not.
   std::vector<std::string> allCarFiles(const std::string& installDir) const;
+  // A car node's path under `installDir`, as checkedCarFiles makes it.
+  std::string pathOf(NodeId car, const std::string& installDir) const;
   // Ticks exactly the car nodes whose path is in `paths` and unticks every other node.
   void tickExactly(const std::set<std::string>& paths, const std::string& installDir);
 
@@ -71,12 +81,16 @@ class CarTree {
     std::uint32_t row;
     Level level;
     bool ticked = false;
+    std::uint32_t tickedCars = 0;  // a team node's ticked car nodes; fits beside the flags
     std::vector<NodeId> children = {};
   };
+  static_assert(sizeof(Node) <= sizeof(std::string) + 16 + sizeof(std::vector<NodeId>), "a node grew");
   NodeId add(NodeId parent, std::string label, Level level);
   void forEachCar(const std::string& installDir, const std::function<void(NodeId, std::string)>& visit) const;
+  void countTicks();
 
   std::vector<Node> nodes_;
+  TickCount count_;
 };
 
 }  // namespace quorvane::form

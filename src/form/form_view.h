@@ -1,11 +1,13 @@
 #pragma once
 // What the layer asks of a window's controls. A window implements this over its widgets,
 // found by ControlId from the control table; the layer never sees a widget.
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "form/car_tree.h"
 #include "form/controls.h"
+#include "form/shown_tree.h"
 #include "form/track_lists.h"
 
 namespace quorvane::form {
@@ -32,6 +34,14 @@ class FormView : public TrackListsView {
   virtual void setShown(ControlId control, bool shown) = 0;
   // The status line at the bottom of the window: the outcome of the last action.
   virtual void setStatus(std::string_view utf8) { (void)utf8; }
+  // Beside it, how many car files are ticked (tickedCountStatus).
+  virtual void setTickedCount(std::string_view utf8) = 0;
+  // What is shown of the tree changed (finding, "Show only ticked"): show `shown`'s nodes
+  // in place of the tree's, with the branches of `open` open (parents first) and every
+  // other branch closed.
+  virtual void showFound(const ShownTree& shown, std::span<const NodeId> open) = 0;
+  // The layer ticked or unticked these car nodes (a whole branch): show their ticks.
+  virtual void showTicks(std::span<const NodeId> cars) = 0;
 };
 
 }  // namespace quorvane::form

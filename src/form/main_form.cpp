@@ -9,6 +9,7 @@
 #include "form/about.h"
 #include "form/controls.h"
 #include "form/installation_notice.h"
+#include "form/main_form_action.h"
 #include "form/season_menu.h"
 #include "form/status_texts.h"
 #include "form/virtual_store_warning.h"
@@ -43,20 +44,6 @@ std::string PaneLog::text() {
   return pane_->text();
 }
 
-// One user action: the installation is looked up at most once while it runs, and what it
-// wrote reaches the pane and standard output however it ends.
-class MainForm::Action {
- public:
-  explicit Action(MainForm& form) : form_(form) {}
-  ~Action() { form_.endAction(); }
-  Action(const Action&) = delete;
-  Action& operator=(const Action&) = delete;
-
- private:
-  platform::LookupScope lookup_;
-  MainForm& form_;
-};
-
 MainForm::MainForm(FormView& view, FormSeams seams, std::ostream& console)
     : view_(view), seams_(seams), trace_(console), log_(*seams.debugLogPane), tracks_(view) {}
 
@@ -83,6 +70,7 @@ void MainForm::warnWriteFailure(const Failure& why, const Message& message) {
 void MainForm::startUp(StartUpScans* ahead) {
   Action action(*this);
   applyDefaults();
+  showTickCount();
   const std::optional<std::string> dir = reportInstallation();
   if (!dir) return view_.setStatus("No installation of the simulator was found.");
   std::optional<HalfWritten> halfWritten;
@@ -219,14 +207,18 @@ void MainForm::onOpenSeason() {
   if (!dir) return warn({"No installation of the simulator was found, so there is no season to open.", "Open Season"});
   const std::string path = seams_.fileDialog->chooseFile(seasonDialogRequest(*dir));
   if (path.empty()) return;  // cancelled
+  openSeasonFile(*dir, path);
+}
+
+void MainForm::openSeasonFile(const std::string& installDir, const std::string& path) {
   Diagnostics d = diagnostics();
   // Finding the carriers reads every car file of the tree.
-  const std::vector<std::string> allCars = cars_.allCarFiles(*dir);
-  putBackInterruptedRewrites(*dir, allCars, d);
+  const std::vector<std::string> allCars = cars_.allCarFiles(installDir);
+  putBackInterruptedRewrites(installDir, allCars, d);
   std::vector<std::string> installed = tracks_.entries(TrackList::notAdded);
   const std::vector<std::string>& added = tracks_.entries(TrackList::added);
   installed.insert(installed.end(), added.begin(), added.end());
-  Result<SeasonReading> opened = openSeasonCommand(*dir, path, installed, d);
+  Result<SeasonReading> opened = openSeasonCommand(installDir, path, installed, d);
   if (!opened) return warn({"The season file could not be read: " + opened.failure().message(), "Open Season"});
 
   const SeasonDocument& season = opened.value().season;
@@ -236,8 +228,10 @@ void MainForm::onOpenSeason() {
   showSettings(season.settings);
   tracks_.setRaceOrder(season.tracks);
   const std::vector<std::string> carriers = carriersOf(season, allCars);
-  cars_.tickExactly({carriers.begin(), carriers.end()}, *dir);
+  cars_.tickExactly({carriers.begin(), carriers.end()}, installDir);
   view_.showCarTicks(cars_);
+  showTickCount();
+  if (onlyTicked_) narrowTree();
   if (std::optional<Message> problems = problemsMessage(opened.value())) warn(*problems);
   view_.setStatus("Season " + season.code + " opened: " + std::to_string(carriers.size()) +
                   (carriers.size() == 1 ? " car file" : " car files") + " ticked, " +
@@ -440,6 +434,8 @@ void MainForm::warnUnremembered(const Status& remembered) {
 
 void MainForm::startAgain() {
   cars_ = CarTree();
+  shown_ = ShownTree(cars_);  // all of the new tree, until the find box's text narrows it again
+  opened_.clear();
   view_.showCarTree(cars_);
   view_.showCarTicks(cars_);
   tracks_.clear();
@@ -449,6 +445,7 @@ void MainForm::startAgain() {
   if (seams_.installationReport)
     *seams_.installationReport << installationReport(platform::searchInstallation()) << std::flush;
   startUp();
+  if (!find_.empty() || onlyTicked_) narrowTree();  // "Tracks not added" kept its narrowing
 }
 
 void MainForm::onAbout() {

@@ -6,9 +6,11 @@
 //
 //   MainForm form(view, {boxes, fileDialog, pane}, std::cout);
 //   form.startUp();
-//   generate button clicked          -> form.onGenerate();
-//   car node ticked or unticked      -> form.onCarTicked(node, ticked);
-//   a track list's selection changed -> form.onTrackSelected(list, index);
+//   generate button clicked           -> form.onGenerate();
+//   car node ticked or unticked       -> form.onCarTicked(node, ticked);
+//   a track list's selection changed  -> form.onTrackSelected(list, index);
+//   the find box's text changed       -> form.onFindChanged(text);
+//   a tree or track list menu command -> form.onSelectionCommand(item, node);
 //
 // Every action (start-up and each handler) holds one installation lookup for its whole
 // length, and ends by handing the debug log to the pane and the console trace to its
@@ -26,6 +28,8 @@
 #include "form/installation_menu.h"
 #include "form/seams.h"
 #include "form/season_menu.h"
+#include "form/selection_menus.h"
+#include "form/shown_tree.h"
 #include "form/start_up_scans.h"
 #include "form/track_lists.h"
 #include "generation/season_settings.h"
@@ -103,11 +107,25 @@ class MainForm {
   void onChooseGameFolder();    // "Choose game folder…", also below the notice
   void onForgetInstallation();  // the system's records again
 
-  // What the user does to the tree and the lists; no behaviour of its own.
-  void onCarTicked(NodeId node, bool ticked) { cars_.setTicked(node, ticked); }
+  // What the user does to the tree and the lists: a tick is counted, nothing more.
+  void onCarTicked(NodeId node, bool ticked);
   void onTrackSelected(TrackList list, int index) { tracks_.select(list, index); }
 
+  // Finding (tool_bar.h): the tree and "Tracks not added" narrowed; ticks and the race
+  // order stay as they are.
+  void onFindChanged(std::string_view text);
+  void onShowOnlyTicked(bool on);
+  // The user opened or closed a branch of the tree (not what a find opens): it stays so
+  // through finding, and is all that is open once the find box is cleared.
+  void onBranchOpened(NodeId node, bool open);
+  // A command of the tree's menu on `node`, or of the track list's (selection_menus.h).
+  void onSelectionCommand(const SelectionMenuItem& item, NodeId node = CarTree::kRoot);
+  // The seasons a car node is tagged for: the names its class line lists for which
+  // GameData holds a season file. Asked only when shown, so start-up reads no more.
+  std::vector<std::string> seasonsOf(NodeId car);
+
   const CarTree& carTree() const { return cars_; }
+  const ShownTree& shownTree() const { return shown_; }
   const TrackLists& trackLists() const { return tracks_; }
 
   // The 38 season settings as the boxes hold them now.
@@ -157,12 +175,20 @@ class MainForm {
   // The window as it was made, then the start-up sequence on the installation now in use.
   void startAgain();
   void warnUnremembered(const Status& remembered);
+  void openSeasonFile(const std::string& installDir, const std::string& path);
+  void narrowTree();
+  void tickShownCars(NodeId below, bool ticked);
+  void showTickCount();
 
   FormView& view_;
   FormSeams seams_;
   ConsoleTrace trace_;
   PaneLog log_;
   CarTree cars_;
+  ShownTree shown_{cars_};
+  std::string find_;  // the find box's text
+  bool onlyTicked_ = false;
+  std::vector<bool> opened_;  // by node: branches the user opened
   std::vector<std::string> unreadableCars_;  // car files the start-up could not read
   TrackLists tracks_;
   std::vector<platform::FoundInstallation> offered_;  // the Installation menu's latest entries

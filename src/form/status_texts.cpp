@@ -48,6 +48,10 @@ std::string undoneStatus(const UndoReport& r) {
   return text + ".";
 }
 
+std::string tickedCountStatus(std::size_t carFiles, std::size_t teams) {
+  return count(carFiles, "car file", "car files") + " ticked in " + count(teams, "team", "teams");
+}
+
 std::string statusOf(const Message& message) { return oneLine(message.text.substr(0, message.text.find("\n\n"))); }
 
 }  // namespace quorvane::form

@@ -16,6 +16,8 @@ std::string generatedStatus(const GenerateInput& input, const GenerateReport& re
 std::string generateFailedStatus(const Failure& failure);
 // "Undone: Generate ATR, 4 files put back, 2 deleted."
 std::string undoneStatus(const UndoReport& report);
+// Beside the outcome, kept up to date as the user ticks: "312 car files ticked in 41 teams".
+std::string tickedCountStatus(std::size_t carFiles, std::size_t teams);
 // A box's first paragraph as the line's sentence: its line breaks become blanks.
 std::string statusOf(const Message& message);
 

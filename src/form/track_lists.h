@@ -2,19 +2,23 @@
 // The two track lists: "Tracks not added", filled once from the track catalogue, and
 // "Added tracks", whose order top to bottom is the race order; one selection each. The
 // model holds the entries and the selections; the window shows them through
-// TrackListsView and forwards the user's selections to select().
+// TrackListsView and forwards the user's selections to select(). While the user finds,
+// "Tracks not added" shows only the entries that hold the find box's text.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "diagnostics/debug_log.h"
+#include "form/find_text.h"
 
 namespace quorvane::form {
 
 enum class TrackList { notAdded, added };
 
-// How the window follows the lists. Every change to a list comes through here, in the
-// order it happens; a list never changes otherwise.
+// How the window follows the lists. Every change to what a list shows comes through
+// here, in the order it happens; a list never changes otherwise. Indices are rows of what
+// the window shows, which for a narrowed "Tracks not added" are its shown entries only.
 class TrackListsView {
  public:
   virtual ~TrackListsView() = default;
@@ -22,7 +26,7 @@ class TrackListsView {
   virtual void refillTracks(TrackList list, const std::vector<std::string>& names) = 0;
   // `name` is the new last entry.
   virtual void appendTrack(TrackList list, const std::string& name) = 0;
-  // The entry at `index` is gone; the list's selection is now selectedTrack(list).
+  // The entry at `index` is gone; the list's selection is now selectedRow(list).
   virtual void removeTrack(TrackList list, std::size_t index) = 0;
 };
 
@@ -31,10 +35,23 @@ class TrackLists {
   explicit TrackLists(TrackListsView& view);
 
   const std::vector<std::string>& entries(TrackList list) const;
-  // The selected entry's index, or -1 when none is selected.
+  // The selected entry's index in entries(), or -1 when none is selected.
   int selected(TrackList list) const;
-  // The user selected the entry at `index` (-1 or any index out of range: none).
-  void select(TrackList list, int index);
+  // The same as a row of what the window shows.
+  int selectedRow(TrackList list) const;
+  // The user selected the entry shown at `row` (-1 or any row out of range: none).
+  void select(TrackList list, int row);
+
+  // Finding: "Tracks not added" shows only the entries that contain `text`, letter case
+  // ignored (all of them for an empty text), and nothing is selected in it. The race order
+  // and the entries themselves stay as they are.
+  void narrow(std::string_view text);
+  // What "Tracks not added" shows, top to bottom.
+  std::vector<std::string> shownNotAdded() const;
+
+  // "Add all shown": every entry "Tracks not added" shows goes, top to bottom, to the end
+  // of "Added tracks", and leaves "Tracks not added". Writes nothing to the log.
+  void addAllShown();
 
   // Start-up: "Tracks not added" holds `names`; then "\nrefreshed" and "\nshow" go to the log.
   void fillNotAdded(const std::vector<std::string>& names, DebugLog& log);
@@ -80,9 +97,14 @@ class TrackLists {
   List& of(TrackList list) { return list == TrackList::added ? added_ : notAdded_; }
   const List& of(TrackList list) const { return list == TrackList::added ? added_ : notAdded_; }
 
+  // Where entry `index` of "Tracks not added" is shown, or -1; and back.
+  int rowOf(std::size_t index) const;
+  int indexOfRow(int row) const;
+
   TrackListsView& view_;
   List notAdded_;
   List added_;
+  FindText find_{""};
 };
 
 // The log texts of a reorder: "\nstarten av writeArrayList()", then "\nal[i] = " + entry.

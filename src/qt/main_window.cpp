@@ -67,9 +67,10 @@ MainWindow::MainWindow(std::ostream& console, form::Scale scale, form::StartUpSc
   form::FormSeams seams{messageBoxes_.get(), fileDialog_.get(), pane_.get()};
   seams.installationReport = &std::cerr;  // as main reports it at launch
   form_ = std::make_unique<form::MainForm>(view, seams, console);
-  carTreeModel_->show(form_->carTree());
+  carTreeModel_->show(form_->carTree(), form_->shownTree());
   connectControls();
   buildMenu();
+  buildToolBar();
   buildStatusLine();
   form_->startUp(ahead);
 }
@@ -245,7 +246,7 @@ int MainWindow::number(ControlId box) { return numberBox(box)->readValue(); }
 
 void MainWindow::setNumber(ControlId box, int value) { numberBox(box)->setValue(value); }
 
-void MainWindow::showCarTree(const form::CarTree& tree) { carTreeModel_->show(tree); }
+void MainWindow::showCarTree(const form::CarTree& tree) { carTreeModel_->show(tree, form_->shownTree()); }
 
 // An opened season's cars are shown, not only ticked: every branch down to a ticked car
 // is opened.
@@ -322,7 +323,7 @@ void MainWindow::fillInstallationMenu(QMenu& menu) {
 // The widget follows the model's selection after every change the layer makes.
 void MainWindow::showSelection(form::TrackList list) {
   QListWidget& box = listOf(list);
-  const int selected = form_ ? form_->trackLists().selected(list) : -1;
+  const int selected = form_ ? form_->trackLists().selectedRow(list) : -1;
   if (selected < 0)
     box.clearSelection();
   else

@@ -2,6 +2,7 @@
 // The Qt window: a thin view over the window layer. It creates its controls from the
 // control table, forwards what the user does to the layer's MainForm, and shows what the
 // models say. The form's controls lie in a central widget, so a menu bar can go above it.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "form/main_form.h"
 #include "form/seams.h"
 #include "form/season_menu.h"
+#include "form/selection_menus.h"
 #include "qt/car_tree_model.h"
 #include "qt/debug_log_pane.h"
 #include "qt/number_box.h"
@@ -74,11 +76,21 @@ class MainWindow : public QMainWindow, private form::FormView {
   QPushButton* moveTrackUpButton = nullptr;
   QPushButton* moveTrackDownButton = nullptr;
   QPlainTextEdit* debugLogPane = nullptr;
+  QLineEdit* findBox = nullptr;
+  QCheckBox* showOnlyTickedButton = nullptr;
+  QLabel* tickedCount = nullptr;
   void buildControls();
   QWidget* create(const form::Control& c, QWidget* parent);
   void connectControls();
   void buildMenu();
   void buildStatusLine();
+  // The tool bar with the find box, the tree's and the track list's own menus and keys
+  // (main_window_selection.cpp).
+  void buildToolBar();
+  void connectSelectionMenus();
+  void showSelectionMenu(QWidget& on, const QPoint& at, const std::vector<form::SelectionMenuItem>& items,
+                         form::NodeId node);
+  std::optional<form::NodeId> currentCarNode() const;
   void addMenu(std::string_view title, std::span<const form::MenuItem> items);
   void fillInstallationMenu(QMenu& menu);
   QListWidget& listOf(form::TrackList list) const;
@@ -93,6 +105,9 @@ class MainWindow : public QMainWindow, private form::FormView {
   void showCarTicks(const form::CarTree& tree) override;
   void setStatus(std::string_view utf8) override;
   void setShown(form::ControlId control, bool shown) override { widget(control)->setVisible(shown); }
+  void setTickedCount(std::string_view utf8) override;
+  void showFound(const form::ShownTree& shown, std::span<const form::NodeId> open) override;
+  void showTicks(std::span<const form::NodeId> cars) override;
   void refillTracks(form::TrackList list, const std::vector<std::string>& names) override;
   void appendTrack(form::TrackList list, const std::string& name) override;
   void removeTrack(form::TrackList list, std::size_t index) override;
@@ -106,6 +121,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   std::unique_ptr<form::FileDialog> fileDialog_;
   std::unique_ptr<form::MainForm> form_;
   bool updatingLists_ = false;  // the layer is changing a list: its selection signals are not the user's
+  bool showingFound_ = false;   // the layer opens the branches: not the user
 };
 
 }  // namespace quorvane::qt

@@ -1,12 +1,14 @@
 #include "win32/main_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "catalogue/installation_layout.h"
 #include "form/tab_order.h"
+#include "form/tool_bar.h"
 #include "platform/utf16_win32.h"
 #include "win32/accessible_name.h"
 #include "win32/containers.h"
@@ -32,7 +34,6 @@ constexpr int kFirstMenuCommand = 3000;  // past every control's command
 constexpr int kFirstInstallationCommand = 4000;  // one per entry of the Installation menu, past the commands
 constexpr int kStatusBarId = 2999;       // between the two
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
-constexpr UINT kTicked = 2;  // the check box's state image: 1 empty, 2 ticked
 
 RECT toRect(const form::Rect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
@@ -81,8 +82,9 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
     messageBoxes_.setOwner(window_);
     fileDialog_.setOwner(window_);
     native(ControlId::formArea).window = window_;
-    // Made before the controls, it lies in front of them where they scroll below it.
+    // Made before the controls, they lie in front of them where they scroll below them.
     statusBar_ = std::make_unique<StatusBar>(window_, instance_, kStatusBarId);
+    toolBar_ = std::make_unique<ToolBar>(window_, instance_);
     createMenu();
     createControls();
     layOut(dpiOf(window_), scale);
@@ -125,6 +127,8 @@ std::optional<ControlId> MainWindow::controlOfCommand(int id) {
 
 void MainWindow::createControls() {
   for (const form::Control& row : form::controls()) createControl(row);
+  // The tool bar first, as it is seen first.
+  tabStops_ = {toolBar_->findBox(), toolBar_->showOnlyTicked()};
   for (ControlId id : form::tabOrder()) tabStops_.push_back(control(id));
 }
 
@@ -186,8 +190,8 @@ void MainWindow::createControl(const form::Control& row) {
           kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS,
           0, 0, 0, 0, parent, idMenu(id), instance_, nullptr);
       // Check boxes are switched on after creation, before the first item, as the
-      // control asks.
-      SetWindowLongPtrW(n.window, GWL_STYLE, GetWindowLongPtrW(n.window, GWL_STYLE) | TVS_CHECKBOXES);
+      // control asks; a car's tool tip names its seasons.
+      SetWindowLongPtrW(n.window, GWL_STYLE, GetWindowLongPtrW(n.window, GWL_STYLE) | TVS_CHECKBOXES | TVS_INFOTIP);
       const form::CarTree& tree = form_.carTree();
       carItems_.assign(tree.size(), nullptr);
       carItems_[form::CarTree::kRoot] = insertCarItem(TVI_ROOT, tree.label(form::CarTree::kRoot), form::CarTree::kRoot);
@@ -250,13 +254,12 @@ void MainWindow::addCarItems(const form::CarTree& tree, form::NodeId node) {
 void MainWindow::showCarTree(const form::CarTree& tree) {
   const controls::TreeView view(control(ControlId::carTree));
   view.setRedraw(false);
-  // Started up again: the items below the class items go, and "All cars" closes as at launch.
-  for (std::size_t c = 0; c < kCarClassNames.size(); ++c)
-    while (HTREEITEM below = view.firstChild(carItems_[form::CarTree::classNode(c)])) view.deleteItem(below);
-  view.collapse(carItems_[form::CarTree::kRoot]);
-  carItems_.resize(form::CarTree::classNode(kCarClassNames.size()));  // the root and the class items
-  carItems_.resize(tree.size(), nullptr);
-  for (std::size_t c = 0; c < kCarClassNames.size(); ++c) addCarItems(tree, form::CarTree::classNode(c));
+  // Started up again, perhaps with some items hidden by a find: all go, and the tree is
+  // made anew from "All cars" down, closed as at launch.
+  view.deleteItem(TVI_ROOT);
+  carItems_.assign(tree.size(), nullptr);
+  carItems_[form::CarTree::kRoot] = insertCarItem(TVI_ROOT, tree.label(form::CarTree::kRoot), form::CarTree::kRoot);
+  addCarItems(tree, form::CarTree::kRoot);
   view.setRedraw(true);
   InvalidateRect(view.handle(), nullptr, TRUE);
 }
@@ -280,6 +283,7 @@ void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
   creditFont_ = fittingFont(ControlId::creditLabel, dpi);
   arrowWidth_ = systemMetric(SM_CXVSCROLL, dpi);
   statusBar_->setFont(dialogFont_.get());
+  toolBar_->setFont(dialogFont_.get());
   for (Native& n : natives_) {
     if (!n.row) continue;
     const HFONT font = fontFor(*n.row);
@@ -320,7 +324,7 @@ form::Size MainWindow::startSizeOf(ControlId container) const {
 }
 
 SIZE MainWindow::outerSizeFor(form::Size formArea) const {
-  return outerSize({formArea.width, formArea.height + statusBar_->height()}, kWindowStyle, kWindowExStyle,
+  return outerSize({formArea.width, formTop() + formArea.height + statusBar_->height()}, kWindowStyle, kWindowExStyle,
                    dpiOf(window_), true);
 }
 
@@ -335,8 +339,10 @@ SIZE MainWindow::withinWorkArea(SIZE outer) const {
 form::Size MainWindow::shownFormArea() const {
   RECT client;
   GetClientRect(window_, &client);
-  return {client.right, std::max<int>(client.bottom - statusBar_->height(), 0)};
+  return {client.right, std::max<int>(client.bottom - formTop() - statusBar_->height(), 0)};
 }
+
+int MainWindow::formTop() const { return ToolBar::height(scale_); }
 
 void MainWindow::applyAnchors() {
   if (anchoring_) return;  // a scroll bar shown or hidden on the way; the outer call goes on
@@ -352,6 +358,7 @@ void MainWindow::applyAnchors() {
   fitScrollBars(window_, {least.width, least.height}, room, bars);
   statusBar_->fitToParent();
   const form::Size shown = shownFormArea();
+  toolBar_->place(shown.width, scale_);
   const POINT scrolled{GetScrollPos(window_, SB_HORZ), GetScrollPos(window_, SB_VERT)};
   std::vector<form::Size> now(natives_.size());
   now[static_cast<std::size_t>(ControlId::formArea)] = {std::max(shown.width, least.width),
@@ -362,7 +369,7 @@ void MainWindow::applyAnchors() {
                                        now[static_cast<std::size_t>(n.row->parent)]);
     if (n.row->parent == ControlId::formArea) {
       r.x -= scrolled.x;
-      r.y -= scrolled.y;
+      r.y += formTop() - scrolled.y;
     }
     now[static_cast<std::size_t>(n.row->id)] = {r.width, r.height};
     if (n.numberBox) {
@@ -448,7 +455,7 @@ void MainWindow::appendTrack(form::TrackList list, const std::string& name) {
 void MainWindow::removeTrack(form::TrackList list, std::size_t index) {
   const controls::ListBox box(listOf(list));
   box.deleteString(index);
-  box.select(form_.trackLists().selected(list));
+  box.select(form_.trackLists().selectedRow(list));
 }
 
 void MainWindow::takeUserState() {
@@ -461,7 +468,7 @@ void MainWindow::takeUserState() {
   }
   for (form::TrackList list : {form::TrackList::notAdded, form::TrackList::added}) {
     const int selected = controls::ListBox(listOf(list)).selected();
-    if (selected != form_.trackLists().selected(list)) form_.onTrackSelected(list, selected);
+    if (selected != form_.trackLists().selectedRow(list)) form_.onTrackSelected(list, selected);
   }
 }
 
@@ -497,6 +504,7 @@ void MainWindow::createMenu() {
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), widen(title).c_str());
   }
   SetMenu(window_, bar);
+  keys.push_back({FCONTROL | FVIRTKEY, static_cast<WORD>(form::kFindShortcut.ctrlKey), ToolBar::kFindBoxId});
   accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
@@ -532,6 +540,7 @@ void MainWindow::showCarTicks(const form::CarTree& tree) {
     if (tree.level(node) != form::CarTree::Level::car || !tree.ticked(node)) continue;
     for (form::NodeId above = tree.parent(node);; above = tree.parent(above)) {
       if (carItems_[above]) view.expand(carItems_[above]);
+      form_.onBranchOpened(above, true);  // opened as if by the user: it stays through finding
       if (above == form::CarTree::kRoot) break;
     }
   }
@@ -543,6 +552,7 @@ void MainWindow::onCommand(int id, int code, HWND from) {
   for (const auto items : {form::seasonMenu(), form::installationCommands(), form::helpMenu()})
     for (const form::MenuItem& item : items)
       if (id == commandOf(item.command) && (code == 0 || code == 1)) return onMenu(item.command);  // menu or shortcut
+  if (id >= ToolBar::kStripId && id <= ToolBar::kShowOnlyTickedId) return onToolBarCommand(id, code);
   if (id >= kFirstInstallationCommand && code == 0) {
     takeUserState();
     return form_.onSwitchInstallation(static_cast<std::size_t>(id - kFirstInstallationCommand));
@@ -592,6 +602,14 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_COMMAND:
       onCommand(LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l));
+      return 0;
+    case WM_NOTIFY:
+      return onNotify(*reinterpret_cast<const NMHDR*>(l));
+    case WM_CONTEXTMENU:
+      if (onContextMenu({GET_X_LPARAM(l), GET_Y_LPARAM(l)}, l == -1)) return 0;
+      return DefWindowProcW(window_, message, w, l);
+    case kTickMade:
+      takeTick(static_cast<form::NodeId>(w));
       return 0;
     case WM_SIZE:
       applyAnchors();

@@ -9,18 +9,21 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "form/controls.h"
 #include "form/main_form.h"
 #include "form/season_menu.h"
+#include "form/selection_menus.h"
 #include "win32/debug_log_pane.h"
 #include "win32/dialogs.h"
 #include "win32/dpi.h"
 #include "win32/elevation.h"
 #include "win32/number_box.h"
 #include "win32/status_bar.h"
+#include "win32/tool_bar.h"
 
 namespace quorvane::win32 {
 
@@ -59,8 +62,13 @@ class MainWindow final : public form::FormView {
   // The control the command identifier `id` names, if any.
   static std::optional<form::ControlId> controlOfCommand(int id);
   static int commandOf(form::ControlId id);
-  // The tree item that shows a node of the car tree.
+  // The tree item that shows a node of the car tree; null for a node not shown.
   HTREEITEM carItem(form::NodeId node) const { return node < carItems_.size() ? carItems_[node] : nullptr; }
+  // The tool bar above the form area.
+  const ToolBar& toolBar() const { return *toolBar_; }
+  // Escape in the find box, and the keys of the tree's and the track list's menus while
+  // they have the focus (Ctrl+T, ...): done, and true; false for any other message.
+  bool handleSelectionKey(const MSG& key);
 
   form::MainForm& form() { return form_; }
   // The factors the layout is drawn at, from the dialog font at the window's DPI.
@@ -79,8 +87,15 @@ class MainWindow final : public form::FormView {
   void removeTrack(form::TrackList list, std::size_t index) override;
   void setStatus(std::string_view utf8) override;
   void setShown(form::ControlId id, bool shown) override { ShowWindow(control(id), shown ? SW_SHOWNA : SW_HIDE); }
+  void setTickedCount(std::string_view utf8) override;
+  void showFound(const form::ShownTree& shown, std::span<const form::NodeId> open) override;
+  void showTicks(std::span<const form::NodeId> cars) override;
 
  private:
+  // A tick the user made in the tree, read once the control has made it (WPARAM: the node).
+  static constexpr UINT kTickMade = WM_APP + 1;
+  static constexpr UINT kTicked = 2;  // the check box's state image: 1 empty, 2 ticked
+
   struct Native {
     const form::Control* row = nullptr;
     HWND window = nullptr;
@@ -98,12 +113,12 @@ class MainWindow final : public form::FormView {
   HTREEITEM insertCarItem(HTREEITEM parent, const std::string& label, form::NodeId node);
   // Fonts, scale and every control's starting place for the window's DPI.
   void layOut(UINT dpi, std::optional<form::Scale> scale = std::nullopt);
-  // The outer size of a window whose form area is `formArea`: the frame, the menu bar
-  // above and the status line below added.
+  // The outer size of a window whose form area is `formArea`: the frame, the menu and
+  // tool bars above and the status line below added.
   SIZE outerSizeFor(form::Size formArea) const;
   // Never more than the work area of the window's monitor holds.
   SIZE withinWorkArea(SIZE outer) const;
-  // What shows of the form area: the client area above the status line.
+  // What shows of the form area: the client area between the tool bar and the status line.
   form::Size shownFormArea() const;
   // Every control where its anchors put it for the present client size, the form area
   // scrolled where it does not all show.
@@ -118,6 +133,17 @@ class MainWindow final : public form::FormView {
   void fillInstallationMenu();
   // The ticks and selections the user made, into the models, before an action reads them.
   void takeUserState();
+  // Finding, the tree's and the track list's menus, and ticks as they are made
+  // (main_window_selection.cpp).
+  void onToolBarCommand(int id, int code);
+  LRESULT onNotify(const NMHDR& note);
+  bool onContextMenu(POINT screen, bool fromKeyboard);
+  void showSelectionMenu(POINT screen, const std::vector<form::SelectionMenuItem>& items, form::NodeId node);
+  void takeTick(form::NodeId node);
+  void showShownBelow(const form::ShownTree& shown, form::NodeId node);
+  void forgetItemsBelow(form::NodeId node);
+  // Where the form area begins in the client area: below the tool bar.
+  int formTop() const;
   HWND listOf(form::TrackList list) const;
   Native& native(form::ControlId id) { return natives_[static_cast<std::size_t>(id)]; }
   const Native& native(form::ControlId id) const { return natives_[static_cast<std::size_t>(id)]; }
@@ -133,6 +159,7 @@ class MainWindow final : public form::FormView {
   HWND window_ = nullptr;
   EditDebugLogPane pane_;
   std::unique_ptr<StatusBar> statusBar_;
+  std::unique_ptr<ToolBar> toolBar_;
   SystemMessageBoxes messageBoxes_;
   SystemFileDialog fileDialog_;
   SystemElevation elevation_;
@@ -143,6 +170,7 @@ class MainWindow final : public form::FormView {
   form::Scale scale_;
   int arrowWidth_ = 0;      // a number box's arrows: a scroll bar's width at the window's DPI
   bool anchoring_ = false;  // in applyAnchors, whose scroll bars resize the client area
+  bool showingFound_ = false;  // the layer opens the tree's branches: not the user
   Font dialogFont_, titleFont_, creditFont_;
 };
 

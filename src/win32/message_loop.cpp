@@ -15,6 +15,7 @@ bool editsText(const MSG& message) {
 
 bool handleWindowKey(MainWindow& window, MSG& message) {
   if (!editsText(message) && TranslateAcceleratorW(window.handle(), window.accelerators(), &message)) return true;
+  if (window.handleSelectionKey(message)) return true;
   if (window.handleTab(message)) return true;
   // The arrow keys move between the controls, as in a dialog.
   return IsDialogMessageW(window.handle(), &message) != 0;

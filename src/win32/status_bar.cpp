@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/utf16_win32.h"
+#include "win32/dpi.h"
 
 namespace quorvane::win32 {
 
@@ -20,7 +21,14 @@ void StatusBar::setFont(HFONT font) const {
   fitToParent();
 }
 
-void StatusBar::fitToParent() const { bar_.fitToParent(); }
+// The count's part is as wide as its longest text at the bar's font, so it never cuts one off.
+void StatusBar::fitToParent() const {
+  bar_.fitToParent();
+  const std::wstring widest = L"000000 car files ticked in 00000 teams";
+  const HFONT font = bar_.font() ? bar_.font() : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  const SIZE extent = textExtent(font, widest.c_str(), static_cast<int>(widest.size()));
+  bar_.setRightPart(extent.cx + 2 * GetSystemMetrics(SM_CXVSCROLL));  // and the size grip's room
+}
 
 int StatusBar::height() const {
   RECT r;
@@ -29,5 +37,7 @@ int StatusBar::height() const {
 }
 
 void StatusBar::setText(std::string_view utf8) const { bar_.setText(platform::win32::widen(utf8)); }
+
+void StatusBar::setTickedCount(std::string_view utf8) const { bar_.setText(platform::win32::widen(utf8), 1); }
 
 }  // namespace quorvane::win32

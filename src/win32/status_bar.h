@@ -1,6 +1,7 @@
 #pragma once
-// The status line at the bottom of the window: one part, the outcome of the last action.
-// It spans the parent's client area at its foot; the form area lies above it.
+// The status line at the bottom of the window: the outcome of the last action, and at its
+// right end how many car files are ticked. It spans the parent's client area at its foot;
+// the form area lies above it.
 #include <windows.h>
 
 #include <string_view>
@@ -21,6 +22,7 @@ class StatusBar {
   void fitToParent() const;
   int height() const;
   void setText(std::string_view utf8) const;
+  void setTickedCount(std::string_view utf8) const;
 
  private:
   controls::StatusBar bar_;

@@ -4,27 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "diagnostics/debug_log.h"
+#include "form/catalogue_records.h"
 
 namespace quorvane::form {
 namespace {
 
-Team makeTeam(std::string name, std::vector<std::string> cars) {
-  Team t(std::move(name));
-  t.cars = std::move(cars);
-  return t;
-}
-
-CarModel makeModel(std::string name, std::vector<Team> teams) {
-  CarModel m(std::move(name));
-  m.teams = std::move(teams);
-  return m;
-}
-
-CarClass makeClass(std::string name, std::vector<CarModel> models) {
-  CarClass k(std::move(name));
-  k.models = std::move(models);
-  return k;
-}
+using testing::makeClass;
+using testing::makeModel;
+using testing::makeTeam;
 
 class CarTreeTest : public ::testing::Test {
  protected:
@@ -108,10 +95,47 @@ TEST_F(CarTreeTest, TicksOnOtherLevelsAreIgnoredAndDoNotSpread) {
   EXPECT_EQ(lookups, 4);  // looked up even with nothing ticked
 }
 
+TEST_F(CarTreeTest, ACarNodesPathIsTheOneCollected) {
+  for (std::initializer_list<std::size_t> path :
+       {std::initializer_list<std::size_t>{0, 0, 0, 1}, {1, 0, 0, 0}, {2, 0, 0, 0}}) {
+    tree.setTicked(node(path), true);
+    EXPECT_EQ(tree.pathOf(node(path), "C:\\GTR"), checked().back());
+    tree.setTicked(node(path), false);
+  }
+}
+
 TEST_F(CarTreeTest, AnAbsentDirectoryAddsNoCharacters) {
   dir.reset();
   tree.setTicked(node({1, 0, 0, 0}), true);
   EXPECT_EQ(checked(), std::vector<std::string>{"\\GameData\\Teams\\NGT\\M360\\Blue\\b1.car"});
+}
+
+TEST_F(CarTreeTest, TheCountFollowsEveryTickOfACarNodeAndNoOther) {
+  using Count = CarTree::TickCount;
+  const struct {
+    std::initializer_list<std::size_t> node;
+    bool ticked;
+    Count after;
+  } steps[] = {
+      {{0, 0, 0, 0}, true, {1, 1}},  {{0, 0, 0, 1}, true, {2, 1}},  // the same team
+      {{0, 0, 0, 1}, true, {2, 1}},                                 // ticked again: no change
+      {{1, 0, 0, 0}, true, {3, 2}},  {{0, 0, 0}, true, {3, 2}},     // a team node is no car
+      {{0}, true, {3, 2}},           {{0, 0, 0, 0}, false, {2, 2}},
+      {{0, 0, 0, 1}, false, {1, 1}},  // its team has none left
+      {{0, 0, 0, 1}, false, {1, 1}},
+  };
+  for (const auto& step : steps) {
+    tree.setTicked(node(step.node), step.ticked);
+    EXPECT_EQ(tree.tickCount(), step.after) << tree.label(node(step.node)) << " " << step.ticked;
+  }
+
+  // An opened season's ticks are counted afresh.
+  tree.tickExactly(
+      {"C:\\GTR\\GameData\\Teams\\GT\\M360\\Red\\r1.car", "C:\\GTR\\GameData\\Teams\\24H\\Proto\\Night\\n1.car"},
+      "C:\\GTR");
+  EXPECT_EQ(tree.tickCount(), (Count{2, 2}));
+  tree.setTicked(node({0, 0, 0, 0}), false);
+  EXPECT_EQ(tree.tickCount(), (Count{1, 1}));
 }
 
 TEST(CarTreeNames, BytesThatAreNotUtf8ComeBackExactly) {

@@ -30,6 +30,15 @@ class FakeWindow final : public form::FormView,
   void showCarTicks(const form::CarTree&) override { during(), ++ticksShown; }
   void setStatus(std::string_view utf8) override { status = std::string(utf8); }
   void setShown(ControlId control, bool isShown) override { during(), shown[control] = isShown; }
+  void setTickedCount(std::string_view utf8) override { tickedCount = std::string(utf8); }
+  void showFound(const form::ShownTree&, std::span<const form::NodeId> open) override {
+    during();
+    ++foundShown;
+    opened.assign(open.begin(), open.end());
+  }
+  void showTicks(std::span<const form::NodeId> cars) override {
+    during(), ticksRefreshed.assign(cars.begin(), cars.end());
+  }
   void refillTracks(TrackList list, const std::vector<std::string>& names) override { during(), tracks[list] = names; }
   void appendTrack(TrackList list, const std::string& name) override { during(), tracks[list].push_back(name); }
   void removeTrack(TrackList list, std::size_t index) override {
@@ -62,6 +71,9 @@ class FakeWindow final : public form::FormView,
   int treesShown = 0;
   int ticksShown = 0;
   std::string status;  // the status line
+  std::string tickedCount;
+  int foundShown = 0;
+  std::vector<form::NodeId> opened, ticksRefreshed;  // the last showFound's and showTicks' nodes
   std::vector<Message> questions, informed, textsShown;
   bool answer = false;  // what confirm() answers
   std::size_t shownTreeSize = 0;

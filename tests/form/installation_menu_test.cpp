@@ -175,6 +175,20 @@ TEST_F(GameFolder, IsRefusedWithWhatItLacksOrTakenAndTheWindowStartsUpOnIt) {
   EXPECT_EQ(f.window.warnings.size(), 1u);
 }
 
+// The find box keeps its text when the window starts up again: the new tree is found in.
+TEST_F(GameFolder, AFindGoesOnOverTheInstallationStartedUpAgain) {
+  Form f;
+  f.logic.startUp();
+  f.logic.onFindChanged("a.c");
+  f.window.chosenFolder = folder;
+  f.logic.onChooseGameFolder();
+  EXPECT_TRUE(f.logic.shownTree().narrowed());
+  EXPECT_EQ(f.logic.shownTree().carsBelow(form::CarTree::kRoot).size(), 1u) << "a.car, of the new tree";
+  EXPECT_EQ(f.window.tracks.at(form::TrackList::notAdded), std::vector<std::string>{}) << "Spa holds no \"a.c\"";
+  f.logic.onFindChanged("");
+  EXPECT_EQ(f.window.tracks.at(form::TrackList::notAdded), std::vector<std::string>{"Spa"});
+}
+
 TEST_F(GameFolder, AChoiceThatCannotBeRememberedIsUsedAndSaidSo) {
   writeBytes(tmp.path() / "file", "");
 #ifdef _WIN32

@@ -39,9 +39,9 @@ class TrackListsTest : public ::testing::Test {
   Names added() const { return lists.entries(TrackList::added); }
   Names notAdded() const { return lists.entries(TrackList::notAdded); }
   void TearDown() override {
-    // The window shows exactly what the model holds.
+    // The window shows exactly what the model holds, or of "Tracks not added" what it shows.
     EXPECT_EQ(view.shown[TrackList::added], added());
-    EXPECT_EQ(view.shown[TrackList::notAdded], notAdded());
+    EXPECT_EQ(view.shown[TrackList::notAdded], lists.shownNotAdded());
   }
 
   MirrorView view;
@@ -167,6 +167,53 @@ TEST_F(TrackListsTest, RaceOrderIsWrittenBetweenLineBreaks) {
   log.set("");
   EXPECT_EQ(lists.raceOrder(log), (Names{"A", "B"}));
   EXPECT_EQ(log.text(), "\nA\n\nB\n");
+}
+
+// The window's rows are those it shows; the model keeps every entry behind them.
+TEST_F(TrackListsTest, FindingNarrowsTracksNotAddedAndItsRowsFollow) {
+  lists.fillNotAdded({"Monza", "Spa", "Monaco", "Brno", "MONTMELO"}, log);
+  add({"Brno"});
+  log.set("");
+  lists.select(TrackList::notAdded, 1);
+  lists.narrow("mon");
+  EXPECT_EQ(lists.shownNotAdded(), (Names{"Monza", "Monaco", "MONTMELO"}));
+  EXPECT_EQ(view.shown[TrackList::notAdded], lists.shownNotAdded());
+  EXPECT_EQ(lists.selected(TrackList::notAdded), -1);
+
+  lists.select(TrackList::notAdded, 1);  // Monaco, the third entry
+  EXPECT_EQ(lists.selected(TrackList::notAdded), 2);
+  EXPECT_EQ(lists.selectedRow(TrackList::notAdded), 1);
+  lists.addSelected();
+  EXPECT_EQ(added(), (Names{"Brno", "Monaco"}));
+  EXPECT_EQ(view.shown[TrackList::notAdded], (Names{"Monza", "MONTMELO"}));
+
+  lists.select(TrackList::added, 0);
+  lists.removeSelected();  // Brno goes back, but is not shown
+  EXPECT_EQ(notAdded(), (Names{"Monza", "Spa", "MONTMELO", "Brno"}));
+  lists.select(TrackList::notAdded, 5);
+  EXPECT_EQ(lists.selected(TrackList::notAdded), -1) << "no such row";
+
+  lists.narrow("");
+  EXPECT_EQ(view.shown[TrackList::notAdded], notAdded());
+  EXPECT_EQ(log.text(), "") << "finding writes nothing";
+}
+
+TEST_F(TrackListsTest, AddAllShownTakesTheShownTracksInTheirOrder) {
+  lists.fillNotAdded({"Spa", "Monza", "Brno", "Monaco", "Monza"}, log);
+  add({"Brno"});
+  log.set("");
+  lists.narrow("MON");
+  lists.addAllShown();
+  EXPECT_EQ(added(), (Names{"Brno", "Monza", "Monaco", "Monza"}));
+  EXPECT_EQ(notAdded(), Names{"Spa"});
+  EXPECT_EQ(view.shown[TrackList::notAdded], Names{});
+  lists.narrow("");
+  lists.addAllShown();
+  EXPECT_EQ(added(), (Names{"Brno", "Monza", "Monaco", "Monza", "Spa"}));
+  EXPECT_EQ(notAdded(), Names{});
+  lists.addAllShown();  // nothing left: nothing happens
+  EXPECT_EQ(added().size(), 5u);
+  EXPECT_EQ(log.text(), "");
 }
 
 TEST_F(TrackListsTest, NamesThatAreNotUtf8SurviveTheRoundTrip) {

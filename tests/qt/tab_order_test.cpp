@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "form/controls.h"
+#include "form/tool_bar.h"
 #include "qt/window_fixture.h"
 
 namespace quorvane::testing {
@@ -13,11 +14,12 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// Top to bottom, left to right: the season boxes and the big button beside the first two,
+// Top to bottom, left to right: the tool bar's find box and toggle (kToolBar), then the
+// form: the season boxes and the big button beside the first two,
 // the car tree (the notice and its button below it, shown as no installation is found), the track lists
 // and the buttons between and beside them, then the settings panel group by group, every
 // group's boxes in rows, and last the debug log.
-const Names kForward = {
+const Names kForm = {
     "seasonNameBox",        "seasonCodeBox",        "generateButton",
     "iconPathBox",          "chooseIconButton",     "carTree",
     "installationNotice",   "chooseGameFolderButton",
@@ -38,6 +40,12 @@ const Names kForward = {
     "raceLapsBox",          "racePitSpeedBox",      "practicePitSpeedBox",
     "debugLogPane",
 };
+const Names kToolBar = {"findBox", "showOnlyTickedButton"};
+const Names kForward = [] {
+  Names all = kToolBar;
+  all.insert(all.end(), kForm.begin(), kForm.end());
+  return all;
+}();
 
 class TabOrder : public WindowTest {
  protected:
@@ -45,13 +53,15 @@ class TabOrder : public WindowTest {
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->findChild<QLineEdit*>("seasonNameBox")->setFocus();
-    ASSERT_EQ(focused(), "seasonNameBox");
+    window->findChild<QLineEdit*>("findBox")->setFocus();
+    ASSERT_EQ(focused(), "findBox");
   }
   // The control that has the focus, by its table name (a box's inner editor is the box).
   static std::string focused() {
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-      if (form::findControl(w->objectName().toStdString())) return w->objectName().toStdString();
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+      const std::string name = w->objectName().toStdString();
+      if (form::findControl(name) || name == form::kFindBox.name || name == form::kShowOnlyTicked.name) return name;
+    }
     return "(none)";
   }
   // Where focus goes on each of `presses` presses of the key in the focused widget.
@@ -70,14 +80,14 @@ class TabOrder : public WindowTest {
   }
 };
 
-TEST_F(TabOrder, TabFollowsTheFormAndLeavesTheDebugLogForTheFirstBox) {
+TEST_F(TabOrder, TabFollowsTheFormAndLeavesTheDebugLogForTheFindBox) {
   Names expected(kForward.begin() + 1, kForward.end());
-  expected.push_back("seasonNameBox");  // round again from the debug log
+  expected.push_back("findBox");  // round again from the debug log
   EXPECT_EQ(walk(expected.size(), false), expected);
 }
 
 TEST_F(TabOrder, ShiftTabWalksTheSameOrderBack) {
-  Names expected(kForward.rbegin(), kForward.rend());  // the debug log first, the season name last
+  Names expected(kForward.rbegin(), kForward.rend());  // the debug log first, the find box last
   EXPECT_EQ(walk(expected.size(), true), expected);
 }
 
@@ -88,7 +98,7 @@ TEST_F(TabOrder, TheDebugLogPaneStaysEditableButTakesNoTab) {
   QTest::keyClicks(window->findChild<QPlainTextEdit*>("debugLogPane"), "note");
   window->findChild<QPlainTextEdit*>("debugLogPane")->setFocus();
   QTest::keyClick(window->findChild<QPlainTextEdit*>("debugLogPane"), Qt::Key_Tab);
-  EXPECT_EQ(focused(), "seasonNameBox");
+  EXPECT_EQ(focused(), "findBox");
   window->findChild<QPlainTextEdit*>("debugLogPane")->setFocus();
   QTest::keyClick(window->findChild<QPlainTextEdit*>("debugLogPane"), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(focused(), "practicePitSpeedBox");

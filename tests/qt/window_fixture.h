@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QToolBar>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -65,10 +66,16 @@ inline void setTick(const MainWindow& window, const QModelIndex& node, bool tick
 
 // The season menu's bar above the form area.
 inline int menuBarHeight(const MainWindow& window) { return window.menuBar()->sizeHint().height(); }
-// The status line below it.
+// The tool bar below it, with the find box.
+inline int toolBarHeight(const MainWindow& window) {
+  return window.findChild<QToolBar*>("toolBar")->sizeHint().height();
+}
+// The status line below the form.
 inline int statusLineHeight(const MainWindow& window) { return window.statusBar()->sizeHint().height(); }
 // What the window adds to the form area's height.
-inline int barsHeight(const MainWindow& window) { return menuBarHeight(window) + statusLineHeight(window); }
+inline int barsHeight(const MainWindow& window) {
+  return menuBarHeight(window) + toolBarHeight(window) + statusLineHeight(window);
+}
 
 class WindowTest : public ::testing::Test {
  protected:

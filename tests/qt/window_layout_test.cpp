@@ -201,8 +201,8 @@ class WindowResize : public WindowTest {
     }
     return diff;
   }
-  // The window made as large as the form area plus the menu bar above it and the status
-  // line below.
+  // The window made as large as the form area plus the menu and tool bars above it and
+  // the status line below.
   void resizeFormArea(int width, int height) { window->resize(width, height + barsHeight(*window)); }
   std::map<QString, QRect> before;
 };
@@ -210,11 +210,13 @@ class WindowResize : public WindowTest {
 TEST_F(WindowResize, WiderStretchesTheSettingsPanelAndTheDebugLogOnly) {
   resizeFormArea(1100, 497);
   const std::map<QString, QRect> expected = {
-      {"formArea", {0, menuBarHeight(*window), 1100, 497}},
+      {"toolBar", {0, menuBarHeight(*window), 1100, toolBarHeight(*window)}},
+      {"formArea", {0, menuBarHeight(*window) + toolBarHeight(*window), 1100, 497}},
       {"settingsPanel", {492, 14, 596, 629}},
       {"debugInfoGroup", {492, 502, 583, 133}},
       {"debugLogPane", {6, 16, 571, 98}},
-      {"statusLine", {0, menuBarHeight(*window) + 497, 1100, statusLineHeight(*window)}},
+      {"statusLine", {0, menuBarHeight(*window) + toolBarHeight(*window) + 497, 1100, statusLineHeight(*window)}},
+      {"tickedCount", before.at("tickedCount").translated(100, 0)},  // at the line's right end
   };
   EXPECT_EQ(changed(), expected);
 }
@@ -222,14 +224,14 @@ TEST_F(WindowResize, WiderStretchesTheSettingsPanelAndTheDebugLogOnly) {
 TEST_F(WindowResize, TallerLengthensTheCarListAndMovesTheTrackListDown) {
   resizeFormArea(1000, 697);
   const std::map<QString, QRect> expected = {
-      {"formArea", {0, menuBarHeight(*window), 1000, 697}},
+      {"formArea", {0, menuBarHeight(*window) + toolBarHeight(*window), 1000, 697}},
       {"selectionPanel", {12, 92, 474, 603}},
       {"carListGroup", {3, 4, 463, 395}},
       {"carTree", {14, 20, 432, 369}},
       {"installationNotice", {24, 310, 412, 48}},      // stays over the tree's empty lower part
       {"chooseGameFolderButton", {24, 361, 150, 23}},  // and its button below it
       {"trackListGroup", {3, 411, 463, 184}},
-      {"statusLine", {0, menuBarHeight(*window) + 697, 1000, statusLineHeight(*window)}},  // below the form
+      {"statusLine", {0, menuBarHeight(*window) + toolBarHeight(*window) + 697, 1000, statusLineHeight(*window)}},
   };
   EXPECT_EQ(changed(), expected);
 }

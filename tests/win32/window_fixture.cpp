@@ -50,7 +50,18 @@ SIZE WindowTest::formAreaSize() const {
   EXPECT_EQ(status.left, 0);
   EXPECT_EQ(status.right, client.right);
   EXPECT_EQ(status.bottom, client.bottom);
-  return {client.right, status.top};
+  const RECT tools = placeInParent(window->toolBar().handle());
+  EXPECT_EQ(tools.left, 0);
+  EXPECT_EQ(tools.top, 0);
+  EXPECT_EQ(tools.right, client.right);
+  return {client.right, status.top - tools.bottom};
+}
+
+RECT WindowTest::placeInContainer(HWND control) const {
+  RECT r = placeInParent(control);
+  if (GetParent(control) == window->handle())
+    OffsetRect(&r, 0, -static_cast<int>(placeInParent(window->toolBar().handle()).bottom));
+  return r;
 }
 
 void WindowTest::click(form::ControlId button) const { SendMessageW(control(button), BM_CLICK, 0, 0); }

@@ -70,8 +70,12 @@ class WindowTest : public ::testing::Test {
   void click(form::ControlId button) const;
   // A key pressed on the control that has the focus (see pressKey).
   void press(UINT key, unsigned modifiers = 0) { pressKey(*window, key, modifiers); }
-  // The client area above the status line, which spans the client area's foot.
+  // The client area between the tool bar, which spans its top, and the status line,
+  // which spans its foot.
   SIZE formAreaSize() const;
+  // A control's place in its container: the form area, below the tool bar, or its panel
+  // or group box.
+  RECT placeInContainer(HWND control) const;
 
   RecordedInstallation noInstallation{nullptr};
   std::ostringstream console;

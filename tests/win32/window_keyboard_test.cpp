@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "form/tool_bar.h"
 #include "window_fixture.h"
 
 namespace quorvane::win32::testing {
@@ -17,6 +18,8 @@ using enum form::ControlId;
 // The control that has the focus; a day box for the edit inside it.
 std::string focused(const MainWindow& window) {
   HWND focus = GetFocus();
+  if (focus == window.toolBar().findBox()) return std::string(form::kFindBox.name);
+  if (focus == window.toolBar().showOnlyTicked()) return std::string(form::kShowOnlyTicked.name);
   for (const form::Control& row : form::controls()) {
     if (row.kind == form::Kind::panel || row.kind == form::Kind::groupBox) continue;
     HWND c = window.control(row.id);
@@ -31,7 +34,8 @@ std::vector<std::string> namesOf(const std::vector<ControlId>& ids) {
   return names;
 }
 
-// Every stop, as the user sees them: the boxes at the top row by row ("Generate GDB"
+// Every stop of the form, as the user sees them (after the tool bar's find box and toggle,
+// kToolBar): the boxes at the top row by row ("Generate GDB"
 // stands to the right of the first two), the car list and the notice over it with its button
 // (shown here, as no installation is recorded: its paths can be copied), the track lists, the settings group by
 // group (the lower groups of each column before the next column's), then the debug log.
@@ -51,28 +55,30 @@ const std::vector<ControlId> kTabOrder = {
     racePitSpeedBox, practicePitSpeedBox,
     debugLogPane};
 // clang-format on
+const std::vector<std::string> kToolBar = {"findBox", "showOnlyTickedButton"};
 
 TEST_F(WindowTest, TabVisitsEveryControlInTheOrderTheyAreSeenAndComesBackToTheStart) {
   window->show(SW_SHOW);
   ASSERT_EQ(focused(*window), "seasonNameBox");
+  const std::size_t stops = kToolBar.size() + kTabOrder.size();
   std::vector<std::string> forwards{focused(*window)};
-  for (std::size_t i = 0; i < kTabOrder.size(); ++i) {
+  for (std::size_t i = 0; i < stops; ++i) {
     press(VK_TAB);
     forwards.push_back(focused(*window));
   }
+  // From the debug log pane round to the tool bar, and on into the form again.
   std::vector<std::string> want = namesOf(kTabOrder);
+  want.insert(want.end(), kToolBar.begin(), kToolBar.end());
   want.push_back("seasonNameBox");
   EXPECT_EQ(forwards, want);
 
-  // Shift+Tab walks the same stops backwards, out of the debug log pane first.
+  // Shift+Tab walks the same stops backwards, out of the tool bar first.
   std::vector<std::string> backwards{focused(*window)};
-  for (std::size_t i = 0; i < kTabOrder.size(); ++i) {
+  for (std::size_t i = 0; i < stops; ++i) {
     press(VK_TAB, withShift);
     backwards.push_back(focused(*window));
   }
-  want = namesOf(kTabOrder);
   std::reverse(want.begin(), want.end());
-  want.insert(want.begin(), "seasonNameBox");
   EXPECT_EQ(backwards, want);
 }
 
@@ -82,8 +88,7 @@ TEST_F(WindowTest, TabLeavesTheDebugLogPaneWithEitherModifier) {
     unsigned modifiers;
     const char* to;
   };
-  for (const Case& c :
-       {Case{0, "seasonNameBox"}, Case{withShift, "practicePitSpeedBox"}, Case{withControl, "seasonNameBox"}}) {
+  for (const Case& c : {Case{0, "findBox"}, Case{withShift, "practicePitSpeedBox"}, Case{withControl, "findBox"}}) {
     SCOPED_TRACE(c.modifiers);
     SetFocus(control(debugLogPane));
     press(VK_TAB, c.modifiers);

@@ -60,7 +60,7 @@ TEST_F(WindowTest, EveryControlIsMadeFromItsRowOfTheTable) {
     EXPECT_EQ(GetParent(c), control(row.parent)) << "in its container";
     EXPECT_EQ(classOf(c), classes.at(row.kind));
 
-    RECT place = placeInParent(c);
+    RECT place = placeInContainer(c);
     const RECT want = expected(scale.rect(row.place));
     if (row.kind == Kind::numberBox) {
       // The edit and its arrows share the place; the arrows hold the number's range.
@@ -145,7 +145,7 @@ TEST_F(WindowTest, TheWindowStartsAtItsSizeAndKeepsItsMinimum) {
   EXPECT_EQ(formArea.cy, size.height);
 
   // The smallest outer size holds the smallest form area inside the system's frame, the
-  // menu bar and the status line.
+  // menu bar, the tool bar and the status line.
   MINMAXINFO info{};
   SendMessageW(window->handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   RECT window_;
@@ -214,7 +214,7 @@ TEST_F(WindowTest, MovedToAMonitorOfAnotherDpiItLaysItselfOutAgain) {
   EXPECT_NEAR(window->scale().y / before.y, 1.5, 0.15);
   for (ControlId id : {ControlId::generateButton, ControlId::trackListGroup, ControlId::raceLapsBox}) {
     const RECT want = expected(window->scale().rect(form::control(id).place));
-    RECT place = placeInParent(control(id));
+    RECT place = placeInContainer(control(id));
     if (id == ControlId::raceLapsBox) place.right = want.right;  // the arrows stand beside the edit
     EXPECT_TRUE(place == want) << form::control(id).name << ": " << show(place) << " instead of " << show(want);
   }
@@ -289,7 +289,7 @@ TEST_F(WindowTest, AFormLargerThanTheScreenShrinksToItAndScrolls) {
     EXPECT_EQ(static_cast<int>(scroll.nPage), b.shows) << "of which the form area shows a page";
   }
 
-  // Scrolled, the form area's controls move under the status line, which stays.
+  // Scrolled, the form area's controls move under the tool bar and the status line, which stay.
   HWND name = control(ControlId::seasonNameBox);
   const RECT before = placeInParent(name), status = placeInParent(window->statusBar());
   SendMessageW(w, WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
@@ -300,6 +300,7 @@ TEST_F(WindowTest, AFormLargerThanTheScreenShrinksToItAndScrolls) {
   EXPECT_EQ(placeInParent(name).top, before.top - down);
   EXPECT_EQ(placeInParent(name).left, before.left - right);
   EXPECT_EQ(placeInParent(window->statusBar()).top, status.top);
+  EXPECT_EQ(placeInParent(window->toolBar().handle()).top, 0);
   SendMessageW(w, WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
   EXPECT_EQ(placeInParent(name).top, before.top);
 }

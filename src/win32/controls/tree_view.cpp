@@ -1,5 +1,6 @@
 #include "win32/controls/tree_view.h"
 
+#include <cstring>
 #include <vector>
 
 namespace quorvane::win32::controls {
@@ -12,6 +13,46 @@ HTREEITEM TreeView::insertItem(HTREEITEM parent, const std::wstring& text, LPARA
   insert.item.pszText = const_cast<wchar_t*>(text.c_str());  // only read
   insert.item.lParam = value;
   return reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMW, 0, &insert));
+}
+
+HTREEITEM TreeView::insertItemAfter(HTREEITEM parent, HTREEITEM after, const std::wstring& text, LPARAM value,
+                                    UINT stateImage) const {
+  TVINSERTSTRUCTW insert{};
+  insert.hParent = parent;
+  insert.hInsertAfter = after;
+  insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+  insert.item.pszText = const_cast<wchar_t*>(text.c_str());  // only read
+  insert.item.lParam = value;
+  insert.item.stateMask = TVIS_STATEIMAGEMASK;
+  insert.item.state = INDEXTOSTATEIMAGEMASK(stateImage);
+  return reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMW, 0, &insert));
+}
+
+HTREEITEM TreeView::caret() const {
+  return reinterpret_cast<HTREEITEM>(send(TVM_GETNEXTITEM, TVGN_CARET, static_cast<LPARAM>(0)));
+}
+
+HTREEITEM TreeView::itemAt(POINT at, UINT* where) const {
+  TVHITTESTINFO hit{};
+  hit.pt = at;
+  const auto item = reinterpret_cast<HTREEITEM>(send(TVM_HITTEST, 0, &hit));
+  if (where) *where = hit.flags;
+  return item;
+}
+
+LPARAM TreeView::itemValue(HTREEITEM item) const {
+  TVITEMW asked{};
+  asked.mask = TVIF_PARAM | TVIF_HANDLE;
+  asked.hItem = item;
+  return send(TVM_GETITEMW, 0, &asked) ? asked.lParam : 0;
+}
+
+RECT TreeView::itemRect(HTREEITEM item, bool textOnly) const {
+  RECT r{};
+  static_assert(sizeof(r) >= sizeof(item));
+  std::memcpy(&r, &item, sizeof(item));  // the message takes the item in the rectangle
+  if (!send(TVM_GETITEMRECT, textOnly, &r)) return RECT{};
+  return r;
 }
 
 std::wstring TreeView::itemText(HTREEITEM item) const {

@@ -18,6 +18,17 @@ class TreeView : public Control {
   // After the parent's last child; `parent` TVI_ROOT puts it at the root. Null when the
   // control could not add it.
   HTREEITEM insertItem(HTREEITEM parent, const std::wstring& text, LPARAM value) const;
+  // After `after` (TVI_FIRST: first), with the state image `stateImage` (1, 2, ...).
+  HTREEITEM insertItemAfter(HTREEITEM parent, HTREEITEM after, const std::wstring& text, LPARAM value,
+                            UINT stateImage) const;
+  // The item the keyboard works on; null when there is none.
+  HTREEITEM caret() const;
+  // The item at a point of the control's client area, and where on it (TVHT_*).
+  HTREEITEM itemAt(POINT at, UINT* where = nullptr) const;
+  LPARAM itemValue(HTREEITEM item) const;
+  // Where the item's row (or, `textOnly`, its text) lies in the client area; empty when
+  // it does not show.
+  RECT itemRect(HTREEITEM item, bool textOnly) const;
   std::wstring itemText(HTREEITEM item) const;
   // The first item at the root, or the first child of `parent`; null when there is none.
   HTREEITEM firstChild(HTREEITEM parent) const;
