@@ -26,6 +26,7 @@ provided() {
     fonts-liberation) has "$(fc-list : family 2>/dev/null)" "Liberation Sans" ;;
     xvfb) command -v Xvfb ;;
     x11-utils) command -v xwininfo ;;
+    xdotool) command -v xdotool ;;
     imagemagick) command -v convert || command -v magick ;;
     g++-mingw-w64-x86-64) command -v x86_64-w64-mingw32-g++ ;;
     wine64) command -v wine64 || command -v wine ;;
