@@ -63,6 +63,16 @@ HWND control(HWND main, ControlId id) {
   return child.window;
 }
 
+// Whether the window is built and started up: its last control exists and the car tree
+// holds its nodes. Wine may end WaitForInputIdle before that on a loaded machine.
+bool startedUp(HWND main) {
+  Child pane{MainWindow::commandOf(ControlId::debugLogPane)};
+  EnumChildWindows(main, findChild, reinterpret_cast<LPARAM>(&pane));
+  Child tree{MainWindow::commandOf(ControlId::carTree)};
+  EnumChildWindows(main, findChild, reinterpret_cast<LPARAM>(&tree));
+  return pane.window && tree.window && SendMessageW(tree.window, TVM_GETNEXTITEM, TVGN_ROOT, 0) != 0;
+}
+
 bool send(HWND window, UINT message, WPARAM w, LPARAM l) {
   DWORD_PTR result = 0;
   if (SendMessageTimeoutW(window, message, w, l, SMTO_ABORTIFHUNG, kPatience, &result)) return true;
@@ -139,6 +149,7 @@ int wmain(int argc, wchar_t** argv) {
     EnumWindows(findMainWindow, reinterpret_cast<LPARAM>(&found));
     if (!found.window) Sleep(50);
   }
+  for (DWORD waited = 0; found.window && !startedUp(found.window) && waited < kPatience; waited += 50) Sleep(50);
   bool ok = found.window != nullptr;
   if (!ok) std::fprintf(stderr, "drive_window: the window did not appear\n");
   if (ok && std::wstring(argv[3]) == L"season") ok = driveSeason(found.window, argv[4], argv[5], argv[6]);
