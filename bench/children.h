@@ -17,6 +17,10 @@ int selectionChild(const std::string& prefix, const std::string& iconPath, int r
 // Finding and "Tick all cars below" on a class, typed and pressed in the window.
 int findingChild(const std::string& prefix, int runs);
 
+// Generate and the season menu's commands at 1,000 ticked cars, against their floors;
+// `stateDir` is where the floors keep their journal entry.
+int seasonChild(const std::string& prefix, const std::string& iconPath, const std::string& stateDir, int runs);
+
 // One process start-up as far as a shown window, counted from `start` (main's entry):
 // Quorvane without an installation, a bare Qt window of the same size, or that window
 // with one label (what any window that shows text pays for its fonts).

@@ -1,106 +1,15 @@
 #include "floors.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
+#include <atomic>
 #include <stdexcept>
+#include <thread>
+
+#include "scan_floor.h"
 
 namespace quorvane::bench {
-
-namespace {
-
-constexpr std::array<const char*, 3> kClasses = {"GT", "NGT", "24H"};
-
-template <class Keep>
-std::vector<std::string> entries(const std::string& dir, Keep keep) {
-  std::vector<std::string> names;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return names;
-  while (const dirent* e = ::readdir(d)) {
-    const std::string_view name = e->d_name;
-    if (name == "." || name == "..") continue;
-    unsigned char type = e->d_type;
-    if (type == DT_UNKNOWN || type == DT_LNK) {
-      struct stat st;
-      type = ::fstatat(::dirfd(d), e->d_name, &st, 0) != 0 ? DT_UNKNOWN : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
-    }
-    if (keep(name, type)) names.emplace_back(name);
-  }
-  ::closedir(d);
-  return names;
-}
-
-std::vector<std::string> subdirectories(const std::string& dir) {
-  return entries(dir, [](std::string_view, unsigned char type) { return type == DT_DIR; });
-}
-
-bool isCarName(std::string_view name) {
-  if (name.size() < 4) return false;
-  const std::string_view ext = name.substr(name.size() - 4);
-  return ext[0] == '.' && (ext[1] | 0x20) == 'c' && (ext[2] | 0x20) == 'a' && (ext[3] | 0x20) == 'r';
-}
-
-std::vector<std::string> carFiles(const std::string& dir) {
-  return entries(dir, [](std::string_view name, unsigned char type) { return type == DT_REG && isCarName(name); });
-}
-
-// Reads until a line starts with "classes" in any letter case, or the file ends.
-bool readToClassLine(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  static constexpr char kWord[] = "classes";
-  char buffer[8192];
-  bool found = false, matching = true, first = true;
-  std::size_t at = 0;
-  ssize_t n;
-  while (!found && (n = ::read(fd, buffer, sizeof buffer)) > 0) {
-    std::size_t i = 0;
-    if (first && n >= 3 && buffer[0] == '\xEF' && buffer[1] == '\xBB' && buffer[2] == '\xBF') i = 3;
-    first = false;
-    for (; i < static_cast<std::size_t>(n); ++i) {
-      const char c = buffer[i];
-      if (c == '\r' || c == '\n') {
-        at = 0;
-        matching = true;
-      } else if (matching) {
-        if ((c | 0x20) != kWord[at]) {
-          matching = false;
-        } else if (++at == 7) {
-          found = true;
-          break;
-        }
-      }
-    }
-  }
-  ::close(fd);
-  return found;
-}
-
-}  // namespace
-
-std::size_t scanFloor(const std::string& teamsDir, const std::string& locationsDir) {
-  std::size_t read = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const char* CarClass : kClasses) {
-      const std::string classDir = teamsDir + "/" + CarClass + "/";
-      for (const std::string& model : subdirectories(classDir)) {
-        const std::string modelDir = classDir + model + "/";
-        for (const std::string& team : subdirectories(modelDir)) {
-          const std::string teamDir = modelDir + team + "/";
-          for (const std::string& car : carFiles(teamDir)) {
-            readToClassLine(teamDir + car);
-            ++read;
-          }
-        }
-      }
-    }
-  }
-  for (const std::string& location : subdirectories(locationsDir)) subdirectories(locationsDir + "/" + location);
-  return read;
-}
 
 namespace {
 
@@ -116,12 +25,11 @@ std::string readWhole(const std::string& file) {
 
 std::string temporaryOf(const std::string& file) { return file + ".floor-tmp"; }
 
-void writeTemporary(const std::string& file, const std::string& content, bool sync) {
-  const std::string temp = temporaryOf(file);
-  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+void writeFile(const std::string& path, const std::string& content, bool sync) {
+  const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0 || ::write(out, content.data(), content.size()) != static_cast<ssize_t>(content.size()) ||
       (sync && ::fsync(out) != 0) || ::close(out) != 0)
-    throw std::runtime_error("cannot write " + temp);
+    throw std::runtime_error("cannot write " + path);
 }
 
 void renameOver(const std::string& file) {
@@ -134,22 +42,58 @@ void syncFileSystemOf(const std::string& file) {
   ::close(fd);
 }
 
+std::string folderOf(const std::string& file) { return file.substr(0, file.rfind('/') + 1); }
+
 }  // namespace
+
+std::vector<std::string> readAllFloor(const std::vector<std::string>& files) {
+  std::vector<std::string> contents(files.size());
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> failed{false};
+  std::string failure;
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < files.size();) try {
+        contents[i] = readWhole(files[i]);
+      } catch (const std::runtime_error& e) {
+        if (!failed.exchange(true)) failure = e.what();
+      }
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < usableCpus(); ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+  if (failed) throw std::runtime_error(failure);
+  return contents;
+}
+
+void journalFloor(const std::string& path, const std::string& bytes) {
+  ::unlink(path.c_str());
+  writeFile(path, bytes, true);
+  const int dir = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0 || ::fsync(dir) != 0) throw std::runtime_error("cannot sync the folder of " + path);
+  ::close(dir);
+}
 
 void writeFloor(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
-    writeTemporary(file, readWhole(file), true);
+    writeFile(temporaryOf(file), readWhole(file), true);
     renameOver(file);
   }
   if (!files.empty()) syncFileSystemOf(files.front());
 }
 
-void batchWriteFloor(const std::vector<std::string>& files) {
-  for (const std::string& file : files) writeTemporary(file, readWhole(file), false);
+void batchWriteFloor(const std::vector<std::string>& files, const std::vector<std::string>& contents) {
+  for (std::size_t i = 0; i < files.size(); ++i) writeFile(temporaryOf(files[i]), contents[i], false);
   if (files.empty()) return;
   syncFileSystemOf(files.front());
   for (const std::string& file : files) renameOver(file);
   syncFileSystemOf(files.front());
+}
+
+void batchWriteFloor(const std::vector<std::string>& files) {
+  std::vector<std::string> contents;
+  for (const std::string& file : files) contents.push_back(readWhole(file));
+  batchWriteFloor(files, contents);
 }
 
 }  // namespace quorvane::bench

@@ -1,5 +1,6 @@
-// quorvane_bench: start-up, getChecked and the generate command on synthetic
-// installations, against the floors of the same work; prints Markdown tables.
+// quorvane_bench: start-up, the season commands, getChecked and the generate command on
+// synthetic installations, against the floors of the same work; prints Markdown tables
+// and every target with what it was measured as.
 //
 //   quorvane_bench [--runs N] [--work DIR]
 //
@@ -27,6 +28,8 @@
 #include "children.h"
 #include "installgen/installgen.h"
 #include "platform/paths.h"
+#include "processes.h"
+#include "scan_floor.h"
 #include "whole_process.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +122,10 @@ void printFinding(std::size_t carFiles, const Figures& f) {
   std::printf("\nPeak memory of that process: %.0f MB.\n", f.at("peak_kb") / 1024);
 }
 
+const char* met(bool ok) { return ok ? "met" : "**missed**"; }
+
+std::string cpusText(const WholeProcessFigures& w) { return std::to_string(w.cpus); }
+
 int runDriver(int runs, fs::path work) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);  // for every child but the X server's windows
   const bool madeWork = work.empty();
@@ -129,7 +136,9 @@ int runDriver(int runs, fs::path work) {
   }
   fs::create_directories(work);
   // Generate keeps its undo journal here, not in the user's state folder.
-  setenv("XDG_STATE_HOME", (work / "state").c_str(), 1);
+  const fs::path state = work / "state";
+  fs::create_directories(state);
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
   // A temporary directory goes again however the run ends: it can hold 250 MB.
   struct Removal {
     const fs::path& dir;
@@ -146,8 +155,9 @@ int runDriver(int runs, fs::path work) {
 
   double load[3] = {};
   ::getloadavg(load, 3);
-  std::printf("quorvane_bench: %d runs each, median; %u hardware threads; load average %.1f at the start\n", runs,
-              std::thread::hardware_concurrency(), load[0]);
+  const bool canDrop = dropCaches();
+  std::printf("quorvane_bench: %d runs each, median; %u CPUs; load average %.1f at the start\n", runs, usableCpus(),
+              load[0]);
   std::printf("installations in %s\n\n", work.string().c_str());
   std::fflush(stdout);
 
@@ -160,33 +170,50 @@ int runDriver(int runs, fs::path work) {
     const Scale* scale;
     std::size_t carFiles, locations;
     Figures f;
-    std::vector<WholeProcessFigures> processes;
-    ColdFigures cold;
+    std::vector<WholeProcessFigures> processes;  // warm, all CPUs, each platform; then the rest offscreen
     Figures finding;  // the largest installation only
   };
   std::vector<ScaleResult> results;
+  Figures seasons;
   for (const Scale& s : kScales) {
     const fs::path prefix = work / (std::string("scale-") + s.name);
     const auto summary = makeInstallation(prefix, s.models, s.teams, s.cars, s.locations);
     std::fprintf(stderr, "measuring start-up at %zu car files...\n", summary.carFiles);
     settle(prefix);
     Figures f = runChild({"--child-scale", prefix.string(), empty.string(), std::to_string(runs)});
-    // The walk takes the paths the program's own layer makes of the installation's texts.
+    // The floor takes the paths the program's own layer makes of the installation's texts.
     usePrefix(prefix.string());
     const std::string teams = quorvane::platform::translatePath(summary.installDir + "\\GameData\\Teams");
     const std::string locations = quorvane::platform::translatePath(summary.installDir + "\\GameData\\Locations");
     std::fprintf(stderr, "measuring whole processes at %zu car files...\n", summary.carFiles);
-    auto processes = measureWholeProcesses(prefix.string(), empty.string(), teams, locations, platforms, runs);
-    ColdFigures cold;
+    std::vector<WholeProcessSetup> setups;
+    for (const std::string& platform : platforms) setups.push_back({platform, 0, false});
+    const bool largest = &s == &kScales[std::size(kScales) - 1];
+    if (largest) {
+      setups.push_back({"offscreen", 2, false});
+      if (canDrop) {
+        setups.push_back({"offscreen", 0, true});
+        setups.push_back({"offscreen", 2, true});
+      }
+    }
+    std::vector<WholeProcessFigures> processes;
+    for (const WholeProcessSetup& setup : setups) {
+      std::fprintf(stderr, "  %s, %s CPUs, %s cache...\n", setup.platform.c_str(),
+                   setup.cpus ? std::to_string(setup.cpus).c_str() : "all", setup.cold ? "cold" : "warm");
+      processes.push_back(measureWholeProcess(prefix.string(), empty.string(), teams, locations, setup,
+                                              setup.cold ? std::min(runs, 3) : runs));
+    }
     Figures finding;
-    if (&s == &kScales[std::size(kScales) - 1]) {
-      std::fprintf(stderr, "measuring with a cold cache at %zu car files...\n", summary.carFiles);
-      cold = measureCold(prefix.string(), teams, locations, std::min(runs, 3));
+    if (largest) {
       std::fprintf(stderr, "measuring finding and whole branches at %zu car files...\n", summary.carFiles);
       finding = runChild({"--child-finding", prefix.string(), std::to_string(runs)});
     }
+    if (std::string_view(s.name) == "10k") {
+      std::fprintf(stderr, "measuring the season commands at %zu car files...\n", summary.carFiles);
+      seasons = runChild({"--child-seasons", prefix.string(), icon.string(), state.string(), std::to_string(runs)});
+    }
     results.push_back(
-        {&s, summary.carFiles, summary.locations.size(), std::move(f), std::move(processes), cold, std::move(finding)});
+        {&s, summary.carFiles, summary.locations.size(), std::move(f), std::move(processes), std::move(finding)});
     fs::remove_all(prefix);
   }
 
@@ -212,24 +239,22 @@ int runDriver(int runs, fs::path work) {
   fs::remove_all(many);
 
   std::printf("#### Start-up, whole processes (exec to the first painted window)\n\n");
-  std::printf("| car files | platform | start-up | no installation | walk floor | start-up / floor | start-up / no installation | peak memory |\n");
-  std::printf("|---:|---|---:|---:|---:|---:|---:|---:|\n");
+  std::printf(
+      "Ideal: the larger of the parallel scan floor (on as many threads as CPUs) and the start "
+      "without an installation.\n\n");
+  std::printf(
+      "| car files | platform | CPUs | cache | start-up | no installation | scan floor | start-up / ideal | "
+      "peak memory | without installation |\n");
+  std::printf("|---:|---|---:|---|---:|---:|---:|---:|---:|---:|\n");
   for (const ScaleResult& r : results)
     for (const WholeProcessFigures& w : r.processes)
-      std::printf("| %zu | %s | %.0f ms | %.0f ms | %.0f ms | %.2f | %.2f | %.0f MB |\n", r.carFiles, w.platform.c_str(),
-                  ms(w.startup), ms(w.empty), ms(w.floor), w.startup / w.floor, w.startup / w.empty, w.peakMb);
-  const ScaleResult& small = results.front();
-  const ScaleResult& large = results.back();
-  if (large.cold.measured) {
-    std::printf("\nCold cache (page cache dropped before each run), %zu car files, offscreen: start-up %.0f ms, "
-                "walk floor %.0f ms, ratio %.2f.\n",
-                large.carFiles, ms(large.cold.startup), ms(large.cold.floor), large.cold.startup / large.cold.floor);
-  } else {
-    std::printf("\nCold cache: not measured, this process cannot drop the page cache.\n");
-  }
+      std::printf("| %zu | %s | %s | %s | %.0f ms | %.0f ms | %.0f ms | %.2f | %.1f MB | %.1f MB |\n", r.carFiles,
+                  w.setup.platform.c_str(), cpusText(w).c_str(), w.setup.cold ? "cold" : "warm", ms(w.startup),
+                  ms(w.empty), ms(w.floor), w.startup / w.ideal(), w.peakMb, w.emptyPeakMb);
+  if (!canDrop) std::printf("\nCold cache: not measured, this process cannot drop the page cache.\n");
 
   std::printf("\n#### Start-up in-process (window built, shown and its first events handled)\n\n");
-  std::printf("| car files | locations | start-up | floor | start-up / floor | per car file | peak memory |\n");
+  std::printf("| car files | locations | start-up | scan floor | start-up / floor | per car file | peak memory |\n");
   std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const ScaleResult& r : results) {
     const double perCar = (r.f.at("startup") - r.f.at("startup_empty")) / static_cast<double>(r.carFiles);
@@ -250,48 +275,103 @@ int runDriver(int runs, fs::path work) {
   printFinding(results.back().carFiles, results.back().finding);
 
   std::printf("\n#### Without an installation (from main() to the window shown and closed)\n\n");
-  std::printf("| platform | bare Qt window | the same with one label | Quorvane | Quorvane / bare | Quorvane / with label |\n");
+  std::printf(
+      "| platform | bare Qt window | the same with one label | Quorvane | Quorvane / bare | Quorvane / with label |\n");
   std::printf("|---|---:|---:|---:|---:|---:|\n");
   for (const WindowRow& w : windows)
     std::printf("| %s | %.1f ms | %.1f ms | %.1f ms | %.2f | %.2f |\n", w.platform.c_str(), ms(w.bare), ms(w.label),
                 ms(w.quorvane), w.quorvane / w.bare, w.quorvane / w.label);
 
+  struct SeasonRow {
+    const char *label, *key;
+    double goal;
+  };
+  const SeasonRow seasonRows[] = {{"Generate", "generate", 1.3},
+                                  {"Preview changes", "preview", 1.3},
+                                  {"Open season", "open", 1.3},
+                                  {"Remove season", "remove", 1.5},
+                                  {"Undo last change", "undo", 1.5}};
+  std::printf("\n#### Season commands (%.0f car files, %.0f ticked; the handler's call to its return)\n\n",
+              seasons.at("car_files"), seasons.at("ticked"));
+  std::printf("| command | time | floor | time / floor | goal |\n|---|---:|---:|---:|---:|\n");
+  for (const SeasonRow& row : seasonRows) {
+    const double t = seasons.at(row.key), fl = seasons.at(std::string(row.key) + "_floor");
+    std::printf("| %s | %.0f ms | %.0f ms | %.2f | ≤ %.1f |\n", row.label, ms(t), ms(fl), t / fl, row.goal);
+  }
+  std::printf(
+      "\nFloors: Generate and Remove read every car file (in parallel, as many threads as CPUs), write "
+      "the old bytes of the files they change to one journal file synced with its folder, and rewrite "
+      "those files batched (temporaries, one sync, renames, one more sync); Preview reads every car file, "
+      "Open the season file and every car file; Undo reads the journal file and the files it puts back, "
+      "and rewrites them batched. Questions answered: %.0f, warnings: %.0f.\n",
+      seasons.at("questions"), seasons.at("warnings"));
+
   std::printf("\n#### Selection and generate (%.0f model nodes, %.0f car nodes)\n\n", sel.at("model_nodes"),
               sel.at("car_nodes"));
-  std::printf("| work | time | durable floor, fsync per file | durable floor, batched | `sed -i` | time / per-file floor | time / `sed -i` |\n");
+  std::printf(
+      "| work | time | durable floor, fsync per file | durable floor, batched | `sed -i` | time / per-file floor | "
+      "time / `sed -i` |\n");
   std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
   std::printf("| getChecked, 1000 ticked cars | %.2f ms | | | | | |\n", ms(sel.at("getchecked_1000")));
   for (const char* n : {"3", "100", "1000"}) {
     const auto at = [&](const char* what) { return sel.at(std::string(what) + n); };
     const double g = at("generate_"), fl = at("generate_floor_"), batch = at("generate_batch_floor_"),
                  sed = at("generate_sed_");
-    std::printf("| generate, %s ticked cars | %.1f ms | %.1f ms | %.1f ms | %.1f ms | %.2f | %.2f |\n", n, ms(g), ms(fl),
-                ms(batch), ms(sed), g / fl, g / sed);
+    std::printf("| generate, %s ticked cars | %.1f ms | %.1f ms | %.1f ms | %.1f ms | %.2f | %.2f |\n", n, ms(g),
+                ms(fl), ms(batch), ms(sed), g / fl, g / sed);
   }
 
-  const auto offscreen = [](const ScaleResult& r) -> const WholeProcessFigures& { return r.processes.front(); };
-  const double generateRatio = sel.at("generate_1000") / sel.at("generate_sed_1000");
-  const double peak = offscreen(large).peakMb;
-  const auto met = [](bool ok) { return ok ? "met" : "**missed**"; };
+  // The targets, each with what it was measured as.
   std::printf("\n#### Targets\n\n| target | measured | |\n|---|---:|---|\n");
-  for (const WholeProcessFigures& w : large.processes) {
-    const double ratio = w.startup / w.floor;
-    std::printf("| start-up at %zu car files (%s) ≤ 1.0 × warm walk floor | %.2f × | %s |\n", large.carFiles,
-                w.platform.c_str(), ratio, met(ratio <= 1.0));
+  const auto find = [&](const char* scale, const std::string& platform, unsigned cpus,
+                        bool cold) -> const WholeProcessFigures* {
+    for (const ScaleResult& r : results)
+      if (std::string_view(r.scale->name) == scale)
+        for (const WholeProcessFigures& w : r.processes)
+          if (w.setup.platform == platform && w.setup.cpus == cpus && w.setup.cold == cold) return &w;
+    return nullptr;
+  };
+  const auto ratioTarget = [&](const std::string& what, double ratio, double goal) {
+    std::printf("| %s ≤ %.1f × | %.2f × | %s |\n", what.c_str(), goal, ratio, met(ratio <= goal));
+  };
+  const ScaleResult& small = results.front();
+  const ScaleResult& mid = results[1];
+  const ScaleResult& large = results.back();
+  const std::string at50 = "start-up at " + std::to_string(large.carFiles) + " car files";
+  if (const auto* w = find("10k", "offscreen", 0, false))
+    ratioTarget("start-up at " + std::to_string(mid.carFiles) + " car files, warm, " + cpusText(*w) + " CPUs, / ideal",
+                w->startup / w->ideal(), 1.2);
+  if (const auto* w = find("50k", "offscreen", 0, false))
+    ratioTarget(at50 + ", warm, " + cpusText(*w) + " CPUs, / ideal", w->startup / w->ideal(), 1.3);
+  if (const auto* w = find("50k", "offscreen", 2, false))
+    ratioTarget(at50 + ", warm, 2 CPUs, / ideal on 2 CPUs", w->startup / w->ideal(), 1.3);
+  const WholeProcessFigures* coldAll = find("50k", "offscreen", 0, true);
+  if (coldAll)
+    ratioTarget(at50 + ", cold, " + cpusText(*coldAll) + " CPUs, / cold ideal", coldAll->startup / coldAll->ideal(),
+                1.3);
+  if (const auto* w = find("50k", "offscreen", 2, true); w && coldAll) {
+    ratioTarget(
+        at50 + ", cold, 2 CPUs, / cold ideal on " + cpusText(*coldAll) + " CPUs (reads in flight whatever the cores)",
+        w->startup / coldAll->ideal(), 1.3);
+    std::printf("| (cold start-up on 2 CPUs / on %s CPUs) | %.2f × | |\n", cpusText(*coldAll).c_str(),
+                w->startup / coldAll->startup);
   }
-  if (large.cold.measured) {
-    const double ratio = large.cold.startup / large.cold.floor;
-    std::printf("| start-up at %zu car files, cold cache ≤ 0.7 × cold walk floor | %.2f × | %s |\n", large.carFiles,
-                ratio, met(ratio <= 0.7));
+  if (const auto* w = find("50k", "offscreen", 0, false)) {
+    std::printf("| peak memory at %zu car files ≤ 40 MB | %.1f MB | %s |\n", large.carFiles, w->peakMb,
+                met(w->peakMb <= 40));
+    const double perCar = (w->peakMb - w->emptyPeakMb) * 1024 * 1024 / static_cast<double>(large.carFiles);
+    std::printf("| memory per car file (over the start without an installation) ≤ 120 bytes | %.0f bytes | %s |\n",
+                perCar, met(perCar <= 120));
   }
-  for (const WholeProcessFigures& w : small.processes) {
-    const double ratio = w.startup / w.empty;
-    std::printf("| start-up at %zu car files (%s) ≤ 1.3 × no installation | %.2f × | %s |\n", small.carFiles,
-                w.platform.c_str(), ratio, met(ratio <= 1.3));
-  }
-  std::printf("| generate with 1000 cars, durable, ≤ 1.0 × `sed -i` | %.2f × | %s |\n", generateRatio,
-              met(generateRatio <= 1.0));
-  std::printf("| peak memory at %zu car files ≤ 50 MB | %.0f MB | %s |\n", large.carFiles, peak, met(peak <= 50));
+  for (const WholeProcessFigures& w : small.processes)
+    ratioTarget(
+        "start-up at " + std::to_string(small.carFiles) + " car files (" + w.setup.platform + ") / no installation",
+        w.startup / w.empty, 1.3);
+  for (const SeasonRow& row : seasonRows)
+    ratioTarget(std::string(row.label) + " at 1,000 ticked cars / its floor",
+                seasons.at(row.key) / seasons.at(std::string(row.key) + "_floor"), row.goal);
+  ratioTarget("generate with 1000 cars, durable, / `sed -i`", sel.at("generate_1000") / sel.at("generate_sed_1000"),
+              1.0);
   double slowestKey = 0;
   for (const char* name : {"team", "model", "car", "every_car"})
     for (const char* figure : {"find_worst_", "find_clear_"})
@@ -301,6 +381,7 @@ int runDriver(int runs, fs::path work) {
   const double tickClass = std::max(large.finding.at("tick_class"), large.finding.at("untick_class"));
   std::printf("| \"Tick all cars below\" on a class at %zu car files ≤ 50 ms | %.1f ms | %s |\n", large.carFiles,
               ms(tickClass), met(tickClass <= 0.050));
+  std::printf("| the Windows program under Wine | not measured here | |\n");
   std::printf("\nGenerate runs that ended with a warning box: %.0f (the untagged cars' summary).\n",
               sel.at("warnings"));
 
@@ -340,6 +421,12 @@ int main(int argc, char** argv) {
       QApplication app(qtArgc, qtArgv);
       return mode == "--child-scale" ? scaleChild(argv[2], argv[3], number(argv[4]))
                                      : selectionChild(argv[2], argv[3], number(argv[4]));
+    }
+    if (mode == "--child-seasons" && argc == 6) {
+      int qtArgc = 1;
+      char* qtArgv[] = {argv[0], nullptr};
+      QApplication app(qtArgc, qtArgv);
+      return seasonChild(argv[2], argv[3], argv[4], number(argv[5]));
     }
 
     int runs = 5;

@@ -1,6 +1,7 @@
 #include "processes.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,12 +85,27 @@ ProcessRun runProcess(const std::string& program, const std::vector<std::string>
   }
   // A program that says when its moment came is timed to that moment, not to its exit.
   if (auto moment = run.figures.find("at_ns"); moment != run.figures.end()) {
-    const double startNs = static_cast<double>(
-        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count());
+    const double startNs =
+        static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count());
     run.seconds = (moment->second - startNs) * 1e-9;
   }
   return run;
 }
+
+CpuLimit::CpuLimit(unsigned cpus) : before_(sizeof(cpu_set_t)) {
+  auto* before = reinterpret_cast<cpu_set_t*>(before_.data());
+  if (::sched_getaffinity(0, sizeof *before, before) != 0) throw std::runtime_error("cannot read the CPU mask");
+  cpu_set_t limited;
+  CPU_ZERO(&limited);
+  for (unsigned cpu = 0, kept = 0; cpu < CPU_SETSIZE && kept < cpus; ++cpu)
+    if (CPU_ISSET(cpu, before)) {
+      CPU_SET(cpu, &limited);
+      ++kept;
+    }
+  if (::sched_setaffinity(0, sizeof limited, &limited) != 0) throw std::runtime_error("cannot limit the CPUs");
+}
+
+CpuLimit::~CpuLimit() { ::sched_setaffinity(0, sizeof(cpu_set_t), reinterpret_cast<cpu_set_t*>(before_.data())); }
 
 bool dropCaches() {
   ::sync();

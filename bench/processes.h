@@ -8,7 +8,7 @@
 namespace quorvane::bench {
 
 struct ProcessRun {
-  double seconds = 0;  // from spawning to the figure "at" (steady clock), or to the exit
+  double seconds = 0;                     // from spawning to the figure "at" (steady clock), or to the exit
   std::map<std::string, double> figures;  // "name value" lines the program wrote to fd 3
 };
 
@@ -24,5 +24,18 @@ bool dropCaches();
 
 // The directory this program lies in, where its sibling programs are.
 std::string programDirectory();
+
+// While it lives, this process and what it starts run on the first `cpus` CPUs of its
+// affinity mask only, as under `taskset -c 0,1` for two.
+class CpuLimit {
+ public:
+  explicit CpuLimit(unsigned cpus);
+  ~CpuLimit();
+  CpuLimit(const CpuLimit&) = delete;
+  CpuLimit& operator=(const CpuLimit&) = delete;
+
+ private:
+  std::vector<unsigned char> before_;  // the mask as it was
+};
 
 }  // namespace quorvane::bench

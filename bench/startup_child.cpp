@@ -6,12 +6,12 @@
 #include "catalogue/car_catalogue.h"
 #include "catalogue/track_catalogue.h"
 #include "children.h"
-#include "floors.h"
 #include "form/start_up_steps.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "qt/layout_scale.h"
 #include "qt/main_window.h"
+#include "scan_floor.h"
 
 namespace quorvane::bench {
 using namespace quorvane::qt;  // the window measured
@@ -92,7 +92,7 @@ int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int ru
     report("tracks", form->findChild<QListWidget*>("notAddedTracksList")->count());
     dispose(form);
   }
-  report("floor_files", static_cast<double>(scanFloor(teams, locations) / 2));
+  report("floor_files", static_cast<double>(parallelScanFloor(teams.c_str(), locations.c_str(), usableCpus())));
 
   // Interleaved, so a machine that gets busier or quieter meanwhile moves all alike.
   std::vector<double> whole, empty, floor;
@@ -103,7 +103,7 @@ int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int ru
     whole.push_back(timed([&] { form = startUp(null, scale); }));
     dispose(form);
 
-    floor.push_back(timed([&] { scanFloor(teams, locations); }));
+    floor.push_back(timed([&] { parallelScanFloor(teams.c_str(), locations.c_str(), usableCpus()); }));
 
     phases.push_back(phasedStartUp(null, scale, prefix, emptyPrefix));
 

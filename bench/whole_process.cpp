@@ -1,57 +1,42 @@
 #include "whole_process.h"
 
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
 #include "bench_support.h"
 #include "processes.h"
+#include "scan_floor.h"
 
 namespace quorvane::bench {
 
-namespace {
-
-struct Programs {
-  std::string firstPaint = programDirectory() + "/quorvane_first_paint";
-  std::string walkFloor = programDirectory() + "/quorvane_walk_floor";
-};
-
-ProcessRun startProgram(const Programs& p, const std::string& prefix, const std::string& platform) {
-  return runProcess(p.firstPaint, {}, {{"WINEPREFIX", prefix}, {"QT_QPA_PLATFORM", platform}});
-}
-
-}  // namespace
-
-std::vector<WholeProcessFigures> measureWholeProcesses(const std::string& prefix, const std::string& emptyPrefix,
-                                                       const std::string& teamsDir, const std::string& locationsDir,
-                                                       const std::vector<std::string>& platforms, int runs) {
-  const Programs p;
-  std::vector<WholeProcessFigures> out;
-  for (const std::string& platform : platforms) {
-    startProgram(p, prefix, platform);  // warms the caches: the libraries and the installation
-    std::vector<double> startup, empty, floor, peak;
-    for (int r = 0; r < runs; ++r) {
-      const ProcessRun run = startProgram(p, prefix, platform);
-      startup.push_back(run.seconds);
-      peak.push_back(run.figures.at("peak_kb") / 1024);
-      empty.push_back(startProgram(p, emptyPrefix, platform).seconds);
-      floor.push_back(runProcess(p.walkFloor, {teamsDir, locationsDir}, {}).seconds);
-    }
-    out.push_back({platform, median(startup), median(empty), median(floor), median(peak)});
-  }
-  return out;
-}
-
-ColdFigures measureCold(const std::string& prefix, const std::string& teamsDir, const std::string& locationsDir,
-                        int runs) {
-  const Programs p;
-  ColdFigures cold;
-  if (!dropCaches()) return cold;
-  std::vector<double> startup, floor;
+WholeProcessFigures measureWholeProcess(const std::string& prefix, const std::string& emptyPrefix,
+                                        const std::string& teamsDir, const std::string& locationsDir,
+                                        const WholeProcessSetup& setup, int runs) {
+  const std::string firstPaint = programDirectory() + "/quorvane_first_paint";
+  const std::string scanFloor = programDirectory() + "/quorvane_scan_floor";
+  const std::unique_ptr<CpuLimit> limit = setup.cpus ? std::make_unique<CpuLimit>(setup.cpus) : nullptr;
+  if (setup.cold && !dropCaches()) throw std::runtime_error("cannot drop the page cache");
+  const auto start = [&](const std::string& on) {
+    if (setup.cold) dropCaches();
+    return runProcess(firstPaint, {}, {{"WINEPREFIX", on}, {"QT_QPA_PLATFORM", setup.platform}});
+  };
+  const auto floor = [&] {
+    if (setup.cold) dropCaches();
+    return runProcess(scanFloor, {teamsDir, locationsDir}, {}).seconds;
+  };
+  if (!setup.cold) start(prefix);  // warms the caches: the libraries and the installation
+  std::vector<double> startup, empty, floors, peak, emptyPeak;
   for (int r = 0; r < runs; ++r) {
-    dropCaches();
-    startup.push_back(startProgram(p, prefix, "offscreen").seconds);
-    dropCaches();
-    floor.push_back(runProcess(p.walkFloor, {teamsDir, locationsDir}, {}).seconds);
+    const ProcessRun run = start(prefix);
+    startup.push_back(run.seconds);
+    peak.push_back(run.figures.at("peak_kb") / 1024);
+    const ProcessRun none = start(emptyPrefix);
+    empty.push_back(none.seconds);
+    emptyPeak.push_back(none.figures.at("peak_kb") / 1024);
+    floors.push_back(floor());
   }
-  cold = {true, median(startup), median(floor)};
-  return cold;
+  return {setup, usableCpus(), median(startup), median(empty), median(floors), median(peak), median(emptyPeak)};
 }
 
 }  // namespace quorvane::bench
