@@ -60,11 +60,10 @@ MainWindow::MainWindow(std::ostream& console, form::Scale scale, form::StartUpSc
   setObjectName("mainWindow");
   setWindowTitle(qs(form::kWindowTitle));
   buildControls();
-  pane_ = std::make_unique<PlainTextLogPane>(*debugLogPane);
   messageBoxes_ = std::make_unique<QtMessageBoxes>(*this);
   fileDialog_ = std::make_unique<QtFileDialog>(*this);
   form::FormView& view = *this;
-  form::FormSeams seams{messageBoxes_.get(), fileDialog_.get(), pane_.get()};
+  form::FormSeams seams{messageBoxes_.get(), fileDialog_.get(), debugLogPane};
   seams.installationReport = &std::cerr;  // as main reports it at launch
   form_ = std::make_unique<form::MainForm>(view, seams, console);
   carTreeModel_->show(form_->carTree(), form_->shownTree());
@@ -128,7 +127,7 @@ void MainWindow::buildControls() {
   addTrackButton = button(ControlId::addTrackButton);
   moveTrackUpButton = button(ControlId::moveTrackUpButton);
   moveTrackDownButton = button(ControlId::moveTrackDownButton);
-  debugLogPane = qobject_cast<QPlainTextEdit*>(widget(ControlId::debugLogPane));
+  debugLogPane = qobject_cast<LogView*>(widget(ControlId::debugLogPane));
 
   const std::vector<ControlId> order = form::tabOrder();
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(widget(order[i - 1]), widget(order[i]));
@@ -173,12 +172,9 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
       return new DayBox(parent);
     case Kind::numberBox:
       return new NumberBox(c.minimum, c.maximum, parent);
-    case Kind::debugLogPane: {
+    case Kind::debugLogPane:
       // Tab moves on to the next control, as in every other box: a log has no use for tabs.
-      auto* pane = new QPlainTextEdit(parent);
-      pane->setTabChangesFocus(true);
-      return pane;
-    }
+      return new LogView(parent);
     case Kind::notice: {
       // Read-only text that scrolls: the places looked at can be more than its place holds,
       // and a user may want to copy one.

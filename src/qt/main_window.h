@@ -25,7 +25,7 @@
 #include "form/season_menu.h"
 #include "form/selection_menus.h"
 #include "qt/car_tree_model.h"
-#include "qt/debug_log_pane.h"
+#include "qt/log_view.h"
 #include "qt/number_box.h"
 
 namespace quorvane::qt {
@@ -75,7 +75,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   QPushButton* addTrackButton = nullptr;
   QPushButton* moveTrackUpButton = nullptr;
   QPushButton* moveTrackDownButton = nullptr;
-  QPlainTextEdit* debugLogPane = nullptr;
+  LogView* debugLogPane = nullptr;
   QLineEdit* findBox = nullptr;
   QCheckBox* showOnlyTickedButton = nullptr;
   QLabel* tickedCount = nullptr;
@@ -116,7 +116,6 @@ class MainWindow : public QMainWindow, private form::FormView {
   std::vector<QWidget*> widgets_;  // by ControlId; the form area first
   Anchors* anchors_ = nullptr;
   CarTreeModel* carTreeModel_ = nullptr;
-  std::unique_ptr<PlainTextLogPane> pane_;
   std::unique_ptr<form::MessageBoxes> messageBoxes_;
   std::unique_ptr<form::FileDialog> fileDialog_;
   std::unique_ptr<form::MainForm> form_;

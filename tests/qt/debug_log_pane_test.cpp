@@ -1,23 +1,19 @@
 // The debug log in its pane: exact text, batched pushes, the user's own typing kept.
-#include "qt/debug_log_pane.h"
-
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextDocument>
 
 #include "form/main_form.h"
+#include "qt/log_view.h"
 
 namespace quorvane::testing {
 using namespace quorvane::qt;  // the window under test
 namespace {
 
 TEST(DebugLogPane, AppendsAddNothingBetweenAndSetReplacesAll) {
-  QPlainTextEdit pane;
-  PlainTextLogPane sink(pane);
-  form::PaneLog log(sink);
+  LogView pane;
+  form::PaneLog log(pane);
   log.append("stale");
   log.set("installed in C:\\GTR\n");
   log.append("key = a.car\n");
@@ -31,11 +27,10 @@ TEST(DebugLogPane, AppendsAddNothingBetweenAndSetReplacesAll) {
 }
 
 TEST(DebugLogPane, ManyAppendsReachThePaneInOnePush) {
-  QPlainTextEdit pane;
-  PlainTextLogPane sink(pane);
-  form::PaneLog log(sink);
+  LogView pane;
+  form::PaneLog log(pane);
   int pushes = 0;
-  QObject::connect(pane.document(), &QTextDocument::contentsChange, [&] { ++pushes; });
+  QObject::connect(&pane, &LogView::textPushed, [&] { ++pushes; });
   std::string expected;
   for (int i = 0; i < 100000; ++i) {
     const std::string text = "\nal[" + std::to_string(i) + "] = Track";
@@ -51,11 +46,10 @@ TEST(DebugLogPane, ManyAppendsReachThePaneInOnePush) {
 }
 
 TEST(DebugLogPane, TypedTextStaysInFrontOfLaterAppendsAndThePaneScrollsToTheEnd) {
-  QPlainTextEdit pane;
+  LogView pane;
   pane.resize(300, 100);
   pane.show();
-  PlainTextLogPane sink(pane);
-  form::PaneLog log(sink);
+  form::PaneLog log(pane);
   log.set("installed in \n");
   log.flush();
   QTest::keyClicks(&pane, "my notes");
@@ -76,10 +70,9 @@ TEST(DebugLogPane, ALogGivenBeforeTheWindowIsShownIsWholeOnceShown) {
     SCOPED_TRACE(lines);
     QWidget window;
     window.resize(500, 200);
-    auto* pane = new QPlainTextEdit(&window);
+    auto* pane = new LogView(&window);
     pane->setGeometry(6, 16, 471, 98);
-    PlainTextLogPane sink(*pane);
-    form::PaneLog log(sink);
+    form::PaneLog log(*pane);
     std::string expected = "installed in C:\\GTR\n";
     log.set(expected);
     for (int i = 1; i < lines; ++i) {
@@ -99,9 +92,8 @@ TEST(DebugLogPane, ALogGivenBeforeTheWindowIsShownIsWholeOnceShown) {
 }
 
 TEST(DebugLogPane, ProgramAppendsCannotBeUndone) {
-  QPlainTextEdit pane;
-  PlainTextLogPane sink(pane);
-  form::PaneLog log(sink);
+  LogView pane;
+  form::PaneLog log(pane);
   QTest::keyClicks(&pane, "typed");
   log.append("\nrefreshed");
   log.flush();

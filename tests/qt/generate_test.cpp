@@ -180,7 +180,7 @@ TEST_F(GenerateFromWindow, AWholeSeasonFromTheWindow) {
                 "\nadded to filter at start"
                 "\n" +
                 icon.string() + "\nC:\\Games\\GTR\\GameData\\ATRIcon.tga");
-  EXPECT_EQ(window->findChild<QPlainTextEdit*>("debugLogPane")->toPlainText().toStdString(),
+  EXPECT_EQ(window->findChild<LogView*>("debugLogPane")->toPlainText().toStdString(),
             window->form().debugLog().text());
   EXPECT_EQ(console.str().substr(consoleBefore),
             "// Alpha 1\n"

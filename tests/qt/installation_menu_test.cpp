@@ -80,7 +80,7 @@ TEST_F(InstallationMenu, ListsEveryInstallationAndSwitchingStartsTheWindowUpOnIt
   clickItem(menu, protonEntry);
 
   EXPECT_EQ(window->statusBar()->currentMessage(), "Installation C:\\GTR2: 1 car file, 1 track.");
-  EXPECT_TRUE(window->findChild<QPlainTextEdit*>("debugLogPane")->toPlainText().startsWith("installed in C:\\GTR2\n"));
+  EXPECT_TRUE(window->findChild<LogView*>("debugLogPane")->toPlainText().startsWith("installed in C:\\GTR2\n"));
   EXPECT_EQ(carNode(*window, {"GT", "M2", "T2", "p.car"}).data(Qt::CheckStateRole), Qt::Unchecked);
   EXPECT_EQ(window->findChild<QTreeView*>("carTree")->model()->rowCount(carNode(*window, {"GT"})), 1);
   EXPECT_EQ(window->findChild<QLineEdit*>("seasonNameBox")->text(), "");

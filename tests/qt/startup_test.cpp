@@ -15,7 +15,7 @@ using StartUp = WindowTest;
 
 TEST_F(StartUp, WithoutAnInstallationTheLogNamesNoDirectoryAndTheTreeKeepsItsFourNodes) {
   EXPECT_EQ(window->form().debugLog().text(), "installed in \n");
-  EXPECT_EQ(window->findChild<QPlainTextEdit*>("debugLogPane")->toPlainText(), "installed in \n");
+  EXPECT_EQ(window->findChild<LogView*>("debugLogPane")->toPlainText(), "installed in \n");
   EXPECT_EQ(console.str(), "");
   // Told inside the window, where the cars would be, with the places looked at.
   EXPECT_TRUE(window->findChild<QPlainTextEdit*>("installationNotice")->isVisibleTo(window.get()));

@@ -93,14 +93,14 @@ TEST_F(TabOrder, ShiftTabWalksTheSameOrderBack) {
 
 // Tab and Shift+Tab in the pane move on and put nothing in; typing there still types.
 TEST_F(TabOrder, TheDebugLogPaneStaysEditableButTakesNoTab) {
-  window->findChild<QPlainTextEdit*>("debugLogPane")->setFocus();
+  window->findChild<LogView*>("debugLogPane")->setFocus();
   const std::string before = window->form().debugLog().text();
-  QTest::keyClicks(window->findChild<QPlainTextEdit*>("debugLogPane"), "note");
-  window->findChild<QPlainTextEdit*>("debugLogPane")->setFocus();
-  QTest::keyClick(window->findChild<QPlainTextEdit*>("debugLogPane"), Qt::Key_Tab);
+  QTest::keyClicks(window->findChild<LogView*>("debugLogPane"), "note");
+  window->findChild<LogView*>("debugLogPane")->setFocus();
+  QTest::keyClick(window->findChild<LogView*>("debugLogPane"), Qt::Key_Tab);
   EXPECT_EQ(focused(), "findBox");
-  window->findChild<QPlainTextEdit*>("debugLogPane")->setFocus();
-  QTest::keyClick(window->findChild<QPlainTextEdit*>("debugLogPane"), Qt::Key_Backtab, Qt::ShiftModifier);
+  window->findChild<LogView*>("debugLogPane")->setFocus();
+  QTest::keyClick(window->findChild<LogView*>("debugLogPane"), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(focused(), "practicePitSpeedBox");
   EXPECT_EQ(window->form().debugLog().text(), before + "note");
 }

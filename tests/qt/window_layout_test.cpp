@@ -43,7 +43,7 @@ const Control kControls[] = {
     {"selectionPanel", "QFrame", "", "formArea", {12, 92, 474, 403}},
     {"settingsPanel", "QFrame", "", "formArea", {492, 14, 496, 629}},
     {"debugInfoGroup", "QGroupBox", "Debug info", "formArea", {492, 502, 483, 133}},
-    {"debugLogPane", "QPlainTextEdit", "", "debugInfoGroup", {6, 16, 471, 98}},
+    {"debugLogPane", "quorvane::qt::LogView", "", "debugInfoGroup", {6, 16, 471, 98}},
     {"carListGroup", "QGroupBox", "Car list", "selectionPanel", {3, 4, 463, 195}},
     {"carTree", "QTreeView", "", "carListGroup", {14, 20, 432, 169}},
     {"trackListGroup", "QGroupBox", "Track list", "selectionPanel", {3, 211, 463, 184}},
