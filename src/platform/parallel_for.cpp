@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -80,6 +81,10 @@ class Pool {
                      Pool& p = instance();
                      p.threads_ = 0;
                      p.tickets_.clear();
+                     // The parent's helpers may have been waiting on these: in the child,
+                     // which has none of them, a notify would wait for them for ever.
+                     new (&p.wake_) std::condition_variable;
+                     new (&p.done_) std::condition_variable;
                      p.mutex_.unlock();
                    });
 #endif

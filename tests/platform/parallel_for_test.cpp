@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #ifndef _WIN32
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -55,19 +57,30 @@ TEST(ForEachIndex, CallsAtOnceAndWithinAPieceEachGetTheirOwnIndexes) {
 }
 
 #ifndef _WIN32
-// A forked child has none of its parent's helper threads; its calls still finish.
+// A forked child has none of its parent's helper threads, whatever they were doing when it
+// was forked (waking up, most often, right after a call); its calls still finish.
 TEST(ForEachIndex, AForkedChildFinishesItsCalls) {
-  forEachIndex(100, [](std::size_t) {});  // the parent's helpers are running
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::atomic<std::size_t> sum{0};
-    forEachIndex(1000, [&](std::size_t i) { sum += i; });
-    _exit(sum == 999u * 1000u / 2 ? 0 : 1);
+  for (int round = 0; round < 100; ++round) {
+    forEachIndex(100, [](std::size_t) {});  // the parent's helpers are running
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::atomic<std::size_t> sum{0};
+      forEachIndex(1000, [&](std::size_t i) { sum += i; });
+      _exit(sum == 999u * 1000u / 2 ? 0 : 1);
+    }
+    int status = 0;
+    pid_t ended = 0;
+    for (int waited = 0; (ended = waitpid(child, &status, WNOHANG)) == 0 && waited < 5000; waited += 1)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ended == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "the child's call never finished, in round " << round;
+    }
+    ASSERT_EQ(ended, child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 #endif
 
