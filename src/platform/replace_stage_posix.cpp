@@ -138,7 +138,7 @@ bool stageReplacement(const std::string& temp, const std::string& target, const 
   return true;
 }
 
-ReplaceStage::ReplaceStage() {
+ReplaceStage::ReplaceStage(RenameFailure onRenameFailure) : onRenameFailure_(onRenameFailure) {
   if (g_staged) return;
   g_staged = new std::vector<Staged>;
   outermost_ = true;
@@ -147,6 +147,7 @@ ReplaceStage::ReplaceStage() {
 ReplaceStage::~ReplaceStage() { (void)commit(); }
 
 Status ReplaceStage::commit() {
+  notMade_.clear();
   if (!outermost_ || !g_staged) return Done{};
   const std::unique_ptr<std::vector<Staged>> staged(g_staged);
   g_staged = nullptr;
@@ -154,30 +155,46 @@ Status ReplaceStage::commit() {
   if (staged->empty()) return Done{};
   const char* origin = __func__;
 
+  const auto notMade = [&](std::size_t from, std::size_t to, const Failure& why) {
+    for (std::size_t i = from; i < to; ++i) notMade_.push_back({(*staged)[i].pathText, why});
+  };
   Failure f;
   if (const int error = syncAll(*staged, true, "syncfs", origin, f); error != 0) {
     removeTemporaries(*staged, 0);
-    return error < 0 ? f : systemFailure(error, "write", staged->front().pathText, origin);
+    const Failure why = error < 0 ? f : systemFailure(error, "write", staged->front().pathText, origin);
+    notMade(0, staged->size(), why);
+    return why;
   }
   Status result = Done{};
   ReplacedFiles replaced;
+  std::vector<Staged> made;  // their renames are synced at the end
+  made.reserve(staged->size());
   for (std::size_t i = 0; i < staged->size(); ++i) {
-    const Staged& s = (*staged)[i];
+    Staged& s = (*staged)[i];
     replaced.hold(s.target);
+    Status renamed = Done{};
     if (injectedFailure("rename", s.temp, s.pathText, origin, f)) {
-      result = f;
+      renamed = f;
     } else if (::rename(s.temp.c_str(), s.target.c_str()) != 0) {
-      result = systemFailure(errno, "replace", s.pathText, origin);
+      renamed = systemFailure(errno, "replace", s.pathText, origin);
     }
-    if (!result) {
-      removeTemporaries(*staged, i);
-      staged->resize(i);
-      break;
+    if (renamed) {
+      made.push_back(std::move(s));
+      continue;
     }
+    if (result) result = renamed;
+    if (onRenameFailure_ == RenameFailure::skipsItsFile) {
+      ::unlink(s.temp.c_str());
+      notMade(i, i + 1, renamed.failure());
+      continue;
+    }
+    removeTemporaries(*staged, i);
+    notMade(i, staged->size(), renamed.failure());
+    break;
   }
   replaced.release();
   Failure ignored;  // the renames are made; a failed sync of them cannot undo that
-  syncAll(*staged, false, "syncfs", origin, ignored);
+  syncAll(made, false, "syncfs", origin, ignored);
   return result;
 }
 

@@ -4,7 +4,7 @@
 
 namespace quorvane::platform {
 
-ReplaceStage::ReplaceStage() = default;
+ReplaceStage::ReplaceStage(RenameFailure onRenameFailure) : onRenameFailure_(onRenameFailure) {}
 ReplaceStage::~ReplaceStage() = default;
 Status ReplaceStage::commit() { return Done{}; }
 bool replacementsStaged() { return false; }

@@ -8,6 +8,7 @@
 #include "platform/file_removal.h"
 #include "platform/filesystem.h"
 #include "season/command_text.h"
+#include "season/file_writes.h"
 #include "season/generate_plan.h"
 #include "season/season_code_in_cars.h"
 
@@ -106,12 +107,15 @@ Status removeSeason(const RemovalPlan& plan, UndoJournal& journal, Diagnostics& 
     return kept;
   }
   if (wroteAny) *wroteAny = true;
-  const platform::ReplaceBatch batch;  // after the journal: its entry is synced on its own
-  for (const FileChange& f : plan.files) {
-    const Status done = f.after ? platform::replaceFile(f.path, *f.after, f.kind) : platform::removeFile(f.path);
-    if (!done) {
-      say(d, "errormessage = " + done.failure().message());
-      return done;
+  // After the journal, whose entry is synced on its own: the car files, then the deletions.
+  std::vector<FileWrite> writes;
+  for (const FileChange& f : plan.files) writes.push_back({&f.path, f.after ? &*f.after : nullptr, f.kind});
+  const std::vector<std::optional<Status>> outcomes = writeTogether(writes, OnFailure::stop);
+  for (std::size_t i = 0; i < outcomes.size() && outcomes[i]; ++i) {
+    const FileChange& f = plan.files[i];
+    if (!*outcomes[i]) {
+      say(d, "errormessage = " + outcomes[i]->failure().message());
+      return *outcomes[i];
     }
     say(d, (f.after ? "taken off = " : "deleted = ") + f.path);
   }

@@ -11,6 +11,7 @@
 #include "platform/filesystem.h"
 #include "platform/paths.h"
 #include "season/command_text.h"
+#include "season/file_writes.h"
 
 namespace quorvane {
 
@@ -416,18 +417,26 @@ Result<UndoReport> UndoJournal::undo(const UndoPlan& asked, Diagnostics& d) {
   UndoReport report{stored->header.command, stored->header.label, {}, {}, asked.changedSince, asked.unreadable, {}};
   for (const std::string& f : asked.changedSince) say(d, "changed since, not undone = " + f);
   // Backwards, so that the last file the run wrote is the first put back.
+  std::vector<const Stored::File*> files;
+  std::vector<FileWrite> puts;
   for (auto f = stored->files.rbegin(); f != stored->files.rend(); ++f) {
     if (!toWrite.count(f->path)) continue;
-    const Status put = f->before ? platform::replaceFile(f->path, *f->before, f->kind) : platform::removeFile(f->path);
+    files.push_back(&*f);
+    puts.push_back({&f->path, f->before ? &*f->before : nullptr, f->kind});
+  }
+  const std::vector<std::optional<Status>> outcomes = writeTogether(puts, OnFailure::carryOn);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const Stored::File& f = *files[i];
+    const Status& put = *outcomes[i];
     if (!put) {
       say(d, "errormessage = " + put.failure().message());
       report.failed.push_back(put.failure());
-    } else if (f->before) {
-      say(d, "restored = " + f->path);
-      report.restored.push_back(f->path);
+    } else if (f.before) {
+      say(d, "restored = " + f.path);
+      report.restored.push_back(f.path);
     } else {
-      say(d, "deleted = " + f->path);
-      report.deleted.push_back(f->path);
+      say(d, "deleted = " + f.path);
+      report.deleted.push_back(f.path);
     }
   }
   if (report.failed.empty()) {

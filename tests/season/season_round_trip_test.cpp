@@ -3,6 +3,12 @@
 // that follows it.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -297,6 +303,131 @@ TEST_F(SeasonRoundTrip, CarsDroppedByASecondGenerateCanBeTakenOut) {
   ASSERT_TRUE(removeSeason(planCodeRemoval(in_.installDir, fewer.seasonCode, dropped), j, out_.d).ok());
   std::vector<std::string> carriers = carriersNotTicked(allCars_, {}, "ATR");
   EXPECT_EQ(std::set<std::string>(carriers.begin(), carriers.end()), taggedTicked(fewer));
+}
+
+// Kills the process from inside the file layer the n-th time `step` is reached.
+std::string g_killStep;
+int g_killCountdown = 0;
+bool killAt(std::string_view step, std::string_view, std::string*) {
+  if (step == g_killStep && --g_killCountdown == 0) raise(SIGKILL);
+  return false;
+}
+
+// Remove and Undo write their files together, with two syncs for all: killed at any step
+// of that, every file is as it was or as it should be, and Undo puts back what was done.
+TEST_F(SeasonRoundTrip, RemoveOrUndoKilledWhileWritingLeavesEveryFileOldOrNewAndUndoFinishesIt) {
+  const Snapshot before = snapshot(drive());
+  generate(in_);
+  const Snapshot generated = snapshot(drive());
+  const std::string gameData = in_.installDir + "\\GameData";
+  const std::size_t carFiles = planSeasonRemoval(in_.installDir, "ATR", allCars_).files.size() - 2;
+  const std::size_t generatedFiles = differences(before, generated).size();
+  struct Case {
+    const char* command;
+    // Remove writes its journal's entry first, by a temporary and a rename of its own.
+    const char* step;
+    int countdown;
+    std::size_t changed;  // files new afterwards
+  };
+  // Undo deletes the season file and the icon the Generate made before it writes the car files.
+  for (const Case c : {Case{"Remove", "write", 4, 0}, Case{"Remove", "syncfs", 1, 0}, Case{"Remove", "rename", 3, 1},
+                       Case{"Remove", "syncfs", 2, carFiles}, Case{"Undo", "syncfs", 1, 2},
+                       Case{"Undo", "rename", 2, 3}, Case{"Undo", "syncfs", 2, generatedFiles}}) {
+    SCOPED_TRACE(std::string(c.command) + " killed at " + c.step + " " + std::to_string(c.countdown));
+    const bool remove = std::string_view(c.command) == "Remove";
+    ASSERT_EQ(snapshot(drive()), generated);
+    const RemovalPlan plan = planSeasonRemoval(in_.installDir, "ATR", allCars_);
+    std::cout.flush();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      g_killStep = c.step;
+      g_killCountdown = c.countdown;
+      platform::setFaultHook(killAt);
+      UndoJournal j = journal();
+      if (remove)
+        (void)removeSeason(plan, j, out_.d);
+      else
+        (void)j.undoLast(gameData, out_.d);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const Snapshot left = snapshot(drive());
+    const Snapshot& from = generated;
+    const Snapshot& to = remove ? Snapshot{} : before;  // Remove's new bytes are in its plan
+    std::size_t changed = 0;
+    for (const auto& [path, bytes] : from) {
+      const auto planned = std::find_if(plan.files.begin(), plan.files.end(),
+                                        [&](const FileChange& f) { return native(f.path) == path; });
+      const bool leftAsWas = left.count(path) && left.at(path) == bytes;
+      const bool madeNew =
+          remove ? planned != plan.files.end() &&
+                       (planned->after ? left.count(path) && left.at(path) == *planned->after : !left.count(path))
+                 : (to.count(path) ? left.count(path) && left.at(path) == to.at(path) : !left.count(path));
+      EXPECT_TRUE(leftAsWas || madeNew) << path;
+      changed += !leftAsWas;
+    }
+    EXPECT_EQ(changed, c.changed);
+    // The run is undone as far as it went: Undo of a Remove brings the season back, a
+    // second Undo of the Generate finishes what was killed.
+    UndoJournal j = journal();
+    Result<UndoReport> undone = j.undoLast(gameData, out_.d);
+    ASSERT_TRUE(undone.ok()) << undone.failure().message();
+    EXPECT_TRUE(undone.value().failed.empty());
+    EXPECT_EQ(snapshot(drive()), remove ? generated : before);
+    if (!remove) generate(in_);
+  }
+}
+
+// One file that cannot be renamed into place: Remove stops there, with the files before it
+// taken off; Undo puts back every other file and keeps its entry for another try.
+TEST_F(SeasonRoundTrip, ARenameThatFailsStopsRemoveAndLeavesUndoOnlyThatFile) {
+  const Snapshot before = snapshot(drive());
+  generate(in_);
+  const Snapshot generated = snapshot(drive());
+  const std::string gameData = in_.installDir + "\\GameData";
+  const RemovalPlan plan = planSeasonRemoval(in_.installDir, "ATR", allCars_);
+  ASSERT_GE(plan.files.size(), 4u);
+  const std::string second = native(plan.files[1].path);
+  // Its temporary, by its model's and team's folders: the prefix's own path to it may differ.
+  static std::string failing;
+  const fs::path team = fs::path(second).parent_path();
+  failing = "/" + team.parent_path().filename().string() + "/" + team.filename().string() + "/" +
+            platform::temporaryNameFor(fs::path(second).filename().string());
+  platform::setFaultHook([](std::string_view step, std::string_view nativePath, std::string* reason) {
+    if (step != "rename" || !nativePath.ends_with(failing)) return false;
+    *reason = "injected";
+    return true;
+  });
+  UndoJournal j = journal();
+  Outputs removing;
+  const Status removed = removeSeason(plan, j, removing.d);
+  ASSERT_FALSE(removed.ok());
+  EXPECT_EQ(removed.failure().path, plan.files[1].path);
+  EXPECT_EQ(removing.log.text(), "\nremove season = ATR\ntaken off = " + plan.files[0].path +
+                                     "\nerrormessage = " + removed.failure().message());
+  const Snapshot left = snapshot(drive());
+  for (std::size_t i = 1; i < plan.files.size(); ++i)
+    EXPECT_EQ(left.count(native(plan.files[i].path)) ? left.at(native(plan.files[i].path)) : "(gone)",
+              *plan.files[i].before)
+        << plan.files[i].path;
+
+  Result<UndoReport> undone = j.undoLast(gameData, out_.d);  // of the Remove: only the first file to put back
+  ASSERT_TRUE(undone.ok());
+  EXPECT_TRUE(undone.value().failed.empty());
+  EXPECT_EQ(snapshot(drive()), generated);
+
+  undone = j.undoLast(gameData, out_.d);  // of the Generate: every file but the one that fails
+  platform::setFaultHook(nullptr);
+  ASSERT_TRUE(undone.ok());
+  ASSERT_EQ(undone.value().failed.size(), 1u);
+  EXPECT_EQ(undone.value().failed[0].path, plan.files[1].path);
+  EXPECT_EQ(undone.value().restored.size() + undone.value().deleted.size() + 1, differences(before, generated).size());
+  EXPECT_EQ(snapshot(drive()).at(second), generated.at(second));
+  ASSERT_TRUE(j.last(gameData).has_value()) << "the entry stays for another try";
+  ASSERT_TRUE(j.undoLast(gameData, out_.d).ok());
+  EXPECT_FALSE(carriesCode(snapshot(drive()).at(second), "ATR"));
 }
 
 #endif
