@@ -150,11 +150,12 @@ bool isReplacementBackup(std::string_view name);
 
 // Which scope to hold for durable writes:
 // - one file on its own (the undo journal's entry): neither; replaceFile syncs it.
-// - files that must become new together, each old or new at every instant and none new
-//   before all are written (the car files and the season file of a Generate): a
-//   ReplaceStage (replace_stage.h), which defers the renames to its commit();
-// - files replaced or deleted one after another, where each may become new at once (Remove,
-//   Undo, the icon): a ReplaceBatch, which only defers the directory syncs to its end.
+// - many files, each old or new at every instant and none new before all are written (the
+//   car files and the season file of a Generate; what Remove and Undo write after their
+//   journal entry, season/file_writes.h): a ReplaceStage (replace_stage.h), which defers
+//   the renames to its commit(), so that two syncs serve them all;
+// - a file replaced after those, which may become new at once (the icon): a ReplaceBatch,
+//   which only defers the directory syncs to its end.
 // Generate holds both: a stage for the car files and the season file, and around it a
 // batch for the icon it installs afterwards.
 //
