@@ -19,8 +19,13 @@ void ConsoleTrace::line(std::string_view text) {
 }
 
 void ConsoleTrace::lines(std::string_view text) {
-  pending_.append(text);
-  if (pending_.size() >= kFlushThreshold) flush();
+  if (pending_.size() + text.size() < kFlushThreshold) {
+    pending_.append(text);
+    return;
+  }
+  // Large enough to be written by itself: not copied first.
+  flush();
+  write(text);
 }
 
 void ConsoleTrace::error(std::string_view format, std::string_view description) {
@@ -31,14 +36,18 @@ void ConsoleTrace::error(std::string_view format, std::string_view description) 
 
 void ConsoleTrace::flush() {
   if (pending_.empty()) return;
-  withoutBrokenPipeSignal([this] {
-    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  write(pending_);
+  pending_.clear();
+}
+
+void ConsoleTrace::write(std::string_view text) {
+  withoutBrokenPipeSignal([&] {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
     out_.flush();
   });
   // A trace that could not be written is dropped; the stream is kept ready for the next
   // one, so a passing failure does not silence the rest of the run.
   out_.clear();
-  pending_.clear();
 }
 
 }  // namespace quorvane

@@ -24,6 +24,7 @@ class ConsoleTrace {
   void flush();
 
  private:
+  void write(std::string_view text);
   std::ostream& out_;
   std::string pending_;
 };

@@ -3,6 +3,7 @@
 // line breaks included; nothing is added between appends.
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorvane {
 
@@ -19,6 +20,8 @@ class TextDebugLog final : public DebugLog {
   void set(std::string_view text) override { text_.assign(text); }
   void append(std::string_view text) override { text_.append(text); }
   const std::string& text() const { return text_; }
+  // The text handed over; the log is empty afterwards.
+  std::string release() { return std::exchange(text_, std::string()); }
 
  private:
   std::string text_;

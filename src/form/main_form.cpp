@@ -31,12 +31,12 @@ void PaneLog::append(std::string_view text) { pending_.append(text); }
 
 void PaneLog::flush() {
   if (!replace_ && pending_.empty()) return;
-  if (replace_)
-    pane_->replace(pending_);
-  else
-    pane_->append(pending_);
+  // A start-up's texts can be many megabytes: the pane takes them as they are.
+  std::string texts;
+  texts.swap(pending_);
+  const bool replacing = replace_;
   replace_ = false;
-  std::string().swap(pending_);  // a start-up's texts can be many megabytes
+  pane_->take(std::move(texts), replacing);
 }
 
 std::string PaneLog::text() {
@@ -75,10 +75,18 @@ void MainForm::startUp(StartUpScans* ahead) {
   if (!dir) return view_.setStatus("No installation of the simulator was found.");
   std::optional<HalfWritten> halfWritten;
   if (std::optional<StartUpScans::Results> scanned = ahead ? ahead->take(*dir) : std::nullopt) {
+    // Each of the scans' texts and lists goes as soon as it is in, so no two copies of a
+    // large one are held at once.
+    const auto release = [](auto& held) { std::remove_reference_t<decltype(held)>().swap(held); };
+    log_.reserve(scanned->carLog.size() + scanned->trackLog.size());
     log_.append(scanned->carLog);
+    release(scanned->carLog);
     trace_.lines(scanned->carTrace);
+    release(scanned->carTrace);
     fillCarTree(scanned->cars);
+    release(scanned->cars);
     log_.append(scanned->trackLog);
+    release(scanned->trackLog);
     trace_.lines(scanned->trackTrace);
     fillTracks(scanned->tracks.value_or(std::vector<std::string>{}));
     halfWritten = std::move(scanned->halfWritten);

@@ -56,6 +56,8 @@ class PaneLog final : public DebugLog {
   explicit PaneLog(DebugLogPane& pane) : pane_(&pane) {}
   void set(std::string_view text) override;
   void append(std::string_view text) override;
+  // Room for `more` bytes of appends, so a start-up's log grows without copies of itself.
+  void reserve(std::size_t more) { pending_.reserve(pending_.size() + more); }
   void flush();
   std::string text();  // the pane's content, what is collected included
 

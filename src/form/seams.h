@@ -79,6 +79,9 @@ class DebugLogPane {
   // Appends after whatever the pane holds, text the user typed there included, and
   // scrolls to the end.
   virtual void append(std::string_view utf8) = 0;
+  // Replaces or appends, as `replacing` says, handing the text over: a pane that keeps
+  // the bytes as they are takes a start-up's megabytes without a copy.
+  virtual void take(std::string utf8, bool replacing) { replacing ? replace(utf8) : append(utf8); }
   // The pane's whole content, line breaks as "\n".
   virtual std::string text() = 0;
 };

@@ -22,8 +22,8 @@ StartUpScans::Results scan(const std::string& installDir) {
     Diagnostics d{log, trace};
     r.cars = scanCars(teamsFolder(installDir), d, recoveryAtStartUp(installDir, r.halfWritten), &r.unreadableCars);
     trace.flush();
-    r.carLog = log.text();
-    r.carTrace = out.str();
+    r.carLog = log.release();
+    r.carTrace = std::move(out).str();
   }
   TextDebugLog log;
   std::ostringstream out;
@@ -31,8 +31,8 @@ StartUpScans::Results scan(const std::string& installDir) {
   Diagnostics d{log, trace};
   r.tracks = scanTracks(platform::readInstallDir().value_or(""), d);
   trace.flush();
-  r.trackLog = log.text();
-  r.trackTrace = out.str();
+  r.trackLog = log.release();
+  r.trackTrace = std::move(out).str();
   return r;
 }
 

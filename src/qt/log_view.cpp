@@ -76,8 +76,11 @@ LogView::~LogView() = default;
 
 // --- The program's writes ---
 
-void LogView::replace(std::string_view utf8) {
-  text_.assign(std::string(utf8));
+void LogView::replace(std::string_view utf8) { take(std::string(utf8), true); }
+
+void LogView::take(std::string utf8, bool replacing) {
+  if (!replacing && !text_.all().empty()) return append(utf8);
+  text_.assign(std::move(utf8));
   forgetLayouts();
   pushed();
   if (QAccessible::isActive()) {

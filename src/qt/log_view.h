@@ -35,6 +35,7 @@ class LogView final : public QAbstractScrollArea, public form::DebugLogPane {
   // form::DebugLogPane: the program's writes. Each is one change, and scrolls to the end.
   void replace(std::string_view utf8) override;
   void append(std::string_view utf8) override;
+  void take(std::string utf8, bool replacing) override;
   std::string text() override { return std::string(text_.all()); }
 
   QString toPlainText() const { return shown(text_.all()); }
