@@ -8,7 +8,8 @@
 namespace quorvane::form {
 
 CarTree::CarTree() {
-  nodes_.push_back({"All cars", kRoot, 0, Level::root});
+  nodes_.push_back({"All cars", kRoot, 0, 0, Level::root});
+  branches_.emplace_back();
   for (std::string_view name : kCarClassNames) add(kRoot, std::string(name), Level::carClass);
 }
 
@@ -36,30 +37,40 @@ void CarTree::countTicks() {
 
 NodeId CarTree::add(NodeId parent, std::string label, Level level) {
   const NodeId id = nodes_.size();
-  const auto row = static_cast<std::uint32_t>(nodes_[parent].children.size());
-  nodes_.push_back({std::move(label), static_cast<std::uint32_t>(parent), row, level});
-  nodes_[parent].children.push_back(id);
+  const std::uint32_t siblings = nodes_[parent].branch;
+  const auto row = static_cast<std::uint32_t>(branches_[siblings].size());
+  std::uint32_t branch = kLeaf;
+  if (level != Level::car) {
+    branch = static_cast<std::uint32_t>(branches_.size());
+    branches_.emplace_back();
+  }
+  nodes_.push_back({std::move(label), static_cast<std::uint32_t>(parent), row, branch, level});
+  branches_[siblings].push_back(id);
   return id;
 }
 
 void CarTree::fill(const std::vector<CarClass>& allCars) {
   const std::size_t classes = std::min(allCars.size(), kCarClassNames.size());
-  std::size_t count = nodes_.size();  // sized once: the tree can hold tens of thousands of nodes
+  // Sized once: the tree can hold tens of thousands of nodes.
+  std::size_t count = nodes_.size(), branches = branches_.size();
   for (std::size_t c = 0; c < classes; ++c) {
     for (const CarModel& m : allCars[c].models) {
       count += 1 + m.teams.size();
+      branches += 1 + m.teams.size();
       for (const Team& t : m.teams) count += t.cars.size();
     }
   }
   nodes_.reserve(count);
+  branches_.reserve(branches);
+  const auto childrenOf = [&](NodeId node) -> std::vector<NodeId>& { return branches_[nodes_[node].branch]; };
   for (std::size_t c = 0; c < classes; ++c) {
-    nodes_[classNode(c)].children.reserve(allCars[c].models.size());
+    childrenOf(classNode(c)).reserve(allCars[c].models.size());
     for (const CarModel& m : allCars[c].models) {
       const NodeId modelNode = add(classNode(c), m.name, Level::model);
-      nodes_[modelNode].children.reserve(m.teams.size());
+      childrenOf(modelNode).reserve(m.teams.size());
       for (const Team& t : m.teams) {
         const NodeId teamNode = add(modelNode, t.name, Level::team);
-        nodes_[teamNode].children.reserve(t.cars.size());
+        childrenOf(teamNode).reserve(t.cars.size());
         for (const std::string& car : t.cars) add(teamNode, car, Level::car);
       }
     }
@@ -69,7 +80,7 @@ void CarTree::fill(const std::vector<CarClass>& allCars) {
 std::optional<NodeId> CarTree::nodeAt(std::span<const std::size_t> path) const {
   NodeId node = kRoot;
   for (std::size_t position : path) {
-    const std::vector<NodeId>& below = nodes_[node].children;
+    const std::span<const NodeId> below = children(node);
     if (position >= below.size()) return std::nullopt;
     node = below[position];
   }

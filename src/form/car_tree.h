@@ -39,7 +39,10 @@ class CarTree {
   std::size_t size() const { return nodes_.size(); }
   const std::string& label(NodeId node) const { return nodes_[node].label; }
   Level level(NodeId node) const { return nodes_[node].level; }
-  std::span<const NodeId> children(NodeId node) const { return nodes_[node].children; }
+  std::span<const NodeId> children(NodeId node) const {
+    const std::uint32_t branch = nodes_[node].branch;
+    return branch == kLeaf ? std::span<const NodeId>() : std::span<const NodeId>(branches_[branch]);
+  }
   // The node above `node` (the root for the root), and the position of `node` among
   // that node's children.
   NodeId parent(NodeId node) const { return nodes_[node].parent; }
@@ -75,21 +78,24 @@ class CarTree {
   void tickExactly(const std::set<std::string>& paths, const std::string& installDir);
 
  private:
+  // Most nodes are car files, which have no children: only the others keep a list of them.
+  static constexpr std::uint32_t kLeaf = ~std::uint32_t{0};
   struct Node {
     std::string label;
     std::uint32_t parent;  // 32 bits keep the node small; no catalogue comes near 2^32 nodes
     std::uint32_t row;
+    std::uint32_t branch;  // its children's list in branches_, or kLeaf
     Level level;
     bool ticked = false;
     std::uint32_t tickedCars = 0;  // a team node's ticked car nodes; fits beside the flags
-    std::vector<NodeId> children = {};
   };
-  static_assert(sizeof(Node) <= sizeof(std::string) + 16 + sizeof(std::vector<NodeId>), "a node grew");
+  static_assert(sizeof(Node) <= sizeof(std::string) + 24, "a node grew");
   NodeId add(NodeId parent, std::string label, Level level);
   void forEachCar(const std::string& installDir, const std::function<void(NodeId, std::string)>& visit) const;
   void countTicks();
 
   std::vector<Node> nodes_;
+  std::vector<std::vector<NodeId>> branches_;
   TickCount count_;
 };
 
