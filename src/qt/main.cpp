@@ -89,9 +89,13 @@ int main(int argc, char* argv[]) {
       app,
       [&]() -> std::unique_ptr<QWidget> {
         std::cerr << quorvane::installationReport(quorvane::platform::searchInstallation()) << std::flush;
-        auto window = std::make_unique<quorvane::qt::MainWindow>(std::cout, quorvane::qt::scaleForFont(QApplication::font()),
-                                                             ahead.get());
+        auto window = std::make_unique<quorvane::qt::MainWindow>(
+            std::cout, quorvane::qt::scaleForFont(QApplication::font()), ahead.get());
         lookup.reset();  // later actions look the installation up afresh
+#if defined(__GLIBC__)
+        // The scans' small blocks, freed by now, stay resident in their threads' heaps otherwise.
+        malloc_trim(0);
+#endif
         return window;
       },
       quorvane::qt::showStartupError, std::cerr);
