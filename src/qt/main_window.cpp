@@ -45,6 +45,9 @@ QListWidget* newTrackList(QWidget* parent) {
   auto* box = new QListWidget(parent);
   box->setSelectionMode(QAbstractItemView::SingleSelection);
   box->setSortingEnabled(false);
+  // Every entry is one line of the same font: the view need not lay out each of a
+  // thousand tracks to place them.
+  box->setUniformItemSizes(true);
   return box;
 }
 
