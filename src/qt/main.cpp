@@ -41,9 +41,12 @@ void guardStandardStreams() {
 // pane, the scan's records on their way into the tree). A fixed threshold has every large
 // block mapped on its own and returned to the system once freed, where glibc's moving one
 // would keep such blocks in the heap, resident for the rest of the run.
-void returnLargeBlocksWhenFreed() {
+void keepTheHeapSmall() {
 #if defined(__GLIBC__)
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The scans' many threads allocate little, each for a moment: a few heaps serve them,
+  // where one heap for each would keep its own free pages resident.
+  mallopt(M_ARENA_MAX, 4);
 #endif
 }
 
@@ -66,7 +69,7 @@ int main(int argc, char* argv[]) {
     std::cout << *text << std::flush;
     return std::cout ? 0 : 1;
   }
-  returnLargeBlocksWhenFreed();
+  keepTheHeapSmall();
   // One reading of the installation for the report, the scans and the start-up, so all
   // tell the same. The scans run while Qt starts; the reading ends once the window is built.
   auto lookup = std::make_unique<quorvane::platform::LookupScope>();
