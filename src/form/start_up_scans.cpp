@@ -12,19 +12,20 @@ namespace quorvane::form {
 
 namespace {
 
-// The scans as startUp makes them, each into a log and a trace of its own.
-StartUpScans::Results scan(const std::string& installDir) {
-  StartUpScans::Results r;
-  {
-    TextDebugLog log;
-    std::ostringstream out;
-    ConsoleTrace trace(out);
-    Diagnostics d{log, trace};
-    r.cars = scanCars(teamsFolder(installDir), d, recoveryAtStartUp(installDir, r.halfWritten), &r.unreadableCars);
-    trace.flush();
-    r.carLog = log.release();
-    r.carTrace = std::move(out).str();
-  }
+// The scans as startUp makes them, each into a log and a trace of its own. They touch
+// nothing in common, so they run side by side.
+void scanCarsInto(StartUpScans::Results& r, const std::string& installDir) {
+  TextDebugLog log;
+  std::ostringstream out;
+  ConsoleTrace trace(out);
+  Diagnostics d{log, trace};
+  r.cars = scanCars(teamsFolder(installDir), d, recoveryAtStartUp(installDir, r.halfWritten), &r.unreadableCars);
+  trace.flush();
+  r.carLog = log.release();
+  r.carTrace = std::move(out).str();
+}
+
+void scanTracksInto(StartUpScans::Results& r) {
   TextDebugLog log;
   std::ostringstream out;
   ConsoleTrace trace(out);
@@ -33,6 +34,13 @@ StartUpScans::Results scan(const std::string& installDir) {
   trace.flush();
   r.trackLog = log.release();
   r.trackTrace = std::move(out).str();
+}
+
+StartUpScans::Results scan(const std::string& installDir) {
+  StartUpScans::Results r;
+  std::future<void> tracks = std::async(std::launch::async, [&r] { scanTracksInto(r); });
+  scanCarsInto(r, installDir);
+  tracks.get();  // an exception of the track scan is thrown here, after the car scan's
   return r;
 }
 
