@@ -4,9 +4,13 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <optional>
 
+#include "platform/directory.h"
 #include "platform/file_limits.h"
 #include "platform/listing.h"
+#include "platform/parallel_for.h"
 #include "platform/replace_check.h"
 
 namespace quorvane::platform {
@@ -89,8 +93,8 @@ Status checkReplaceable(const std::vector<PlannedWrite>& files) {
   return Done{};
 }
 
-Result<std::string> readFile(std::string_view path, std::uint64_t largest) {
-  auto file = InputFile::open(path, largest);
+namespace {
+Result<std::string> readAll(Result<InputFile> file) {
   if (!file) return file.failure();
   std::string content;
   char buffer[1 << 16];
@@ -100,6 +104,41 @@ Result<std::string> readFile(std::string_view path, std::uint64_t largest) {
     if (n.value() == 0) return content;
     content.append(buffer, n.value());
   }
+}
+}  // namespace
+
+Result<std::string> readFile(std::string_view path, std::uint64_t largest) {
+  return readAll(InputFile::open(path, largest));
+}
+
+std::vector<Result<std::string>> readFiles(const std::vector<std::string>& paths) {
+  // The files of each folder, in the order given.
+  std::map<std::string_view, std::vector<std::size_t>> folders;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::string_view path = paths[i];
+    const std::size_t slash = path.find_last_of("\\/");
+    folders[slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1)].push_back(i);
+  }
+  std::vector<const std::pair<const std::string_view, std::vector<std::size_t>>*> work;
+  for (const auto& folder : folders) work.push_back(&folder);
+  std::vector<std::optional<Result<std::string>>> read(paths.size());
+  forEachIndex(work.size(), [&](std::size_t w) {
+    const auto& [folder, files] = *work[w];
+    std::optional<Directory> dir;
+    if (!folder.empty())
+      if (Result<Directory> opened = Directory::open(folder)) dir.emplace(std::move(opened.value()));
+    for (std::size_t i : files) {
+      const std::string_view name = std::string_view(paths[i]).substr(folder.size());
+      Result<std::string> bytes = dir ? readAll(dir->openFile(name)) : readFile(paths[i]);
+      // A name in another letter case than the disk's is found the way readFile finds it.
+      if (dir && !bytes && bytes.failure().kind == FailureKind::fileNotFound) bytes = readFile(paths[i]);
+      read[i].emplace(std::move(bytes));
+    }
+  });
+  std::vector<Result<std::string>> out;
+  out.reserve(paths.size());
+  for (std::optional<Result<std::string>>& r : read) out.push_back(std::move(*r));
+  return out;
 }
 
 }  // namespace quorvane::platform

@@ -43,6 +43,11 @@ constexpr std::uint64_t kLargestReadableFile = std::uint64_t{64} << 20;
 // `largest` lets what the program writes for itself (the undo journal) be larger.
 Result<std::string> readFile(std::string_view path, std::uint64_t largest = kLargestReadableFile);
 
+// The whole content of each file, in the order of `paths`, as readFile gives it: read side
+// by side, the files of one folder through one handle of it, so the system walks each
+// folder's path once, not once for every file.
+std::vector<Result<std::string>> readFiles(const std::vector<std::string>& paths);
+
 // A file opened for reading in pieces, so a reader can stop early. Only a regular file (or
 // a link to one) is opened, and opening never waits (a FIFO, a device): anything else
 // fails as unreadable, as does a file larger than kLargestReadableFile, at opening or, for

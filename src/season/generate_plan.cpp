@@ -43,11 +43,12 @@ GeneratePlan planGenerate(const GenerateInput& in) {
   for (const std::string& car : in.carFiles)
     if (seen.insert(car).second) cars.push_back(car);  // a second rewrite of the same file changes nothing more
   // Read and rewritten side by side, put in the plan in the run's order.
+  std::vector<Result<std::string>> read = platform::readFiles(cars);
   std::vector<std::optional<std::string>> carsBefore(cars.size()), carsAfter(cars.size());
   platform::forEachIndex(cars.size(), [&](std::size_t i) {
-    bool unreadable = false;
-    carsBefore[i] = existing(cars[i], unreadable);
-    if (carsBefore[i]) carsAfter[i] = rewritten(*carsBefore[i], code);
+    if (!read[i]) return;
+    carsBefore[i] = std::move(read[i].value());
+    carsAfter[i] = rewritten(*carsBefore[i], code);
   });
   for (std::size_t i = 0; i < cars.size(); ++i) {
     if (!carsBefore[i])
@@ -79,17 +80,19 @@ GeneratePlan planGenerate(const GenerateInput& in) {
 std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCarFiles,
                                            const std::vector<std::string>& ticked, const std::string& seasonCode) {
   const std::set<std::string> tickedSet(ticked.begin(), ticked.end());
-  // Every car file of the tree is read: side by side, as the start-up scan reads them.
-  std::vector<char> carries(allCarFiles.size(), 0);
-  platform::forEachIndex(allCarFiles.size(), [&](std::size_t i) {
-    const std::string& car = allCarFiles[i];
-    if (tickedSet.count(car)) return;
-    Result<std::string> bytes = platform::readFile(car);
-    carries[i] = bytes && carriesCode(bytes.value(), seasonCode);
+  // Every car file of the tree that is not ticked is read: side by side, as the start-up
+  // scan reads them.
+  std::vector<std::string> others;
+  for (const std::string& car : allCarFiles)
+    if (!tickedSet.count(car)) others.push_back(car);
+  const std::vector<Result<std::string>> read = platform::readFiles(others);
+  std::vector<char> carries(others.size(), 0);
+  platform::forEachIndex(others.size(), [&](std::size_t i) {
+    carries[i] = read[i] && carriesCode(read[i].value(), seasonCode);
   });
   std::vector<std::string> carriers;
-  for (std::size_t i = 0; i < allCarFiles.size(); ++i)
-    if (carries[i]) carriers.push_back(allCarFiles[i]);
+  for (std::size_t i = 0; i < others.size(); ++i)
+    if (carries[i]) carriers.push_back(others[i]);
   return carriers;
 }
 

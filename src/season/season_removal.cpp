@@ -7,6 +7,7 @@
 #include "generation/season_icon.h"
 #include "platform/file_removal.h"
 #include "platform/filesystem.h"
+#include "platform/parallel_for.h"
 #include "season/command_text.h"
 #include "season/file_writes.h"
 #include "season/generate_plan.h"
@@ -17,15 +18,20 @@ namespace quorvane {
 namespace {
 
 void addCarFiles(RemovalPlan& plan, const std::vector<std::string>& carFiles) {
-  for (const std::string& car : carFiles) {
-    Result<std::string> bytes = platform::readFile(car);
-    if (!bytes) {
+  // Read and looked at side by side, put in the plan in the files' order.
+  std::vector<Result<std::string>> read = platform::readFiles(carFiles);
+  std::vector<std::optional<CodeRemoval>> removals(carFiles.size());
+  platform::forEachIndex(carFiles.size(), [&](std::size_t i) {
+    if (read[i]) removals[i] = removeCodeFromClassLines(read[i].value(), plan.code);
+  });
+  for (std::size_t i = 0; i < carFiles.size(); ++i) {
+    const std::string& car = carFiles[i];
+    if (!removals[i]) {
       plan.unreadable.push_back(car);
       continue;
     }
-    CodeRemoval removed = removeCodeFromClassLines(bytes.value(), plan.code);
-    if (removed.utf16) plan.utf16Files.push_back(car);
-    if (removed.changed) plan.files.push_back({car, std::move(bytes.value()), std::move(removed.bytes)});
+    if (removals[i]->utf16) plan.utf16Files.push_back(car);
+    if (removals[i]->changed) plan.files.push_back({car, std::move(read[i].value()), std::move(removals[i]->bytes)});
   }
 }
 
@@ -44,8 +50,12 @@ Status readyToWrite(const std::vector<FileChange>& files) {
   std::set<std::string> folders;
   for (const FileChange& f : files) folders.insert(f.path.substr(0, f.path.find_last_of("\\/")));
   if (Status recovered = platform::recoverInterruptedReplacements(folders); !recovered) return recovered;
-  for (const FileChange& f : files) {
-    Result<std::string> now = platform::readFile(f.path);
+  std::vector<std::string> paths;
+  for (const FileChange& f : files) paths.push_back(f.path);
+  const std::vector<Result<std::string>> read = platform::readFiles(paths);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const FileChange& f = files[i];
+    const Result<std::string>& now = read[i];
     const bool same = now ? f.before == now.value() : (!f.before && now.failure().kind == FailureKind::fileNotFound);
     if (!same)
       return Failure{FailureKind::changed, "change", f.path,

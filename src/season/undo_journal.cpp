@@ -325,8 +325,11 @@ Result<UndoPlan> UndoJournal::plan(std::string_view gameData, std::optional<Stor
     plan.command = s->header.command;
     plan.label = s->header.label;
     plan.gameData = std::string(gameData);
+    std::vector<std::string> paths;
+    for (auto f = s->files.rbegin(); f != s->files.rend(); ++f) paths.push_back(f->path);
+    std::vector<Result<std::string>> read = platform::readFiles(paths);
     for (auto f = s->files.rbegin(); f != s->files.rend(); ++f) {
-      Result<std::string> now = platform::readFile(f->path);
+      Result<std::string>& now = read[static_cast<std::size_t>(f - s->files.rbegin())];
       if (!now && now.failure().kind != FailureKind::fileNotFound) {
         plan.unreadable.push_back(now.failure());
         continue;
