@@ -72,11 +72,11 @@ Result<InputFile> Directory::openFile(std::string_view name) const {
     return f;
   }
   if (fd < 0) return systemFailure(errno, "open", pathText, origin);
-  InputFile file(pathText, fd);
+  InputFile file(std::move(pathText), fd);
   struct stat st;
-  if (::fstat(fd, &st) != 0) return systemFailure(errno, "open", pathText, origin);
-  if (!S_ISREG(st.st_mode)) return notARegularFile(pathText, origin);
-  if (static_cast<std::uint64_t>(st.st_size) > kLargestReadableFile) return tooLargeToRead(pathText, origin);
+  if (::fstat(fd, &st) != 0) return systemFailure(errno, "open", file.path_, origin);
+  if (!S_ISREG(st.st_mode)) return notARegularFile(file.path_, origin);
+  if (static_cast<std::uint64_t>(st.st_size) > kLargestReadableFile) return tooLargeToRead(file.path_, origin);
   return file;
 }
 

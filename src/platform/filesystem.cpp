@@ -111,7 +111,8 @@ Result<std::string> readFile(std::string_view path, std::uint64_t largest) {
   return readAll(InputFile::open(path, largest));
 }
 
-std::vector<Result<std::string>> readFiles(const std::vector<std::string>& paths) {
+void readFiles(const std::vector<std::string>& paths,
+               const std::function<void(std::size_t, Result<std::string>)>& each) {
   // The files of each folder, in the order given.
   std::map<std::string_view, std::vector<std::size_t>> folders;
   for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -121,7 +122,6 @@ std::vector<Result<std::string>> readFiles(const std::vector<std::string>& paths
   }
   std::vector<const std::pair<const std::string_view, std::vector<std::size_t>>*> work;
   for (const auto& folder : folders) work.push_back(&folder);
-  std::vector<std::optional<Result<std::string>>> read(paths.size());
   forEachIndex(work.size(), [&](std::size_t w) {
     const auto& [folder, files] = *work[w];
     std::optional<Directory> dir;
@@ -132,9 +132,14 @@ std::vector<Result<std::string>> readFiles(const std::vector<std::string>& paths
       Result<std::string> bytes = dir ? readAll(dir->openFile(name)) : readFile(paths[i]);
       // A name in another letter case than the disk's is found the way readFile finds it.
       if (dir && !bytes && bytes.failure().kind == FailureKind::fileNotFound) bytes = readFile(paths[i]);
-      read[i].emplace(std::move(bytes));
+      each(i, std::move(bytes));
     }
   });
+}
+
+std::vector<Result<std::string>> readFiles(const std::vector<std::string>& paths) {
+  std::vector<std::optional<Result<std::string>>> read(paths.size());
+  readFiles(paths, [&](std::size_t i, Result<std::string> bytes) { read[i].emplace(std::move(bytes)); });
   std::vector<Result<std::string>> out;
   out.reserve(paths.size());
   for (std::optional<Result<std::string>>& r : read) out.push_back(std::move(*r));

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,6 +48,10 @@ Result<std::string> readFile(std::string_view path, std::uint64_t largest = kLar
 // by side, the files of one folder through one handle of it, so the system walks each
 // folder's path once, not once for every file.
 std::vector<Result<std::string>> readFiles(const std::vector<std::string>& paths);
+// The same, each content handed to `each` with its index as soon as it is read, from
+// several threads at once: what a reader makes of the bytes is made side by side too.
+void readFiles(const std::vector<std::string>& paths,
+               const std::function<void(std::size_t, Result<std::string>)>& each);
 
 // A file opened for reading in pieces, so a reader can stop early. Only a regular file (or
 // a link to one) is opened, and opening never waits (a FIFO, a device): anything else

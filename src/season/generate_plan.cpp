@@ -43,11 +43,10 @@ GeneratePlan planGenerate(const GenerateInput& in) {
   for (const std::string& car : in.carFiles)
     if (seen.insert(car).second) cars.push_back(car);  // a second rewrite of the same file changes nothing more
   // Read and rewritten side by side, put in the plan in the run's order.
-  std::vector<Result<std::string>> read = platform::readFiles(cars);
   std::vector<std::optional<std::string>> carsBefore(cars.size()), carsAfter(cars.size());
-  platform::forEachIndex(cars.size(), [&](std::size_t i) {
-    if (!read[i]) return;
-    carsBefore[i] = std::move(read[i].value());
+  platform::readFiles(cars, [&](std::size_t i, Result<std::string> bytes) {
+    if (!bytes) return;
+    carsBefore[i] = std::move(bytes.value());
     carsAfter[i] = rewritten(*carsBefore[i], code);
   });
   for (std::size_t i = 0; i < cars.size(); ++i) {
@@ -85,10 +84,9 @@ std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCa
   std::vector<std::string> others;
   for (const std::string& car : allCarFiles)
     if (!tickedSet.count(car)) others.push_back(car);
-  const std::vector<Result<std::string>> read = platform::readFiles(others);
   std::vector<char> carries(others.size(), 0);
-  platform::forEachIndex(others.size(), [&](std::size_t i) {
-    carries[i] = read[i] && carriesCode(read[i].value(), seasonCode);
+  platform::readFiles(others, [&](std::size_t i, Result<std::string> bytes) {
+    carries[i] = bytes && carriesCode(bytes.value(), seasonCode);
   });
   std::vector<std::string> carriers;
   for (std::size_t i = 0; i < others.size(); ++i)

@@ -7,7 +7,6 @@
 #include "generation/season_icon.h"
 #include "platform/file_removal.h"
 #include "platform/filesystem.h"
-#include "platform/parallel_for.h"
 #include "season/command_text.h"
 #include "season/file_writes.h"
 #include "season/generate_plan.h"
@@ -18,20 +17,31 @@ namespace quorvane {
 namespace {
 
 void addCarFiles(RemovalPlan& plan, const std::vector<std::string>& carFiles) {
-  // Read and looked at side by side, put in the plan in the files' order.
-  std::vector<Result<std::string>> read = platform::readFiles(carFiles);
-  std::vector<std::optional<CodeRemoval>> removals(carFiles.size());
-  platform::forEachIndex(carFiles.size(), [&](std::size_t i) {
-    if (read[i]) removals[i] = removeCodeFromClassLines(read[i].value(), plan.code);
+  // Read and looked at side by side, put in the plan in the files' order; only the
+  // files that change keep their bytes.
+  struct Looked {
+    bool read = false;
+    std::optional<CodeRemoval> removal;
+    std::string before;
+  };
+  std::vector<Looked> looked(carFiles.size());
+  platform::readFiles(carFiles, [&](std::size_t i, Result<std::string> bytes) {
+    if (!bytes) return;
+    looked[i].read = true;
+    CodeRemoval removed = removeCodeFromClassLines(bytes.value(), plan.code);
+    if (removed.changed) looked[i].before = std::move(bytes.value());
+    if (removed.changed || removed.utf16) looked[i].removal = std::move(removed);
   });
   for (std::size_t i = 0; i < carFiles.size(); ++i) {
     const std::string& car = carFiles[i];
-    if (!removals[i]) {
+    Looked& l = looked[i];
+    if (!l.read) {
       plan.unreadable.push_back(car);
       continue;
     }
-    if (removals[i]->utf16) plan.utf16Files.push_back(car);
-    if (removals[i]->changed) plan.files.push_back({car, std::move(read[i].value()), std::move(removals[i]->bytes)});
+    if (!l.removal) continue;
+    if (l.removal->utf16) plan.utf16Files.push_back(car);
+    if (l.removal->changed) plan.files.push_back({car, std::move(l.before), std::move(l.removal->bytes)});
   }
 }
 
