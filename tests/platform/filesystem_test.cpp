@@ -220,6 +220,32 @@ TEST_F(PrefixTest, ReadingADirectoryFails) {
   EXPECT_FALSE(readFile(c("\\b.car")).ok());
 }
 
+// Many files read side by side, a folder's through one handle of it, give what reading
+// each by itself gives: its bytes, or the same failure.
+TEST_F(PrefixTest, ReadingManyFilesGivesWhatReadingEachGives) {
+  writeBytes(driveC() / "GT" / "T1" / "a.car", "a");
+  writeBytes(driveC() / "GT" / "T1" / "b.car", "b");
+  writeBytes(driveC() / "GT" / "T2" / "c.car", "c");
+  fs::create_directories(driveC() / "GT" / "T2" / "dir.car");
+  const std::vector<std::string> paths = {
+      c("\\GT\\T2\\c.car"),   c("\\GT\\T1\\a.car"),   c("\\GT\\T1\\missing.car"),
+      c("\\gt\\t1\\B.CAR"),  // another letter case, folder and name
+      c("\\GT\\T2\\dir.car"), c("\\GT\\None\\x.car"), c("\\GT\\T1\\b.car"),
+  };
+  const std::vector<Result<std::string>> read = readFiles(paths);
+  ASSERT_EQ(read.size(), paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(paths[i]);
+    const Result<std::string> alone = readFile(paths[i]);
+    ASSERT_EQ(read[i].ok(), alone.ok());
+    if (alone)
+      EXPECT_EQ(read[i].value(), alone.value());
+    else
+      EXPECT_EQ(read[i].failure().message(), alone.failure().message());
+  }
+  EXPECT_EQ(read[3].ok() ? read[3].value() : "", "b");
+}
+
 // A file larger than the limit is not read: it is refused on opening, before any byte.
 TEST_F(PrefixTest, FilesAboveTheSizeLimitAreNotRead) {
   const fs::path atLimit = driveC() / "limit.car", above = driveC() / "above.car";
