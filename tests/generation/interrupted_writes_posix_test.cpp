@@ -17,6 +17,7 @@
 #include "generation/generate_command.h"
 #include "generation/season_file.h"
 #include "platform/filesystem.h"
+#include "support/kill_at_step.h"
 #include "support/temp_dir.h"
 
 namespace quorvane {
@@ -61,14 +62,6 @@ std::vector<fs::path> temporaries(const fs::path& dir) {
   return found;
 }
 
-// Kills the process from inside the platform layer at the n-th time `step` is reached.
-std::string g_killStep;
-int g_killCountdown = 0;
-bool killAt(std::string_view step, std::string_view, std::string*) {
-  if (step == g_killStep && --g_killCountdown == 0) raise(SIGKILL);
-  return false;
-}
-
 TEST(InterruptedWrites, KilledMidRunLeavesEveryCarFileOldOrNew) {
   for (const char* step : {"write", "fsync", "rename"}) {
     TempDir tmp;
@@ -78,9 +71,7 @@ TEST(InterruptedWrites, KilledMidRunLeavesEveryCarFileOldOrNew) {
       writeBytes(cars.back(), kOld);
     }
     const Child child = runInChild([&] {
-      g_killStep = step;
-      g_killCountdown = 17;
-      platform::setFaultHook(killAt);
+      testing::killAtStep(step, 17);
       for (const auto& car : cars) tag(car);
       return 0;
     });
@@ -117,9 +108,7 @@ TEST(InterruptedWrites, KilledMidRunLeavesEveryHardLinkedCarFileOldOrNew) {
       fs::create_hard_link(cars.back().first, cars.back().second);
     }
     const Child child = runInChild([&] {
-      g_killStep = step;
-      g_killCountdown = 9;
-      platform::setFaultHook(killAt);
+      testing::killAtStep(step, 9);
       for (const auto& car : cars) tag(car.first);
       return 0;
     });
@@ -152,9 +141,7 @@ TEST(InterruptedWrites, KilledWhileReplacingTheSeasonFile) {
   const fs::path season = tmp.path() / "GameData" / "ATR.GDB";
   writeBytes(season, "the earlier season\r\n");
   const Child child = runInChild([&] {
-    g_killStep = "rename";
-    g_killCountdown = 1;
-    platform::setFaultHook(killAt);
+    testing::killAtStep("rename", 1);
     (void)writeSeasonFile(tmp.str(), {"A", "B"}, "ATR", "Autumn Trophy", SeasonSettings{});
     return 0;
   });

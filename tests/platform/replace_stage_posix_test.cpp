@@ -12,6 +12,7 @@
 
 #include "platform/filesystem.h"
 #include "platform/replace_stage.h"
+#include "support/kill_at_step.h"
 #include "support/temp_dir.h"
 
 namespace quorvane::platform {
@@ -119,14 +120,6 @@ TEST(ReplaceStage, ASyncThatFailsMakesNoneOfTheReplacements) {
   EXPECT_EQ(temporaries(tmp.path()), 0u);
 }
 
-// Kills the process from inside the file layer the n-th time `step` is reached.
-std::string g_killStep;
-int g_killCountdown = 0;
-bool killAt(std::string_view step, std::string_view, std::string*) {
-  if (step == g_killStep && --g_killCountdown == 0) raise(SIGKILL);
-  return false;
-}
-
 TEST(ReplaceStage, KilledAtAnyStepLeavesEveryFileOldOrNew) {
   struct Case {
     const char* step;
@@ -139,9 +132,7 @@ TEST(ReplaceStage, KilledAtAnyStepLeavesEveryFileOldOrNew) {
     std::cout.flush();
     const pid_t pid = fork();
     if (pid == 0) {
-      g_killStep = c.step;
-      g_killCountdown = c.countdown;
-      setFaultHook(killAt);
+      testing::killAtStep(c.step, c.countdown);
       ReplaceStage stage;
       for (const auto& car : cars) (void)replaceFile(car.string(), "new");
       (void)stage.commit();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -29,6 +28,10 @@
 #include "season/season_removal.h"
 #include "support/outputs.h"
 #include "support/temp_dir.h"
+
+#ifndef _WIN32
+#include "support/kill_at_step.h"
+#endif
 
 namespace quorvane {
 namespace {
@@ -305,14 +308,6 @@ TEST_F(SeasonRoundTrip, CarsDroppedByASecondGenerateCanBeTakenOut) {
   EXPECT_EQ(std::set<std::string>(carriers.begin(), carriers.end()), taggedTicked(fewer));
 }
 
-// Kills the process from inside the file layer the n-th time `step` is reached.
-std::string g_killStep;
-int g_killCountdown = 0;
-bool killAt(std::string_view step, std::string_view, std::string*) {
-  if (step == g_killStep && --g_killCountdown == 0) raise(SIGKILL);
-  return false;
-}
-
 // Remove and Undo write their files together, with two syncs for all: killed at any step
 // of that, every file is as it was or as it should be, and Undo puts back what was done.
 TEST_F(SeasonRoundTrip, RemoveOrUndoKilledWhileWritingLeavesEveryFileOldOrNewAndUndoFinishesIt) {
@@ -340,9 +335,7 @@ TEST_F(SeasonRoundTrip, RemoveOrUndoKilledWhileWritingLeavesEveryFileOldOrNewAnd
     std::cout.flush();
     const pid_t pid = fork();
     if (pid == 0) {
-      g_killStep = c.step;
-      g_killCountdown = c.countdown;
-      platform::setFaultHook(killAt);
+      testing::killAtStep(c.step, c.countdown);
       UndoJournal j = journal();
       if (remove)
         (void)removeSeason(plan, j, out_.d);
