@@ -19,33 +19,32 @@ void CarTree::setTicked(NodeId node, bool ticked) {
   n.ticked = ticked;
   if (n.level != Level::car) return;
   ticked ? ++count_.cars : --count_.cars;
-  Node& team = nodes_[n.parent];
+  Branch& team = branches_[nodes_[n.parent].branch];
   ticked ? ++team.tickedCars : --team.tickedCars;
   if (team.tickedCars == (ticked ? 1u : 0u)) ticked ? ++count_.teams : --count_.teams;
 }
 
 void CarTree::countTicks() {
   count_ = {};
-  for (Node& n : nodes_)
-    if (n.level == Level::team) n.tickedCars = 0;
+  for (Branch& b : branches_) b.tickedCars = 0;
   for (const Node& n : nodes_) {
     if (n.level != Level::car || !n.ticked) continue;
     ++count_.cars;
-    if (nodes_[n.parent].tickedCars++ == 0) ++count_.teams;
+    if (branches_[nodes_[n.parent].branch].tickedCars++ == 0) ++count_.teams;
   }
 }
 
 NodeId CarTree::add(NodeId parent, std::string label, Level level) {
   const NodeId id = nodes_.size();
   const std::uint32_t siblings = nodes_[parent].branch;
-  const auto row = static_cast<std::uint32_t>(branches_[siblings].size());
+  const auto row = static_cast<std::uint32_t>(branches_[siblings].children.size());
   std::uint32_t branch = kLeaf;
   if (level != Level::car) {
     branch = static_cast<std::uint32_t>(branches_.size());
     branches_.emplace_back();
   }
   nodes_.push_back({std::move(label), static_cast<std::uint32_t>(parent), row, branch, level});
-  branches_[siblings].push_back(id);
+  branches_[siblings].children.push_back(id);
   return id;
 }
 
@@ -62,7 +61,7 @@ void CarTree::fill(const std::vector<CarClass>& allCars) {
   }
   nodes_.reserve(count);
   branches_.reserve(branches);
-  const auto childrenOf = [&](NodeId node) -> std::vector<NodeId>& { return branches_[nodes_[node].branch]; };
+  const auto childrenOf = [&](NodeId node) -> std::vector<NodeId>& { return branches_[nodes_[node].branch].children; };
   for (std::size_t c = 0; c < classes; ++c) {
     childrenOf(classNode(c)).reserve(allCars[c].models.size());
     for (const CarModel& m : allCars[c].models) {

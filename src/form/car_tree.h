@@ -41,7 +41,7 @@ class CarTree {
   Level level(NodeId node) const { return nodes_[node].level; }
   std::span<const NodeId> children(NodeId node) const {
     const std::uint32_t branch = nodes_[node].branch;
-    return branch == kLeaf ? std::span<const NodeId>() : std::span<const NodeId>(branches_[branch]);
+    return branch == kLeaf ? std::span<const NodeId>() : std::span<const NodeId>(branches_[branch].children);
   }
   // The node above `node` (the root for the root), and the position of `node` among
   // that node's children.
@@ -78,24 +78,28 @@ class CarTree {
   void tickExactly(const std::set<std::string>& paths, const std::string& installDir);
 
  private:
-  // Most nodes are car files, which have no children: only the others keep a list of them.
+  // Most nodes are car files, which have no children: only the others keep a list of them,
+  // and with it what the ticks below them count.
   static constexpr std::uint32_t kLeaf = ~std::uint32_t{0};
   struct Node {
     std::string label;
     std::uint32_t parent;  // 32 bits keep the node small; no catalogue comes near 2^32 nodes
     std::uint32_t row;
-    std::uint32_t branch;  // its children's list in branches_, or kLeaf
+    std::uint32_t branch;  // its children and their ticks in branches_, or kLeaf
     Level level;
     bool ticked = false;
-    std::uint32_t tickedCars = 0;  // a team node's ticked car nodes; fits beside the flags
   };
-  static_assert(sizeof(Node) <= sizeof(std::string) + 24, "a node grew");
+  static_assert(sizeof(Node) <= sizeof(std::string) + 16, "a node grew");
+  struct Branch {
+    std::vector<NodeId> children;
+    std::uint32_t tickedCars = 0;  // a team node's ticked car nodes
+  };
   NodeId add(NodeId parent, std::string label, Level level);
   void forEachCar(const std::string& installDir, const std::function<void(NodeId, std::string)>& visit) const;
   void countTicks();
 
   std::vector<Node> nodes_;
-  std::vector<std::vector<NodeId>> branches_;
+  std::vector<Branch> branches_;
   TickCount count_;
 };
 
