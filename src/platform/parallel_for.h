@@ -1,5 +1,5 @@
 #pragma once
-// Runs independent pieces of work on a few threads: the scans spend their time waiting
+// Runs independent pieces of work on many threads: the scans spend their time waiting
 // for the system to open and read small files, which many threads do side by side.
 #include <cstddef>
 #include <functional>
