@@ -1,12 +1,12 @@
 #include "win32/accessible_name.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include "form/accessibility.h"
 #include "platform/system_library_win32.h"
 #include "platform/utf16_win32.h"
 #include "win32/named_accessible.h"
+#include "win32/subclass.h"
 
 namespace quorvane::win32 {
 
@@ -14,8 +14,6 @@ namespace {
 
 using CreateStandardFn = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
 using LresultFromObjectFn = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
-
-constexpr UINT_PTR kSubclassId = 0x4E414D45;  // apart from the other subclasses a control may have
 
 // The answer to WM_GETOBJECT for the client area; 0 (not handled) where it cannot be made.
 LRESULT clientObject(HWND control, WPARAM flags, const form::Control& row) {
@@ -39,14 +37,11 @@ LRESULT clientObject(HWND control, WPARAM flags, const form::Control& row) {
   return answer > 0 ? answer : 0;
 }
 
-LRESULT CALLBACK namedProc(HWND control, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR rowData) {
+LRESULT namedProc(HWND control, UINT message, WPARAM w, LPARAM l, void* row, const NextProcedure& next) {
   if (message == WM_GETOBJECT && static_cast<LONG>(l) == OBJID_CLIENT) {
-    if (const LRESULT answer = clientObject(control, w, *reinterpret_cast<const form::Control*>(rowData)))
-      return answer;
-  } else if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(control, namedProc, kSubclassId);
+    if (const LRESULT answer = clientObject(control, w, *static_cast<const form::Control*>(row))) return answer;
   }
-  return DefSubclassProc(control, message, w, l);
+  return next(message, w, l);
 }
 
 }  // namespace
@@ -54,7 +49,7 @@ LRESULT CALLBACK namedProc(HWND control, UINT message, WPARAM w, LPARAM l, UINT_
 void giveAccessibleText(HWND control, const form::Control& row) {
   const form::AccessibleText text = form::accessibleText(row);
   if (!control || (text.name.empty() && text.description.empty())) return;
-  SetWindowSubclass(control, namedProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&row));
+  addSubclass(control, namedProc, const_cast<form::Control*>(&row));  // only read
 }
 
 }  // namespace quorvane::win32

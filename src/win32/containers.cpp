@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "win32/subclass.h"
+
 namespace quorvane::win32 {
 
 namespace {
@@ -34,7 +36,7 @@ LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   return DefWindowProcW(window, message, w, l);
 }
 
-LRESULT CALLBACK groupBoxProc(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+LRESULT groupBoxProc(HWND window, UINT message, WPARAM w, LPARAM l, void*, const NextProcedure& next) {
   if (forwarded(message)) return forward(window, message, w, l);
   // A multi-line edit asks its parent to close on Escape, taking it for a dialog; a
   // container lives as long as the window does.
@@ -46,7 +48,7 @@ LRESULT CALLBACK groupBoxProc(HWND window, UINT message, WPARAM w, LPARAM l, UIN
     FillRect(reinterpret_cast<HDC>(w), &r, GetSysColorBrush(COLOR_BTNFACE));
     return 1;
   }
-  return DefSubclassProc(window, message, w, l);
+  return next(message, w, l);
 }
 
 void registerPanelClass(HINSTANCE instance) {
@@ -63,16 +65,18 @@ void registerPanelClass(HINSTANCE instance) {
 constexpr DWORD kContainerStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 }  // namespace
 
-HWND createPanel(HWND parent, HINSTANCE instance, int id) {
+HWND createPanel(HWND parent, HINSTANCE instance, int id, const RECT& place) {
   registerPanelClass(instance);
-  return CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"", kContainerStyle, 0, 0, 0, 0, parent,
+  return CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"", kContainerStyle, place.left, place.top,
+                         place.right - place.left, place.bottom - place.top, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
-HWND createGroupBox(HWND parent, HINSTANCE instance, int id, const wchar_t* title) {
-  HWND box = CreateWindowExW(WS_EX_CONTROLPARENT, WC_BUTTONW, title, kContainerStyle | BS_GROUPBOX, 0, 0, 0, 0, parent,
+HWND createGroupBox(HWND parent, HINSTANCE instance, int id, const wchar_t* title, const RECT& place) {
+  HWND box = CreateWindowExW(WS_EX_CONTROLPARENT, WC_BUTTONW, title, kContainerStyle | BS_GROUPBOX, place.left,
+                             place.top, place.right - place.left, place.bottom - place.top, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-  if (box) SetWindowSubclass(box, groupBoxProc, 0, 0);
+  if (box) addSubclass(box, groupBoxProc);
   return box;
 }
 

@@ -7,10 +7,10 @@
 
 namespace quorvane::win32 {
 
-// A plain container in the dialog colour; no border.
-HWND createPanel(HWND parent, HINSTANCE instance, int id);
+// A plain container in the dialog colour at `place` in its parent; no border.
+HWND createPanel(HWND parent, HINSTANCE instance, int id, const RECT& place);
 
-// A group box with a title that contains the controls inside it.
-HWND createGroupBox(HWND parent, HINSTANCE instance, int id, const wchar_t* title);
+// A group box with a title at `place` in its parent that contains the controls inside it.
+HWND createGroupBox(HWND parent, HINSTANCE instance, int id, const wchar_t* title, const RECT& place);
 
 }  // namespace quorvane::win32

@@ -1,7 +1,6 @@
 #include "win32/debug_log_pane.h"
 
-#include <commctrl.h>
-
+#include "win32/subclass.h"
 #include "win32/text.h"
 
 namespace quorvane::win32 {
@@ -9,9 +8,9 @@ namespace quorvane::win32 {
 namespace {
 // A multi-line edit wants every key, Tab and Escape too, which would keep the focus in the
 // pane for good; those two go to the window's dialog keys instead.
-LRESULT CALLBACK paneProc(HWND edit, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
-  if (message != WM_GETDLGCODE) return DefSubclassProc(edit, message, w, l);
-  LRESULT code = DefSubclassProc(edit, message, w, l);
+LRESULT paneProc(HWND, UINT message, WPARAM w, LPARAM l, void*, const NextProcedure& next) {
+  if (message != WM_GETDLGCODE) return next(message, w, l);
+  LRESULT code = next(message, w, l);
   const auto* key = reinterpret_cast<const MSG*>(l);
   if (key && key->message == WM_KEYDOWN && (key->wParam == VK_TAB || key->wParam == VK_ESCAPE))
     code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
@@ -21,7 +20,7 @@ LRESULT CALLBACK paneProc(HWND edit, UINT message, WPARAM w, LPARAM l, UINT_PTR,
 
 void EditDebugLogPane::attach(HWND edit) {
   edit_ = controls::Edit(edit);
-  SetWindowSubclass(edit, paneProc, 0, 0);
+  addSubclass(edit, paneProc);
   edit_.removeLengthLimit();  // the log has no size limit
 }
 

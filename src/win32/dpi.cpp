@@ -133,6 +133,14 @@ SIZE textExtent(HFONT font, const wchar_t* text, int length) {
   });
 }
 
+int lineHeight(HFONT font) {
+  return withFont(font, [](HDC dc) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    return static_cast<int>(metrics.tmHeight);
+  });
+}
+
 form::Scale scaleFor(HFONT font) {
   static const wchar_t letters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   constexpr int count = 52;

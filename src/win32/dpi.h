@@ -58,5 +58,7 @@ form::Scale scaleFor(HFONT font);
 
 // The text's extent in `font`, one line.
 SIZE textExtent(HFONT font, const wchar_t* text, int length);
+// The height of a line of text in `font`: what a list box gives each of its entries.
+int lineHeight(HFONT font);
 
 }  // namespace quorvane::win32

@@ -53,6 +53,10 @@ void registerWindowClass(HINSTANCE instance, WNDPROC proc) {
 
 HMENU idMenu(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 
+// A drop-down's closed height is the system's for its font; the height it is given is that
+// of the list that drops down, room for the seven days.
+int droppedHeight(int closed, int entry) { return closed + static_cast<int>(form::dayNames().size()) * entry + 2; }
+
 bool overlap(HWND a, HWND b) {
   RECT ra, rb, both;
   GetWindowRect(a, &ra);
@@ -72,6 +76,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
              .elevation = &elevation_},
             console),
       natives_(form::controls().size() + 1) {  // the form area, then one per row
+  for (const form::Control& row : form::controls()) native(row.id).row = &row;
   registerWindowClass(instance_, windowProc);
   const std::wstring title = widen(form::kWindowTitle);
   window_ = CreateWindowExW(kWindowExStyle, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -86,11 +91,13 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
     statusBar_ = std::make_unique<StatusBar>(window_, instance_, kStatusBarId);
     toolBar_ = std::make_unique<ToolBar>(window_, instance_);
     createMenu();
-    createControls();
+    // The window takes its size before the controls exist, and each control is made at
+    // its place with its font: under Wine every move and every redraw of a control is a
+    // round trip to the server.
     layOut(dpiOf(window_), scale);
     const SIZE outer = withinWorkArea(outerSizeFor(scale_.size(form::kClientSize)));
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    applyAnchors();
+    createControls();
     raiseOverlapping();
     form_.startUp();
   } catch (...) {
@@ -126,7 +133,8 @@ std::optional<ControlId> MainWindow::controlOfCommand(int id) {
 }
 
 void MainWindow::createControls() {
-  for (const form::Control& row : form::controls()) createControl(row);
+  const std::vector<form::Rect> places = anchoredPlaces();
+  for (const form::Control& row : form::controls()) createControl(row, places[static_cast<std::size_t>(row.id)]);
   // The tool bar first, as it is seen first.
   tabStops_ = {toolBar_->findBox(), toolBar_->showOnlyTicked()};
   for (ControlId id : form::tabOrder()) tabStops_.push_back(control(id));
@@ -154,44 +162,45 @@ bool MainWindow::handleTab(const MSG& key) {
   return false;
 }
 
-void MainWindow::createControl(const form::Control& row) {
+void MainWindow::createControl(const form::Control& row, const form::Rect& place) {
   Native& n = native(row.id);
-  n.row = &row;
   HWND parent = control(row.parent);
   const int id = commandOf(row.id);
   const std::wstring text = widen(row.text);
+  const HFONT font = fontFor(row);
+  const auto make = [&](DWORD exStyle, const wchar_t* windowClass, const wchar_t* title, DWORD style) {
+    return CreateWindowExW(exStyle, windowClass, title, style, place.x, place.y, place.width, place.height, parent,
+                           idMenu(id), instance_, nullptr);
+  };
   switch (row.kind) {
     case Kind::label:
-      n.window = CreateWindowExW(0, WC_STATICW, text.c_str(), kChild | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, parent,
-                                 idMenu(id), instance_, nullptr);
+      n.window = make(0, WC_STATICW, text.c_str(), kChild | SS_LEFT | SS_NOPREFIX);
       break;
     case Kind::notice:
-      n.window = CreateWindowExW(0, WC_STATICW, text.c_str(), (kChild & ~WS_VISIBLE) | SS_LEFT | SS_NOPREFIX, 0, 0, 0,
-                                 0, parent, idMenu(id), instance_, nullptr);
+      n.window = make(0, WC_STATICW, text.c_str(), (kChild & ~WS_VISIBLE) | SS_LEFT | SS_NOPREFIX);
       break;
     case Kind::textBox:
-      n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, text.c_str(), kChild | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0,
-                                 0, 0, parent, idMenu(id), instance_, nullptr);
+      n.window = make(WS_EX_CLIENTEDGE, WC_EDITW, text.c_str(), kChild | WS_TABSTOP | ES_AUTOHSCROLL);
       break;
     case Kind::button:
-      n.window = CreateWindowExW(0, WC_BUTTONW, text.c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent,
-                                 idMenu(id), instance_, nullptr);
+      n.window = make(0, WC_BUTTONW, text.c_str(), kChild | WS_TABSTOP | BS_PUSHBUTTON);
       break;
     case Kind::panel:
-      n.window = createPanel(parent, instance_, id);
+      n.window = createPanel(parent, instance_, id, toRect(place));
       break;
     case Kind::groupBox:
-      n.window = createGroupBox(parent, instance_, id, text.c_str());
+      n.window = createGroupBox(parent, instance_, id, text.c_str(), toRect(place));
       break;
     case Kind::carTree: {
       // Buttons and lines at the root too: "All cars", the only item at the start, opens there.
-      n.window = CreateWindowExW(
+      n.window = make(
           WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
-          kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS,
-          0, 0, 0, 0, parent, idMenu(id), instance_, nullptr);
+          kChild | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS);
+      if (!n.window) break;
       // Check boxes are switched on after creation, before the first item, as the
       // control asks; a car's tool tip names its seasons.
       SetWindowLongPtrW(n.window, GWL_STYLE, GetWindowLongPtrW(n.window, GWL_STYLE) | TVS_CHECKBOXES | TVS_INFOTIP);
+      controls::Control(n.window).setFont(font, false);
       const form::CarTree& tree = form_.carTree();
       carItems_.assign(tree.size(), nullptr);
       carItems_[form::CarTree::kRoot] = insertCarItem(TVI_ROOT, tree.label(form::CarTree::kRoot), form::CarTree::kRoot);
@@ -200,31 +209,40 @@ void MainWindow::createControl(const form::Control& row) {
       break;
     }
     case Kind::trackList:
-      n.window = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTBOXW, L"",
-                                 kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, 0, 0, 0, 0,
-                                 parent, idMenu(id), instance_, nullptr);
+      n.window = make(WS_EX_CLIENTEDGE, WC_LISTBOXW, L"",
+                      kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT);
       break;
     case Kind::dayBox:
-      n.window =
-          CreateWindowExW(0, WC_COMBOBOXW, L"", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, 0,
-                          0, 0, parent, idMenu(id), instance_, nullptr);
+      // At the height of its list dropped down, as placeControl gives it: every move of a
+      // drop-down moves its list, a window of its own, too.
+      n.window = CreateWindowExW(0, WC_COMBOBOXW, L"", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL,
+                                 place.x, place.y, place.width, droppedHeight(place.height, lineHeight(font)), parent,
+                                 idMenu(id), instance_, nullptr);
+      if (!n.window) break;
       for (std::string_view day : form::dayNames()) controls::ComboBox(n.window).addString(widen(day));
       break;
     case Kind::numberBox:
-      n.numberBox = std::make_unique<NumberBox>(parent, instance_, id, row.minimum, row.maximum);
+      n.numberBox =
+          std::make_unique<NumberBox>(parent, instance_, id, row.minimum, row.maximum, form::defaultNumber(row),
+                                      toRect(place), arrowWidth_);
       n.window = n.numberBox->edit();
       break;
     case Kind::debugLogPane:
-      n.window = CreateWindowExW(
-          WS_EX_CLIENTEDGE, WC_EDITW, L"",
-          kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL, 0, 0, 0, 0,
-          parent, idMenu(id), instance_, nullptr);
-      pane_.attach(n.window);
+      n.window = make(WS_EX_CLIENTEDGE, WC_EDITW, L"",
+                      kChild | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL);
+      if (n.window) pane_.attach(n.window);
       break;
   }
   if (!n.window)
     throw std::runtime_error("the control " + std::string(row.name) +
                              " could not be created: " + platform::win32::systemMessage(GetLastError()));
+  if (n.numberBox)
+    n.numberBox->setFont(font, false);
+  else if (row.kind != Kind::carTree)
+    controls::Control(n.window).setFont(font, false);
+  n.placed = place;
+  if (row.kind == Kind::dayBox && controls::ComboBox(n.window).itemHeight() != lineHeight(font))
+    placeControl(n, place, true);  // its list's entries are not a line of its font high
   nameForScreenReaders(n);
 }
 
@@ -284,13 +302,15 @@ void MainWindow::layOut(UINT dpi, std::optional<form::Scale> scale) {
   arrowWidth_ = systemMetric(SM_CXVSCROLL, dpi);
   statusBar_->setFont(dialogFont_.get());
   toolBar_->setFont(dialogFont_.get());
+  toolBarWidth_ = -1;
   for (Native& n : natives_) {
     if (!n.row) continue;
     const HFONT font = fontFor(*n.row);
     if (n.numberBox)
-      n.numberBox->setFont(font);
-    else
+      n.numberBox->setFont(font, true);
+    else if (n.window)
       controls::Control(n.window).setFont(font, false);
+    n.placed.reset();  // the arrows' width and a drop-down's height follow the DPI too
     n.start = scale_.rect(n.row->place);
     if (n.row->place.width == 0 && n.row->place.height == 0) {
       // Sized to its text.
@@ -357,13 +377,25 @@ void MainWindow::applyAnchors() {
                   visible.height + ((style & WS_HSCROLL) ? bars.cy : 0)};
   fitScrollBars(window_, {least.width, least.height}, room, bars);
   statusBar_->fitToParent();
+  if (const int width = shownFormArea().width; width != toolBarWidth_) {
+    toolBar_->place(width, scale_);
+    toolBarWidth_ = width;
+  }
+  const std::vector<form::Rect> places = anchoredPlaces();
+  for (Native& n : natives_)
+    if (n.row && n.window) placeControl(n, places[static_cast<std::size_t>(n.row->id)]);
+  anchoring_ = false;
+}
+
+std::vector<form::Rect> MainWindow::anchoredPlaces() const {
+  const form::Size least = scale_.size(form::kMinimumClientSize);
   const form::Size shown = shownFormArea();
-  toolBar_->place(shown.width, scale_);
   const POINT scrolled{GetScrollPos(window_, SB_HORZ), GetScrollPos(window_, SB_VERT)};
   std::vector<form::Size> now(natives_.size());
   now[static_cast<std::size_t>(ControlId::formArea)] = {std::max(shown.width, least.width),
                                                         std::max(shown.height, least.height)};
-  for (Native& n : natives_) {
+  std::vector<form::Rect> places(natives_.size());
+  for (const Native& n : natives_) {
     if (!n.row) continue;
     form::Rect r = form::anchoredPlace(n.start, n.row->anchors, startSizeOf(n.row->parent),
                                        now[static_cast<std::size_t>(n.row->parent)]);
@@ -372,19 +404,23 @@ void MainWindow::applyAnchors() {
       r.y += formTop() - scrolled.y;
     }
     now[static_cast<std::size_t>(n.row->id)] = {r.width, r.height};
-    if (n.numberBox) {
-      n.numberBox->place(toRect(r), arrowWidth_);
-    } else if (n.row->kind == Kind::dayBox) {
-      // A drop-down's closed height is the system's for its font; the height given here
-      // is that of the list that drops down, room for the seven days.
-      const int item = controls::ComboBox(n.window).itemHeight();
-      const int dropped = r.height + static_cast<int>(form::dayNames().size()) * item + 2;
-      SetWindowPos(n.window, nullptr, r.x, r.y, r.width, dropped, SWP_NOZORDER | SWP_NOACTIVATE);
-    } else {
-      SetWindowPos(n.window, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    places[static_cast<std::size_t>(n.row->id)] = r;
   }
-  anchoring_ = false;
+  return places;
+}
+
+void MainWindow::placeControl(Native& n, const form::Rect& r, bool always) {
+  // A move to where a control is already costs a round trip to the server under Wine.
+  if (!always && n.placed == r) return;
+  n.placed = r;
+  if (n.numberBox) {
+    n.numberBox->place(toRect(r), arrowWidth_);
+  } else if (n.row->kind == Kind::dayBox) {
+    const int dropped = droppedHeight(r.height, controls::ComboBox(n.window).itemHeight());
+    SetWindowPos(n.window, nullptr, r.x, r.y, r.width, dropped, SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    SetWindowPos(n.window, nullptr, r.x, r.y, r.width, r.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 void MainWindow::scroll(int bar, int request) {

@@ -101,12 +101,14 @@ class MainWindow final : public form::FormView {
     HWND window = nullptr;
     std::unique_ptr<NumberBox> numberBox;
     form::Rect start;  // at the present scale, in the container
+    std::optional<form::Rect> placed;  // where it was put last, in the container
   };
 
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT handleMessage(UINT message, WPARAM w, LPARAM l);
+  // Every control, each at its place for the window's present size.
   void createControls();
-  void createControl(const form::Control& row);
+  void createControl(const form::Control& row, const form::Rect& place);
   // What a screen reader reads of the control: every part of it that a reader comes to.
   static void nameForScreenReaders(const Native& n);
   void addCarItems(const form::CarTree& tree, form::NodeId node);
@@ -123,6 +125,10 @@ class MainWindow final : public form::FormView {
   // Every control where its anchors put it for the present client size, the form area
   // scrolled where it does not all show.
   void applyAnchors();
+  // Each control's place (by ControlId) for the present client size and scrolling.
+  std::vector<form::Rect> anchoredPlaces() const;
+  // Moves the control to `place` unless it is there already (or `always`).
+  void placeControl(Native& n, const form::Rect& place, bool always = false);
   void scroll(int bar, int request);
   void raiseOverlapping();
   void onCommand(int id, int code, HWND from);
@@ -169,6 +175,7 @@ class MainWindow final : public form::FormView {
   std::vector<HWND> tabStops_;       // in tabOrder()
   form::Scale scale_;
   int arrowWidth_ = 0;      // a number box's arrows: a scroll bar's width at the window's DPI
+  int toolBarWidth_ = -1;   // what the tool bar was placed for last
   bool anchoring_ = false;  // in applyAnchors, whose scroll bars resize the client area
   bool showingFound_ = false;  // the layer opens the tree's branches: not the user
   Font dialogFont_, titleFont_, creditFont_;

@@ -9,7 +9,11 @@ namespace quorvane::win32 {
 
 class NumberBox {
  public:
-  NumberBox(HWND parent, HINSTANCE instance, int id, int minimum, int maximum);
+  // Made at `place` (see place()), holding `value`.
+  NumberBox(HWND parent, HINSTANCE instance, int id, int minimum, int maximum, int value, const RECT& place,
+            int arrowWidth);
+  NumberBox(const NumberBox&) = delete;  // the edit's key handler holds its address
+  NumberBox& operator=(const NumberBox&) = delete;
 
   HWND edit() const { return edit_; }
   HWND arrows() const { return arrows_; }
@@ -17,12 +21,17 @@ class NumberBox {
   int value();  // takes a pending entry first
   void setValue(int value);
   void takeEntry();
+  // Shows the number `steps` away from the one in the edit (or the value, where the edit
+  // holds none), within the range; the value follows once the entry is taken.
+  void step(int steps) const;
   // The edit and the arrows together fill `place` (in the parent's coordinates), the
   // arrows at the right, `arrowWidth` wide (never more than half the box).
   void place(const RECT& place, int arrowWidth) const;
-  void setFont(HFONT font) const;
+  void setFont(HFONT font, bool redraw) const;
 
  private:
+  void show(int value) const;  // in the edit and the arrows
+
   HWND edit_;
   HWND arrows_;
   int minimum_;

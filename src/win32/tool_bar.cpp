@@ -27,7 +27,7 @@ HWND made(HWND control, std::string_view name) {
 
 // The label comes right before the box, so the system names the box by it for a screen reader.
 ToolBar::ToolBar(HWND parent, HINSTANCE instance)
-    : strip_(made(createPanel(parent, instance, kStripId), "strip")),
+    : strip_(made(createPanel(parent, instance, kStripId, RECT{}), "strip")),  // placed by place()
       label_(
           made(CreateWindowExW(0, WC_STATICW, platform::win32::widen(form::kFindLabel.text).c_str(),
                                kChild | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0, strip_, idMenu(kLabelId), instance, nullptr),

@@ -125,5 +125,42 @@ TEST_F(WindowTest, EveryKeyInTheDebugLogPaneLeavesThePaneInItsGroup) {
   }
 }
 
+TEST_F(WindowTest, TheUpAndDownKeysAndTheWheelStepANumberBoxWithinItsRange) {
+  window->show(SW_SHOW);
+  const form::Control& row = form::control(raceHourBox);  // 0 to 23
+  const int start = form::defaultNumber(row);
+  ASSERT_GT(start, row.minimum);
+  ASSERT_LT(start, row.maximum);
+  HWND box = control(raceHourBox);
+  struct Case {
+    const wchar_t* typed;  // nothing: the box as it starts
+    UINT key;              // 0: the wheel
+    int notches;
+    int shown;
+  };
+  const Case cases[] = {
+      {nullptr, VK_UP, 0, start + 1},   {nullptr, VK_DOWN, 0, start - 1},
+      {L"23", VK_UP, 0, 23},            {L"0", VK_DOWN, 0, 0},  // at the ends
+      {L" 7 ", VK_UP, 0, 8},            // from what is typed
+      {L"ten", VK_UP, 0, start + 1},    // not a number: from the value
+      {L"99", VK_DOWN, 0, 22},          // beyond the range: from its end
+      {nullptr, 0, 2, start + 2},       {nullptr, 0, -1, start - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : L"as it starts");
+    SCOPED_TRACE(c.key ? c.key : c.notches);
+    window->setNumber(raceHourBox, start);
+    if (c.typed) SetWindowTextW(box, c.typed);
+    SetFocus(box);
+    if (c.key) {
+      press(c.key);
+    } else {
+      SendMessageW(box, WM_MOUSEWHEEL, MAKEWPARAM(0, c.notches * WHEEL_DELTA), 0);
+    }
+    EXPECT_EQ(textOf(box), std::to_wstring(c.shown));
+    EXPECT_EQ(window->number(raceHourBox), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::win32::testing
