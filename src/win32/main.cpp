@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "form/start_up_scans.h"
+#include "platform/registry.h"
 #include "platform/utf16_win32.h"
 #include "win32/com_apartment.h"
 #include "win32/main_window.h"
@@ -22,6 +24,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   // visual styles they load come after this, COM, the dialogs) comes from the system
   // folder, never from the program's own, where a planted DLL may wait in Downloads.
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  // The scans need nothing but the installation: they run while the window is built. One
+  // reading of the installation for them and the start-up, so both tell the same.
+  auto lookup = std::make_unique<quorvane::platform::LookupScope>();
+  const std::unique_ptr<quorvane::form::StartUpScans> ahead = quorvane::form::StartUpScans::begin();
   // The manifest asks for common controls 6, whose look follows the system's visual styles.
   INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS};
   InitCommonControlsEx(&classes);
@@ -31,12 +37,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   std::unique_ptr<MainWindow> window;
   std::string reason;
   try {
-    window = std::make_unique<MainWindow>(instance, standardStream(StandardStream::output));
+    window = std::make_unique<MainWindow>(instance, standardStream(StandardStream::output),
+                                          MainWindow::Closing::endsProgram, std::nullopt,
+                                          ProgramStart{ahead.get(), true});
   } catch (const std::exception& e) {
     reason = e.what();
   } catch (...) {
     reason = "an unknown error";
   }
+  lookup.reset();  // later actions look the installation up afresh
   if (!window) {
     const std::string text = "Quorvane could not start: " + reason;
     standardStream(StandardStream::error) << text << std::endl;

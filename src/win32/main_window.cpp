@@ -65,7 +65,8 @@ bool overlap(HWND a, HWND b) {
 }
 }  // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closing, std::optional<form::Scale> scale)
+MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closing, std::optional<form::Scale> scale,
+                       const ProgramStart& start)
     : instance_(instance),
       closing_(closing),
       elevation_([this] { PostMessageW(window_, WM_CLOSE, 0, 0); }),
@@ -99,7 +100,8 @@ MainWindow::MainWindow(HINSTANCE instance, std::ostream& console, Closing closin
     SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
     raiseOverlapping();
-    form_.startUp();
+    if (start.logAfterFirstPaint) pane_.holdBack();
+    form_.startUp(start.ahead);
   } catch (...) {
     // Quietly: a quit message now would also end the box that reports the failure.
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
@@ -120,6 +122,7 @@ void MainWindow::show(int how) {
   ShowWindow(window_, how);
   UpdateWindow(window_);
   SetFocus(control(ControlId::seasonNameBox));
+  PostMessageW(window_, kReleaseLog, 0, 0);  // after the paints the loop still has to do
 }
 
 HWND MainWindow::control(ControlId id) const { return native(id).window; }
@@ -674,6 +677,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM w, LPARAM l) {
       applyAnchors();
       return 0;
     }
+    case kReleaseLog:
+      pane_.release();
+      return 0;
     case WM_CLOSE:
       DestroyWindow(window_);
       return 0;

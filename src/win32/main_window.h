@@ -27,6 +27,12 @@
 
 namespace quorvane::win32 {
 
+// What the program's own start does beyond a window made for a test.
+struct ProgramStart {
+  form::StartUpScans* ahead = nullptr;  // the scans, begun before the window
+  bool logAfterFirstPaint = false;      // the start-up's log goes into its pane once shown
+};
+
 class MainWindow final : public form::FormView {
  public:
   enum class Closing { endsProgram, onlyClosesWindow };
@@ -36,11 +42,12 @@ class MainWindow final : public form::FormView {
   // The layout follows the dialog font, unless `scale` is given (tests that need a
   // window smaller than the screen).
   MainWindow(HINSTANCE instance, std::ostream& console, Closing closing = Closing::endsProgram,
-             std::optional<form::Scale> scale = std::nullopt);
+             std::optional<form::Scale> scale = std::nullopt, const ProgramStart& start = {});
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
+  // Shows and paints the window, then puts what the log held back into its pane.
   void show(int how);
   HWND handle() const { return window_; }
   // The season menu's keyboard shortcuts, for the message loop's TranslateAccelerator.
@@ -94,6 +101,8 @@ class MainWindow final : public form::FormView {
  private:
   // A tick the user made in the tree, read once the control has made it (WPARAM: the node).
   static constexpr UINT kTickMade = WM_APP + 1;
+  // The debug log pane takes what it held back, after the first paint.
+  static constexpr UINT kReleaseLog = WM_APP + 2;
   static constexpr UINT kTicked = 2;  // the check box's state image: 1 empty, 2 ticked
 
   struct Native {

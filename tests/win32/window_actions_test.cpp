@@ -258,5 +258,31 @@ TEST_F(WindowTest, DebugLogPaneKeepsTheLogsLineBreaksAndWhatTheUserTyped) {
   EXPECT_EQ(window->debugLogPane().text(), many);
 }
 
+TEST(ProgramStart, TheStartUpLogGoesIntoThePaneAfterTheFirstPaintOrWhenThePaneIsEntered) {
+  const RecordedInstallation none{nullptr};
+  for (const bool entered : {false, true}) {
+    SCOPED_TRACE(entered ? "the pane entered" : "the window shown");
+    std::ostringstream console;
+    MainWindow window(GetModuleHandleW(nullptr), console, MainWindow::Closing::onlyClosesWindow, std::nullopt,
+                      ProgramStart{nullptr, true});
+    HWND pane = window.control(ControlId::debugLogPane);
+    EXPECT_EQ(textOf(pane), L"") << "held back while the window is built";
+    EXPECT_EQ(window.debugLogPane().text(), "installed in \n") << "as the pane will show it";
+    if (entered) {
+      SetFocus(pane);
+    } else {
+      window.show(SW_SHOW);
+      EXPECT_EQ(textOf(pane), L"") << "the paints go first";
+      pumpMessages(window);
+    }
+    EXPECT_EQ(textOf(pane), L"installed in \r\n");
+    DWORD start = 0, end = 0;
+    SendMessageW(pane, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 15u) << "scrolled to the end";
+    window.debugLogPane().append("more\n");
+    EXPECT_EQ(textOf(pane), L"installed in \r\nmore\r\n") << "later writes go straight in";
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::win32::testing
