@@ -3,7 +3,9 @@
 // the console trace, and the figures a child process hands back to the driver.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <streambuf>
 #include <string>
@@ -43,6 +45,25 @@ long peakKilobytes();
 
 // WINEPREFIX for this process: the installation lookup and path translation read it.
 void usePrefix(const std::string& prefix);
+
+// This process's environment with `overrides` set on top, as "NAME=value" entries.
+std::vector<std::string> environmentWith(const std::map<std::string, std::string>& overrides);
+
+// The folder a benchmark works in: `given`, or where that is empty a fresh temporary one
+// whose name starts with `name`, which goes again however the run ends (its installations
+// can take hundreds of megabytes).
+class WorkFolder {
+ public:
+  WorkFolder(std::filesystem::path given, const std::string& name);
+  ~WorkFolder();
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  bool made_;
+};
 
 // A child reports one figure per line, "name value"; the driver reads them back.
 inline void report(const char* name, double value) {

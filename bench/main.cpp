@@ -126,28 +126,14 @@ const char* met(bool ok) { return ok ? "met" : "**missed**"; }
 
 std::string cpusText(const WholeProcessFigures& w) { return std::to_string(w.cpus); }
 
-int runDriver(int runs, fs::path work) {
+int runDriver(int runs, fs::path given) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);  // for every child but the X server's windows
-  const bool madeWork = work.empty();
-  if (madeWork) {
-    std::string tmpl = (fs::temp_directory_path() / "quorvane-bench-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary directory");
-    work = tmpl;
-  }
-  fs::create_directories(work);
+  const WorkFolder folder(std::move(given), "quorvane-bench");
+  const fs::path& work = folder.path();
   // Generate keeps its undo journal here, not in the user's state folder.
   const fs::path state = work / "state";
   fs::create_directories(state);
   setenv("XDG_STATE_HOME", state.c_str(), 1);
-  // A temporary directory goes again however the run ends: it can hold 250 MB.
-  struct Removal {
-    const fs::path& dir;
-    bool active;
-    ~Removal() {
-      std::error_code ec;
-      if (active) fs::remove_all(dir, ec);
-    }
-  } removal{work, madeWork};
   const fs::path empty = work / "no-installation";
   fs::create_directories(empty);
   const fs::path icon = work / "icon.tga";

@@ -15,8 +15,6 @@
 
 #include "bench_support.h"
 
-extern char** environ;
-
 namespace quorvane::bench {
 
 std::string programDirectory() {
@@ -28,12 +26,7 @@ std::string programDirectory() {
 
 ProcessRun runProcess(const std::string& program, const std::vector<std::string>& args,
                       const std::map<std::string, std::string>& env) {
-  std::vector<std::string> envText;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (!env.count(entry.substr(0, entry.find('=')))) envText.push_back(entry);
-  }
-  for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
+  std::vector<std::string> envText = environmentWith(env);
   std::vector<char*> envp, argv;
   for (std::string& e : envText) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -1,7 +1,12 @@
 // The least a Win32 program with a window does before its first paint: one window of the
 // main window's size at 96 DPI, shown and painted, with the same message loop. Linked with the
-// first paint probe, which ends it there.
+// first paint probe, which ends it there. Built with WITH_COMMON_CONTROLS (and the program's
+// manifest) it also starts common controls 6 and holds one button, so that it pays what
+// every program with the system's controls and visual styles pays.
 #include <windows.h>
+#if defined(WITH_COMMON_CONTROLS)
+#include <commctrl.h>
+#endif
 
 namespace {
 LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -22,6 +27,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   HWND window = CreateWindowExW(0, c.lpszClassName, L"Bare", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 1016,
                                 580, nullptr, nullptr, instance, nullptr);
   if (!window) return 1;
+#if defined(WITH_COMMON_CONTROLS)
+  INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&classes);
+  CreateWindowExW(0, WC_BUTTONW, L"Button", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 100, 24, window, nullptr,
+                  instance, nullptr);
+#endif
   ShowWindow(window, show);
   UpdateWindow(window);
   MSG message;

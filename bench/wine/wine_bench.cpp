@@ -5,12 +5,11 @@
 //
 // DIR is the Windows build's bench/wine folder, with quorvane_first_paint.exe (the
 // program's own entry and window, ended at its first paint), bare_window_first_paint.exe
-// and quorvane_scan_floor.exe. Two Wine prefixes are made in the work folder (a fresh
-// temporary one by default, removed at the end): one that records a generated
-// installation and one that records none. The window is measured on the X server of
-// $DISPLAY when there is one, and without a display driver.
+// quorvane_scan_floor.exe and desktop_session.exe. Two Wine prefixes are made in the work
+// folder (a fresh temporary one by default, removed at the end): one that records a
+// generated installation and one that records none. The windows go to the X server of
+// $DISPLAY, with Wine's desktop process running (see Prefix).
 #include <sched.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,11 +23,14 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_support.h"
 #include "installgen/installgen.h"
 #include "wine_session.h"
 
 namespace fs = std::filesystem;
 using namespace quorvane::bench::wine;
+using quorvane::bench::median;
+using quorvane::bench::WorkFolder;
 
 namespace {
 
@@ -42,35 +44,29 @@ constexpr Scale kScales[] = {{"1k", 7, 3, 16, 100}, {"10k", 21, 10, 16, 500}};
 constexpr double kStartUpGoal = 1.2;  // x the larger of the scan floor and a bare window
 constexpr double kEmptyGoal = 2.0;    // x a bare window
 
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 struct Programs {
-  std::string firstPaint, bare, scanFloor;
+  std::string firstPaint, bare, controls, scanFloor, desktopSession;
   explicit Programs(const fs::path& relative) : Programs(fs::absolute(relative), 0) {}
   Programs(const fs::path& dir, int)
       : firstPaint((dir / "quorvane_first_paint.exe").string()),
         bare((dir / "bare_window_first_paint.exe").string()),
-        scanFloor((dir / "quorvane_scan_floor.exe").string()) {
-    for (const std::string& p : {firstPaint, bare, scanFloor})
+        controls((dir / "common_controls_first_paint.exe").string()),
+        scanFloor((dir / "quorvane_scan_floor.exe").string()),
+        desktopSession((dir / "desktop_session.exe").string()) {
+    for (const std::string& p : {firstPaint, bare, controls, scanFloor, desktopSession})
       if (!fs::exists(p)) throw std::runtime_error("no " + p + ": build the windows preset first");
   }
 };
 
-// One round at one installation on one display: seconds of each process.
+// One round at one installation: seconds of each process.
 struct Round {
-  double startUp, idle, empty, bare, floor;  // idle: the start-up until it waits for the user
+  double startUp, idle, empty, bare, controls, floor;  // idle: the start-up until it waits for the user
   double ideal() const { return std::max(floor, bare); }
 };
 
 struct Measured {
   std::string scale;
   std::size_t carFiles = 0;
-  Display display = Display::none;
   std::vector<Round> rounds;
 
   double medianOf(double (*figure)(const Round&)) const {
@@ -119,14 +115,15 @@ Measured measure(const Programs& p, Prefix& prefix, Prefix& emptyPrefix, const I
   if (fs::file_size(trace) == 0) throw std::runtime_error("the program wrote no trace at " + i.installDir);
   prefix.run(p.scanFloor, floorArgs);
   prefix.run(p.bare, {});
+  prefix.run(p.controls, {});
   emptyPrefix.run(p.firstPaint, {});
 
-  Measured m{i.scale->name, i.carFiles, prefix.display(), {}};
+  Measured m{i.scale->name, i.carFiles, {}};
   for (int r = 0; r < runs; ++r) {
     Round round{};
     // Every other round the other way round, so no program always follows the same one.
-    for (int k = 0; k < 5; ++k) {
-      switch (r % 2 ? 4 - k : k) {
+    for (int k = 0; k < 6; ++k) {
+      switch (r % 2 ? 5 - k : k) {
         case 0:
           round.floor = prefix.run(p.scanFloor, floorArgs);
           break;
@@ -138,6 +135,9 @@ Measured measure(const Programs& p, Prefix& prefix, Prefix& emptyPrefix, const I
           break;
         case 3:
           round.idle = prefix.run(p.firstPaint, {}, {}, {{"QUORVANE_BENCH_UNTIL", "idle"}});
+          break;
+        case 4:
+          round.controls = prefix.run(p.controls, {});
           break;
         default:
           round.empty = emptyPrefix.run(p.firstPaint, {});
@@ -173,11 +173,12 @@ void printRequests(const Programs& p, Prefix& prefix, Prefix& emptyPrefix, const
   };
   const std::vector<Counted> counted{
       {"bare window", prefix.countRequests(p.bare, {})},
+      {"with common controls", prefix.countRequests(p.controls, {})},
       {"Quorvane, no installation", emptyPrefix.countRequests(p.firstPaint, {})},
       {"scan floor, " + std::to_string(i.carFiles) + " car files", prefix.countRequests(p.scanFloor, {i.installDir})},
       {"Quorvane, " + std::to_string(i.carFiles) + " car files", prefix.countRequests(p.firstPaint, {})},
   };
-  std::printf("\n**Requests to the Wine server (one run each, %s)**\n\n", displayName(prefix.display()));
+  std::printf("\n**Requests to the Wine server (one run each)**\n\n");
   std::printf("| process | requests | the most frequent |\n|---|---:|---|\n");
   for (const Counted& c : counted)
     std::printf("| %s | %zu | %s |\n", c.what.c_str(), total(c.counts), topKinds(c.counts, 6).c_str());
@@ -191,88 +192,63 @@ unsigned usableProcessors() {
   return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
 }
 
-int runBench(const fs::path& programDir, int runs, fs::path work, bool countRequests) {
+int runBench(const fs::path& programDir, int runs, fs::path given, bool countRequests) {
   const Programs programs(programDir);
   const Wine wine = Wine::find();
-  const bool madeWork = work.empty();
-  if (madeWork) {
-    std::string tmpl = (fs::temp_directory_path() / "quorvane-wine-bench-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary directory");
-    work = tmpl;
-  }
-  fs::create_directories(work);
-  struct Removal {
-    const fs::path& dir;
-    bool active;
-    ~Removal() {
-      std::error_code ec;
-      if (active) fs::remove_all(dir, ec);
-    }
-  } removal{work, madeWork};
+  const WorkFolder folder(std::move(given), "quorvane-wine-bench");
+  const fs::path& work = folder.path();
 
   std::vector<Measured> measured;
   {
-    Prefix prefix(wine, work / "prefix");
-    Prefix emptyPrefix(wine, work / "empty");
+    Prefix prefix(wine, work / "prefix", programs.desktopSession);
+    Prefix emptyPrefix(wine, work / "empty", programs.desktopSession);
     std::vector<Installation> installations;
     for (const Scale& scale : kScales) installations.push_back(install(scale, work, prefix));
-
-    std::vector<Display> displays;
-    const char* x = std::getenv("DISPLAY");
-    if (x && *x) displays.push_back(Display::x11);
-    displays.push_back(Display::none);
-    for (Display display : displays) {
-      prefix.useDisplay(display);
-      emptyPrefix.useDisplay(display);
-      for (const Installation& i : installations) {
-        std::fprintf(stderr, "measuring %s car files, %s\n", i.scale->name, displayName(display));
-        measured.push_back(measure(programs, prefix, emptyPrefix, i, runs, work));
-      }
-      if (countRequests && display == displays.front()) {
-        std::fprintf(stderr, "counting requests, %s\n", displayName(display));
-        printRequests(programs, prefix, emptyPrefix, installations.back());
-      }
+    for (const Installation& i : installations) {
+      std::fprintf(stderr, "measuring %s car files\n", i.scale->name);
+      measured.push_back(measure(programs, prefix, emptyPrefix, i, runs, work));
+    }
+    if (countRequests) {
+      std::fprintf(stderr, "counting requests\n");
+      printRequests(programs, prefix, emptyPrefix, installations.back());
     }
   }
 
   std::printf("\n**Start-up under Wine, whole processes (start to the first painted window)**\n\n");
   std::printf(
-      "| car files | display | start-up | until idle | no installation | bare window | scan floor | "
-      "start-up / ideal | no installation / bare window |\n|---:|---|---:|---:|---:|---:|---:|---:|---:|\n");
+      "| car files | start-up | until idle | no installation | bare window | with common controls | scan floor | "
+      "start-up / ideal | no installation / bare window | no installation / with common controls |\n"
+      "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const Measured& m : measured)
-    std::printf("| %zu | %s | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f | %.2f |\n", m.carFiles,
-                displayName(m.display), m.medianOf([](const Round& r) { return r.startUp; }) * 1e3,
+    std::printf("| %zu | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f | %.2f | %.2f |\n",
+                m.carFiles, m.medianOf([](const Round& r) { return r.startUp; }) * 1e3,
                 m.medianOf([](const Round& r) { return r.idle; }) * 1e3,
                 m.medianOf([](const Round& r) { return r.empty; }) * 1e3,
                 m.medianOf([](const Round& r) { return r.bare; }) * 1e3,
+                m.medianOf([](const Round& r) { return r.controls; }) * 1e3,
                 m.medianOf([](const Round& r) { return r.floor; }) * 1e3,
                 m.medianOf([](const Round& r) { return r.startUp / r.ideal(); }),
-                m.medianOf([](const Round& r) { return r.empty / r.bare; }));
+                m.medianOf([](const Round& r) { return r.empty / r.bare; }),
+                m.medianOf([](const Round& r) { return r.empty / r.controls; }));
   std::printf(
       "\nIdeal: the larger of the scan floor (on %u threads, one per processor) and a bare window, round by round. "
-      "Medians of %d rounds; the ratios are the medians of each round's ratio.\n",
+      "Until idle: the same start-up until the program waits for the user, its log in its pane. With common "
+      "controls: the bare window with common controls 6 started, the program's manifest and one button. Medians of "
+      "%d rounds; the ratios are the medians of each round's ratio.\n",
       usableProcessors(), runs);
 
+  const Measured& largest = measured.back();
+  const double startUp = largest.medianOf([](const Round& r) { return r.startUp / r.ideal(); });
+  // Every round, at every installation, has a start without one.
+  std::vector<double> emptyRatios;
+  for (const Measured& m : measured)
+    for (const Round& r : m.rounds) emptyRatios.push_back(r.empty / r.bare);
+  const double empty = median(emptyRatios);
   std::printf("\n**Targets**\n\n| target | measured | |\n|---|---:|---|\n");
-  for (std::size_t k = 0; k < measured.size(); ++k) {
-    const Measured& m = measured[k];
-    if (k + 1 < measured.size() && measured[k + 1].display == m.display) continue;  // the largest installation
-    const double ratio = m.medianOf([](const Round& r) { return r.startUp / r.ideal(); });
-    std::printf(
-        "| start-up at %zu car files (%s) ≤ %.1f × the larger of the scan floor and a bare window | %.2f × | %s |\n",
-        m.carFiles, displayName(m.display), kStartUpGoal, ratio, verdict(ratio, kStartUpGoal));
-  }
-  for (std::size_t k = 0; k < measured.size(); ++k) {
-    if (k > 0 && measured[k - 1].display == measured[k].display) continue;
-    // Every round of the display, at every installation, has a run without one.
-    std::vector<double> ratios;
-    for (const Measured& m : measured)
-      if (m.display == measured[k].display)
-        for (const Round& r : m.rounds) ratios.push_back(r.empty / r.bare);
-    const double ratio = median(ratios);
-    std::printf("| start without an installation (%s) ≤ %.1f × a bare window | %.2f × | %s |\n",
-                displayName(measured[k].display), kEmptyGoal, ratio, verdict(ratio, kEmptyGoal));
-  }
+  std::printf("| start-up at %zu car files ≤ %.1f × the larger of the scan floor and a bare window | %.2f × | %s |\n",
+              largest.carFiles, kStartUpGoal, startUp, verdict(startUp, kStartUpGoal));
+  std::printf("| start without an installation ≤ %.1f × a bare window | %.2f × | %s |\n", kEmptyGoal, empty,
+              verdict(empty, kEmptyGoal));
   return 0;
 }
 

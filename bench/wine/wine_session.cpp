@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
+#include "bench_support.h"
 
 namespace quorvane::bench::wine {
 
@@ -32,12 +32,7 @@ struct Spawned {
 // empty, standard output to `output` and standard error to `errors` (nowhere when empty).
 Spawned spawn(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env, const fs::path& dir,
               const std::string& output, const std::string& errors) {
-  std::vector<std::string> envText;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (!env.count(entry.substr(0, entry.find('=')))) envText.push_back(entry);
-  }
-  for (const auto& [name, value] : env) envText.push_back(name + "=" + value);
+  std::vector<std::string> envText = quorvane::bench::environmentWith(env);
   std::vector<char*> envp, args;
   for (std::string& e : envText) envp.push_back(e.data());
   envp.push_back(nullptr);
@@ -115,8 +110,6 @@ Wine Wine::find() {
           firstExecutable({"/usr/lib/wine/wineserver64", onPath("wineserver")})};
 }
 
-const char* displayName(Display display) { return display == Display::x11 ? "X11" : "no display"; }
-
 std::string windowsPath(const fs::path& path) {
   std::string text = "Z:" + fs::absolute(path).string();
   for (char& c : text)
@@ -124,16 +117,23 @@ std::string windowsPath(const fs::path& path) {
   return text;
 }
 
-Prefix::Prefix(const Wine& wine, fs::path dir) : wine_(wine), dir_(std::move(dir)) {
+Prefix::Prefix(const Wine& wine, fs::path dir, std::string desktopSession)
+    : wine_(wine), dir_(std::move(dir)), desktopSession_(std::move(desktopSession)) {
   if (wine_.loader.empty() || wine_.server.empty()) throw std::runtime_error("Wine is not installed");
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) throw std::runtime_error("no X server: DISPLAY is not set");
   fs::create_directories(dir_);
-  startServer();
+  finish(spawn({wine_.server, "-p"}, environment(), dir_, {}, {}), "wineserver");
   finish(spawn({wine_.loader, "wineboot", "-i"}, environment(), dir_, {}, {}), "wineboot in " + dir_.string());
+  // The driver is chosen as the server starts.
+  setRegistryValue("HKCU\\Software\\Wine\\Drivers", "Graphics", "x11", false);
+  stop();
+  start();
 }
 
 Prefix::~Prefix() {
   try {
-    stopServer();
+    stop();
   } catch (...) {
   }
 }
@@ -141,40 +141,33 @@ Prefix::~Prefix() {
 std::map<std::string, std::string> Prefix::environment() const {
   const char* display = std::getenv("DISPLAY");
   return {{"WINEPREFIX", dir_.string()},
-          {"DISPLAY", display_ == Display::x11 && display ? display : ""},
+          {"DISPLAY", display ? display : ""},
           {"WINEDEBUG", "-all"},
           // No .NET or HTML engine to install into a new prefix.
           {"WINEDLLOVERRIDES", "mscoree,mshtml="}};
 }
 
-void Prefix::startServer(const std::string& traceFile) {
+void Prefix::start(const std::string& traceFile) {
   if (traceFile.empty()) {
     finish(spawn({wine_.server, "-p"}, environment(), dir_, {}, {}), "wineserver");
-    return;
+  } else {
+    // In the foreground, so that its trace goes to the file.
+    tracingServer_ = spawn({wine_.server, "-f", "-p", "-d1"}, environment(), dir_, {}, traceFile).pid;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
-  // In the foreground, so that its trace goes to the file.
-  tracingServer_ = spawn({wine_.server, "-f", "-p", "-d1"}, environment(), dir_, {}, traceFile).pid;
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  session_ = spawn({wine_.loader, desktopSession_}, environment(), dir_, {}, {}).pid;
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // until the desktop process is up
 }
 
-void Prefix::stopServer() {
-  // -k asks the server to end (and fails when none runs); -w waits until it has gone.
+void Prefix::stop() {
+  // -k asks the server to end, with every process of the prefix (and fails when none runs);
+  // -w waits until it has gone.
   waitFor(spawn({wine_.server, "-k"}, environment(), dir_, {}, {}));
   waitFor(spawn({wine_.server, "-w"}, environment(), dir_, {}, {}));
-  if (tracingServer_ > 0) waitFor({tracingServer_, {}});
-  tracingServer_ = 0;
-}
-
-void Prefix::startDesktop() const {
-  waitFor(spawn({wine_.loader, "reg", "query", "HKCU\\Software\\Wine"}, environment(), dir_, {}, {}));
-}
-
-void Prefix::useDisplay(Display display) {
-  setRegistryValue("HKCU\\Software\\Wine\\Drivers", "Graphics", display == Display::x11 ? "x11" : "null", false);
-  display_ = display;
-  stopServer();
-  startServer();
-  startDesktop();
+  for (int* pid : {&tracingServer_, &session_}) {
+    if (*pid > 0) waitFor({*pid, {}});
+    *pid = 0;
+  }
 }
 
 void Prefix::setRegistryValue(const std::string& key, const std::string& name, const std::string& value, bool view32) {
@@ -195,9 +188,8 @@ double Prefix::run(const std::string& program, const std::vector<std::string>& a
 std::map<std::string, std::size_t> Prefix::countRequests(const std::string& program,
                                                          const std::vector<std::string>& args) {
   const fs::path trace = dir_.parent_path() / (dir_.filename().string() + "-requests.txt");
-  stopServer();
-  startServer(trace.string());
-  startDesktop();
+  stop();
+  start(trace.string());
   run(program, args);  // the caches warm, as for every measured run
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   const std::uintmax_t before = fs::file_size(trace);
@@ -211,10 +203,9 @@ std::map<std::string, std::size_t> Prefix::countRequests(const std::string& prog
     for (std::string line; std::getline(in, line);)
       if (requestName(line, name)) ++counts[name];
   }
-  stopServer();
+  stop();
   fs::remove(trace);
-  startServer();
-  startDesktop();
+  start();
   return counts;
 }
 

@@ -16,23 +16,20 @@ struct Wine {
   static Wine find();
 };
 
-// How Wine shows windows: on the X server of $DISPLAY, or without any display driver
-// (windows exist and answer messages, nothing is drawn anywhere).
-enum class Display { x11, none };
-const char* displayName(Display display);
-
+// A prefix whose windows go to the X server of $DISPLAY, with its desktop process kept
+// running by `desktopSession`, a Windows program with a hidden window: as in a player's
+// session where another program of the prefix has a window. A program started alone would
+// also start the desktop process (and its windows would wait for it), and one started just
+// after another would find the last one's still there, closing: no state to compare in.
 class Prefix {
  public:
   // Makes a fresh prefix in `dir` (which must not exist) and starts its server.
-  Prefix(const Wine& wine, std::filesystem::path dir);
-  ~Prefix();  // ends the server
+  Prefix(const Wine& wine, std::filesystem::path dir, std::string desktopSession);
+  ~Prefix();  // ends the server, and every process of the prefix with it
   Prefix(const Prefix&) = delete;
   Prefix& operator=(const Prefix&) = delete;
 
   const std::filesystem::path& dir() const { return dir_; }
-  // The display driver for every later run; restarts the server, which reads it at its start.
-  void useDisplay(Display display);
-  Display display() const { return display_; }
   // Sets a string value in the registry through Wine's reg.exe; `view32` for the 32-bit view.
   void setRegistryValue(const std::string& key, const std::string& name, const std::string& value, bool view32);
 
@@ -50,16 +47,15 @@ class Prefix {
 
  private:
   std::map<std::string, std::string> environment() const;
-  void startServer(const std::string& traceFile = {});
-  void stopServer();
-  // The first program of a session starts the desktop process, which stays: a run of
-  // nothing much, so the measured runs find it there.
-  void startDesktop() const;
+  // The server (tracing its requests into `traceFile` where one is given) and the session.
+  void start(const std::string& traceFile = {});
+  void stop();
 
   const Wine& wine_;
   std::filesystem::path dir_;
-  Display display_ = Display::none;
-  int tracingServer_ = 0;  // the process id of a server started to trace its requests
+  std::string desktopSession_;
+  int tracingServer_ = 0;  // process ids of what start() left running
+  int session_ = 0;
 };
 
 // "Z:\path\to\file" for a Linux path, as Windows programs in the prefix see it.
