@@ -52,6 +52,18 @@ void EditDebugLogPane::append(std::string_view utf8) {
   scrollToEnd();
 }
 
+void EditDebugLogPane::take(std::string utf8, bool replacing) {
+  if (!holding_ || !edit_.handle()) return DebugLogPane::take(std::move(utf8), replacing);
+  if (replacing) {
+    held_ = std::move(utf8);
+    heldReplaces_ = true;
+  } else if (held_.empty()) {
+    held_ = std::move(utf8);
+  } else {
+    held_ += utf8;
+  }
+}
+
 std::string EditDebugLogPane::text() {
   if (!edit_.handle()) return {};
   if (holding_ && heldReplaces_) return held_;

@@ -16,6 +16,7 @@ class EditDebugLogPane final : public form::DebugLogPane {
   void attach(HWND edit);  // the control, once it exists; before that nothing is shown
   void replace(std::string_view utf8) override;
   void append(std::string_view utf8) override;
+  void take(std::string utf8, bool replacing) override;  // held back without a copy
   // What the pane shows, with what is held back (below) as it will show it.
   std::string text() override;
 
