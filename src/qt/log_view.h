@@ -112,6 +112,7 @@ class LogView final : public QAbstractScrollArea, public form::DebugLogPane {
   void ensureCursorVisible();
   void pushed();
   void change(std::size_t from, std::size_t to, std::string_view utf8, bool byTyping);
+  static std::string typed(const QString& text);  // what the user types or pastes, as the log's bytes
 
   enum class Move { left, right, wordLeft, wordRight, up, down, pageUp, pageDown, rowStart, rowEnd, start, end };
   std::size_t moved(std::size_t from, Move move);
