@@ -498,13 +498,12 @@ void MainWindow::removeTrack(form::TrackList list, std::size_t index) {
 }
 
 void MainWindow::takeUserState() {
-  const controls::TreeView tree(control(ControlId::carTree));
-  const form::CarTree& cars = form_.carTree();
-  for (form::NodeId node = 0; node < carItems_.size(); ++node) {
-    if (!carItems_[node]) continue;
-    const bool ticked = (tree.itemState(carItems_[node], TVIS_STATEIMAGEMASK) >> 12) == kTicked;
-    if (ticked != cars.ticked(node)) form_.onCarTicked(node, ticked);
-  }
+  // Ticks are taken as they are made; one whose message still waits (the command came in a
+  // message sent to the window) is taken first. Reading every item back instead took half
+  // a second at 50,000 car files under Wine, whose control looks each item up among all.
+  MSG tick;
+  while (PeekMessageW(&tick, window_, kTickMade, kTickMade, PM_REMOVE | PM_NOYIELD | PM_QS_POSTMESSAGE))
+    takeTick(static_cast<form::NodeId>(tick.wParam));
   for (form::TrackList list : {form::TrackList::notAdded, form::TrackList::added}) {
     const int selected = controls::ListBox(listOf(list)).selected();
     if (selected != form_.trackLists().selectedRow(list)) form_.onTrackSelected(list, selected);

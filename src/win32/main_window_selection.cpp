@@ -64,8 +64,10 @@ LRESULT MainWindow::onNotify(const NMHDR& note) {
   if (note.hwndFrom != control(ControlId::carTree)) return 0;
   const controls::TreeView tree(note.hwndFrom);
   switch (note.code) {
-    case NM_CLICK: {
-      // The control changes the check box after it has told of the click: read it then.
+    case NM_CLICK:
+    case NM_DBLCLK: {
+      // The control changes the check box after it has told of the click, and again at a
+      // double click's second click: read it then.
       const DWORD at = GetMessagePos();
       POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
       ScreenToClient(tree.handle(), &point);
@@ -79,6 +81,12 @@ LRESULT MainWindow::onNotify(const NMHDR& note) {
         if (HTREEITEM item = tree.caret())
           PostMessageW(window_, kTickMade, static_cast<WPARAM>(tree.itemValue(item)), 0);
       return 0;
+    case TVN_ITEMCHANGEDW: {
+      // Windows tells of every change of a check box, a screen reader's too; Wine of none.
+      const auto& change = reinterpret_cast<const NMTVITEMCHANGE&>(note);
+      if ((change.uStateOld ^ change.uStateNew) & TVIS_STATEIMAGEMASK) takeTick(static_cast<form::NodeId>(change.lParam));
+      return 0;
+    }
     case TVN_ITEMEXPANDEDW: {
       if (showingFound_) return 0;  // the layer's own opening, told back by some controls
       const auto& change = reinterpret_cast<const NMTREEVIEWW&>(note);

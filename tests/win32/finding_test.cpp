@@ -150,6 +150,64 @@ TEST_F(FindingInWindow, TicksAreCountedAsTheyAreMadeAndWholeBranchesTickByKeyAnd
   EXPECT_EQ(listEntries(control(ControlId::addedTracksList)), (Labels{L"Monaco", L"Monza"}));
 }
 
+TEST_F(FindingInWindow, TicksByMouseKeysAndAScreenReaderAreTakenAsMadeThroughAFindAndGenerate) {
+  const controls::TreeView view(tree());
+  for (HTREEITEM open : {item({}), item({L"GT"}), item({L"GT", L"M1"}), item({L"GT", L"M1", L"T1"}),
+                         item({L"GT", L"M2"}), item({L"GT", L"M2", L"Red"})})
+    view.expand(open);
+  clickCheckBox(*window, tree(), item({L"GT", L"M1", L"T1", L"a.car"}));
+  EXPECT_TRUE(ticked(tree(), item({L"GT", L"M1", L"T1", L"a.car"})));
+  EXPECT_EQ(tickedCount(), L"1 car file ticked in 1 team");
+  clickCheckBox(*window, tree(), item({L"GT", L"M1", L"T1", L"b.car"}), 2);
+  EXPECT_FALSE(ticked(tree(), item({L"GT", L"M1", L"T1", L"b.car"}))) << "a double click ticks and unticks";
+  EXPECT_EQ(tickedCount(), L"1 car file ticked in 1 team");
+  SetFocus(tree());
+  view.select(item({L"GT", L"M2", L"Red", L"r.car"}));
+  press(VK_SPACE);
+  EXPECT_EQ(tickedCount(), L"2 car files ticked in 2 teams");
+  view.select(item({L"NGT"}));
+  press('T', withControl);
+  EXPECT_EQ(tickedCount(), L"3 car files ticked in 3 teams");
+  view.select(item({L"GT", L"M2"}));
+  press('U', withControl);
+  EXPECT_FALSE(ticked(tree(), item({L"GT", L"M2", L"Red", L"r.car"})));
+  EXPECT_EQ(tickedCount(), L"2 car files ticked in 2 teams");
+  clickCheckBox(*window, tree(), item({L"GT", L"M1", L"T1", L"b.car"}));
+  EXPECT_EQ(tickedCount(), L"3 car files ticked in 2 teams");
+
+  // A screen reader's toggle, which Windows tells of as it makes it (Wine has none).
+  const HTREEITEM n = item({L"NGT", L"N1", L"Red", L"n.car"});
+  view.setItemState(n, INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
+  NMTVITEMCHANGE change{};
+  change.hdr = {tree(), static_cast<UINT_PTR>(GetDlgCtrlID(tree())), TVN_ITEMCHANGEDW};
+  change.uChanged = TVIF_STATE;
+  change.hItem = n;
+  change.uStateOld = INDEXTOSTATEIMAGEMASK(2);
+  change.uStateNew = INDEXTOSTATEIMAGEMASK(1);
+  change.lParam = view.itemValue(n);
+  SendMessageW(GetParent(tree()), WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change));
+  EXPECT_EQ(tickedCount(), L"2 car files ticked in 1 team");
+
+  SetFocus(window->toolBar().findBox());
+  type("b");
+  EXPECT_EQ(rows(), (Labels{L"All cars", L" GT", L"  M1", L"   T1", L"    b.car"}));
+  EXPECT_TRUE(ticked(tree(), item({L"GT", L"M1", L"T1", L"b.car"})));
+  press(VK_ESCAPE);
+  EXPECT_TRUE(ticked(tree(), item({L"GT", L"M1", L"T1", L"a.car"})));
+  EXPECT_FALSE(ticked(tree(), item({L"NGT", L"N1", L"Red", L"n.car"})));
+  EXPECT_EQ(tickedCount(), L"2 car files ticked in 1 team");
+
+  SetWindowTextW(control(ControlId::seasonCodeBox), L"ATR");
+  SetWindowTextW(control(ControlId::seasonNameBox), L"Season");
+  SetWindowTextW(control(ControlId::iconPathBox), L"C:\\icon.tga");
+  const std::size_t logged = window->debugLogPane().text().size();  // the start-up's log
+  click(ControlId::generateButton);
+  const std::string teams = dir.str() + "\\GameData\\Teams\\GT\\M1\\T1\\";
+  EXPECT_EQ(window->debugLogPane().text().substr(logged), teams + "a.car\n" + teams + "b.car\n") << "the cars collected";
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0], (Message{"You must add at least two tracks.", "Track Selection Error"}));
+}
+
 TEST_F(FindingInWindow, ACarTellsItsSeasonsAndOpensOne) {
   controls::TreeView(tree()).expand(item({}));
   controls::TreeView(tree()).expand(item({L"GT"}));

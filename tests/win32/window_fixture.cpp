@@ -139,4 +139,29 @@ void pressSpaceOn(HWND tree, HTREEITEM item) {
   SendMessageW(tree, WM_KEYUP, VK_SPACE, 0);
 }
 
+void clickCheckBox(MainWindow& window, HWND tree, HTREEITEM item, int clicks) {
+  // The middle of the check box, found where the tree says it is.
+  const RECT row = controls::TreeView(tree).itemRect(item, true);
+  POINT at{-1, (row.top + row.bottom) / 2};
+  int first = -1, last = -1;
+  for (int x = 0; x < row.left; ++x) {
+    UINT where = 0;
+    if (controls::TreeView(tree).itemAt({x, at.y}, &where) == item && (where & TVHT_ONITEMSTATEICON)) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  }
+  ASSERT_GE(first, 0) << "no check box in front of the item";
+  at.x = (first + last) / 2;
+  POINT screen = at;
+  ClientToScreen(tree, &screen);
+  SetCursorPos(screen.x, screen.y);
+  // Posted, as the mouse queues them: the control waits for the release in a loop of its own.
+  for (int i = 0; i < clicks; ++i) {
+    PostMessageW(tree, i == 0 ? WM_LBUTTONDOWN : WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    PostMessageW(tree, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    pumpMessages(window);
+  }
+}
+
 }  // namespace quorvane::win32::testing
