@@ -136,6 +136,9 @@ TEST_F(CarTreeTest, TheCountFollowsEveryTickOfACarNodeAndNoOther) {
   EXPECT_EQ(tree.tickCount(), (Count{2, 2}));
   tree.setTicked(node({0, 0, 0, 0}), false);
   EXPECT_EQ(tree.tickCount(), (Count{1, 1}));
+  // b1.car's team had a tick before the season was opened: ticked again, it counts anew.
+  tree.setTicked(node({1, 0, 0, 0}), true);
+  EXPECT_EQ(tree.tickCount(), (Count{2, 2}));
 }
 
 TEST(CarTreeNames, BytesThatAreNotUtf8ComeBackExactly) {

@@ -190,6 +190,7 @@ TEST_F(TrackListsTest, FindingNarrowsTracksNotAddedAndItsRowsFollow) {
   lists.select(TrackList::added, 0);
   lists.removeSelected();  // Brno goes back, but is not shown
   EXPECT_EQ(notAdded(), (Names{"Monza", "Spa", "MONTMELO", "Brno"}));
+  EXPECT_EQ(view.shown[TrackList::notAdded], (Names{"Monza", "MONTMELO"}));
   lists.select(TrackList::notAdded, 5);
   EXPECT_EQ(lists.selected(TrackList::notAdded), -1) << "no such row";
 
