@@ -265,6 +265,13 @@ TEST_F(TwoPrefixes, TheMenuListsBothAndSwitchingStartsUpAsALaunchOnTheOther) {
   f.logic.onForgetInstallation();
   EXPECT_TRUE(f.window.pane.starts_with("installed in C:\\Games\\GTR\n")) << f.window.pane;
   EXPECT_FALSE(fs::exists(utf8Path(platform::choiceFile().value())));
+
+  // Both prefixes with the game in the same folder, as installers put it: only the one
+  // the window started on is in use.
+  writeBytes(proton / "system.reg", systemRegText("C:\\Games\\GTR", WinePrefix::Arch::win64));
+  EXPECT_EQ(f.logic.installationEntries(),
+            (std::vector<InstallationEntry>{{"C:\\Games\\GTR (Wine prefix " + wine.string() + ")", true},
+                                            {"C:\\Games\\GTR (Wine prefix " + proton.string() + ")", false}}));
 }
 
 #endif
