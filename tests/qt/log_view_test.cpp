@@ -151,6 +151,10 @@ TEST(LogViewScrolling, LongLinesWrapAndTheEndStaysInViewWhateverTheWidth) {
   pane->append("\nrefreshed");
   EXPECT_EQ(bar.value(), bar.maximum());
   EXPECT_FALSE(pane->characterRect(pane->text().size() - 1).isEmpty());
+  pane->resize(100, 98);  // the append brought the end back: it stays in view as lines wrap more
+  QCoreApplication::processEvents();
+  EXPECT_EQ(bar.value(), bar.maximum());
+  EXPECT_FALSE(pane->characterRect(pane->text().size() - 1).isEmpty());
 }
 
 TEST(LogViewAccessibility, AScreenReaderReadsTheTextTheCursorAndTheLines) {
