@@ -399,7 +399,7 @@ TEST_F(SeasonRoundTrip, ARenameThatFailsStopsRemoveAndLeavesUndoOnlyThatFile) {
   ASSERT_FALSE(removed.ok());
   EXPECT_EQ(removed.failure().path, plan.files[1].path);
   EXPECT_EQ(removing.log.text(), "\nremove season = ATR\ntaken off = " + plan.files[0].path +
-                                     "\nerrormessage = " + removed.failure().message());
+                                     "\nerrormessage = Could not rename '" + plan.files[1].path + "': injected");
   const Snapshot left = snapshot(drive());
   for (std::size_t i = 1; i < plan.files.size(); ++i)
     EXPECT_EQ(left.count(native(plan.files[i].path)) ? left.at(native(plan.files[i].path)) : "(gone)",
