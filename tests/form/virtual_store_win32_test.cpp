@@ -46,8 +46,9 @@ TEST(VirtualStore, CopiesOfTheFilesQuorvaneChangesAreNamed) {
   EXPECT_TRUE(warning->text == head + car + season + tail || warning->text == head + season + car + tail)
       << warning->text;
 
-  // Only the system drive's protected folders are copied.
-  EXPECT_TRUE(platform::virtualStoreCopies("D:\\Games\\GTR\\GameData").empty());
+  // Only the system drive's protected folders are copied: the same folder on another drive
+  // has none, though its path below the drive leads to the copies above.
+  EXPECT_TRUE(platform::virtualStoreCopies("D:" + install.substr(2) + "\\GameData").empty());
 }
 
 }  // namespace
