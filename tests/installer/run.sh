@@ -56,6 +56,10 @@ trap 'rm -rf "$work" "$WINEPREFIX/drive_c/Games"' EXIT
 runWine reg add 'HKLM\SOFTWARE\SBDT AB\GTR' /v InstallDir /d 'C:\Games\GTR' /f /reg:32 >/dev/null
 
 snapshot before
+# The snapshot sees what is there, or every comparison below would hold of nothing.
+grep -q 'SBDT AB' "$work/before.keys" && grep -q InstallDir "$work/before.values" &&
+  grep -q '/drive_c/Games/GTR/GameData$' "$work/before.files" ||
+  fail "the snapshot of the prefix misses the game's folder or its registry value"
 # 1.
 runWine msiexec /i "$(windowsPath "$work/older.msi")" /qn || fail "the older version did not install"
 [ "$(value "$older" DisplayVersion)" = 0.0.1 ] || fail "the older version has no uninstall entry"
