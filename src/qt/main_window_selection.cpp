@@ -2,7 +2,6 @@
 // box, the menus and keys of the car tree and "Tracks not added", and the rows the layer
 // says are shown.
 #include <QAction>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
@@ -20,29 +19,12 @@ QKeySequence ctrl(form::Shortcut shortcut) {
   return QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_A + (shortcut.ctrlKey - 'A')));
 }
 
-// Keeps a widget from claiming a key of ours for itself (a list's Ctrl+A selects all).
-class OurKey final : public QObject {
- public:
-  OurKey(QWidget& widget, QKeySequence key) : QObject(&widget), key_(key) { widget.installEventFilter(this); }
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::ShortcutOverride) return false;
-    auto* press = static_cast<QKeyEvent*>(event);
-    if (QKeySequence(press->keyCombination()) != key_) return false;
-    press->ignore();  // left to the shortcut
-    return true;
-  }
-
- private:
-  QKeySequence key_;
-};
-
 // An action on `widget` that its key starts only while the widget has the focus.
 QAction* keyOn(QWidget& widget, QKeySequence key) {
   auto* action = new QAction(&widget);
   action->setShortcut(key);
   action->setShortcutContext(Qt::WidgetShortcut);
   widget.addAction(action);
-  new OurKey(widget, key);
   return action;
 }
 }  // namespace
