@@ -220,9 +220,11 @@ void MainForm::onOpenSeason() {
 
 void MainForm::openSeasonFile(const std::string& installDir, const std::string& path) {
   Diagnostics d = diagnostics();
-  // Finding the carriers reads every car file of the tree.
+  // Finding the carriers reads every car file of the tree, before the season file gives the
+  // code: what a killed run left is put back first, and the reason it could not be is logged
+  // before the file is opened.
   const std::vector<std::string> allCars = cars_.allCarFiles(installDir);
-  putBackInterruptedRewrites(installDir, allCars, d);
+  const std::vector<std::vector<std::string>> names = classNamesAfterRecovery(installDir, allCars, d);
   std::vector<std::string> installed = tracks_.entries(TrackList::notAdded);
   const std::vector<std::string>& added = tracks_.entries(TrackList::added);
   installed.insert(installed.end(), added.begin(), added.end());
@@ -235,7 +237,7 @@ void MainForm::openSeasonFile(const std::string& installDir, const std::string& 
   view_.setText(ControlId::iconPathBox, season.iconPath);
   showSettings(season.settings);
   tracks_.setRaceOrder(season.tracks);
-  const std::vector<std::string> carriers = carriersOf(season, allCars);
+  const std::vector<std::string> carriers = carriersOf(season, allCars, names);
   cars_.tickExactly({carriers.begin(), carriers.end()}, installDir);
   view_.showCarTicks(cars_);
   showTickCount();
@@ -284,7 +286,6 @@ void MainForm::onPreviewChanges() {
   Diagnostics d = diagnostics();
   // The ticked files are read for their changes, every other one for the code it may carry.
   const std::vector<std::string> allCars = cars_.allCarFiles(input->installDir);
-  putBackInterruptedRewrites(input->installDir, allCars, d);
   const Preview preview = previewCommand(*input, allCars, d);
   view_.setStatus("Preview of season " + input->seasonCode + ": " + std::to_string(preview.changedFiles.size()) +
                   (preview.changedFiles.size() == 1 ? " file" : " files") + " would change; nothing was written.");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/filesystem.h"
 #include "platform/result.h"
@@ -21,6 +22,12 @@ class Directory {
 
   // The file `name` (exactly as listed) of this directory, opened for reading.
   Result<InputFile> openFile(std::string_view name) const;
+
+  // The names of every entry, "." and ".." included (as a listing of the native path
+  // gives them); empty when it cannot be listed.
+  std::vector<std::string> entryNames() const;
+  // The native path, ending with the separator.
+  const std::string& native() const { return native_; }
 
  private:
   Directory(std::string pathText, std::string native, std::intptr_t handle);

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +79,23 @@ Result<InputFile> Directory::openFile(std::string_view name) const {
   if (!S_ISREG(st.st_mode)) return notARegularFile(file.path_, origin);
   if (static_cast<std::uint64_t>(st.st_size) > kLargestReadableFile) return tooLargeToRead(file.path_, origin);
   return file;
+}
+
+// Through a second descriptor, which closedir closes; it shares the handle's offset, so
+// the listing starts from the beginning.
+std::vector<std::string> Directory::entryNames() const {
+  std::vector<std::string> names;
+  const int fd = ::fcntl(static_cast<int>(handle_), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return names;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return names;
+  }
+  ::rewinddir(dir);
+  while (const dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
+  ::closedir(dir);
+  return names;
 }
 
 }  // namespace quorvane::platform

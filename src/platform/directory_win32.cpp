@@ -1,5 +1,6 @@
 // Windows resolves a path without any drive link of ours; the handle is the path text.
 #include "platform/directory.h"
+#include "platform/replace_in_place.h"
 
 namespace quorvane::platform {
 
@@ -18,5 +19,7 @@ Result<InputFile> Directory::openFile(std::string_view name) const {
   path += name;
   return InputFile::open(path);
 }
+
+std::vector<std::string> Directory::entryNames() const { return steps::entryNames(steps::nativeDirectory(native_)); }
 
 }  // namespace quorvane::platform

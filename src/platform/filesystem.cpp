@@ -12,6 +12,7 @@
 #include "platform/listing.h"
 #include "platform/parallel_for.h"
 #include "platform/replace_check.h"
+#include "platform/replace_in_place.h"
 
 namespace quorvane::platform {
 
@@ -111,30 +112,110 @@ Result<std::string> readFile(std::string_view path, std::uint64_t largest) {
   return readAll(InputFile::open(path, largest));
 }
 
-void readFiles(const std::vector<std::string>& paths,
-               const std::function<void(std::size_t, Result<std::string>)>& each) {
-  // The files of each folder, in the order given.
-  std::map<std::string_view, std::vector<std::size_t>> folders;
+namespace {
+
+using EachFile = std::function<void(std::size_t, Result<std::string>)>;
+
+// One folder's files, as indexes into the paths; `folder` is the path text up to and with
+// its last separator, empty for a bare name.
+struct FolderFiles {
+  std::string_view folder;
+  std::vector<std::size_t> files;
+};
+
+// The files of each folder, in the order given.
+std::map<std::string_view, FolderFiles> byFolder(const std::vector<std::string>& paths) {
+  std::map<std::string_view, FolderFiles> folders;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const std::string_view path = paths[i];
     const std::size_t slash = path.find_last_of("\\/");
-    folders[slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1)].push_back(i);
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+    FolderFiles& f = folders[folder];
+    f.folder = folder;
+    f.files.push_back(i);
   }
-  std::vector<const std::pair<const std::string_view, std::vector<std::size_t>>*> work;
-  for (const auto& folder : folders) work.push_back(&folder);
-  forEachIndex(work.size(), [&](std::size_t w) {
-    const auto& [folder, files] = *work[w];
-    std::optional<Directory> dir;
+  return folders;
+}
+
+std::optional<Directory> openFolder(std::string_view folder) {
+  if (folder.empty()) return std::nullopt;
+  Result<Directory> opened = Directory::open(folder);
+  if (!opened) return std::nullopt;
+  return std::move(opened.value());
+}
+
+void readFolder(const FolderFiles& f, const std::optional<Directory>& dir, const std::vector<std::string>& paths,
+                const EachFile& each) {
+  for (std::size_t i : f.files) {
+    const std::string_view name = std::string_view(paths[i]).substr(f.folder.size());
+    Result<std::string> bytes = dir ? readAll(dir->openFile(name)) : readFile(paths[i]);
+    // A name in another letter case than the disk's is found the way readFile finds it.
+    if (dir && !bytes && bytes.failure().kind == FailureKind::fileNotFound) bytes = readFile(paths[i]);
+    each(i, std::move(bytes));
+  }
+}
+
+}  // namespace
+
+void readFiles(const std::vector<std::string>& paths, const EachFile& each) {
+  const std::map<std::string_view, FolderFiles> folders = byFolder(paths);
+  std::vector<const FolderFiles*> work;
+  for (const auto& folder : folders) work.push_back(&folder.second);
+  forEachIndex(work.size(), [&](std::size_t w) { readFolder(*work[w], openFolder(work[w]->folder), paths, each); });
+}
+
+Status readFilesAfterRecovery(const std::set<std::string>& dirs, const std::vector<std::string>& paths,
+                              const EachFile& each) {
+  struct Work {
+    const FolderFiles* files = nullptr;  // none for a folder only cleared
+    const std::string* dir = nullptr;    // in `dirs`, when it is to be cleared
+    // Kept only where there is something to clear, which waits for the folders before it.
+    std::optional<Directory> handle;
+    std::vector<std::string> names;
+    bool waits = false;
+  };
+  const std::map<std::string_view, FolderFiles> folders = byFolder(paths);
+  std::vector<Work> work;
+  work.reserve(folders.size() + dirs.size());
+  std::map<std::string_view, std::size_t> cleared;  // a folder of `dirs` -> its work
+  for (const auto& [folder, files] : folders) {
+    Work w;
+    w.files = &files;
     if (!folder.empty())
-      if (Result<Directory> opened = Directory::open(folder)) dir.emplace(std::move(opened.value()));
-    for (std::size_t i : files) {
-      const std::string_view name = std::string_view(paths[i]).substr(folder.size());
-      Result<std::string> bytes = dir ? readAll(dir->openFile(name)) : readFile(paths[i]);
-      // A name in another letter case than the disk's is found the way readFile finds it.
-      if (dir && !bytes && bytes.failure().kind == FailureKind::fileNotFound) bytes = readFile(paths[i]);
-      each(i, std::move(bytes));
+      if (auto it = dirs.find(std::string(folder.substr(0, folder.size() - 1))); it != dirs.end()) {
+        w.dir = &*it;
+        cleared.emplace(*it, work.size());
+      }
+    work.push_back(std::move(w));
+  }
+  for (const std::string& dir : dirs)
+    if (!cleared.count(dir)) {
+      cleared.emplace(dir, work.size());
+      work.push_back({nullptr, &dir, std::nullopt, {}, false});
     }
+
+  forEachIndex(work.size(), [&](std::size_t i) {
+    Work& w = work[i];
+    std::optional<Directory> handle = w.files ? openFolder(w.files->folder) : std::nullopt;
+    if (w.dir) {
+      w.names = handle ? handle->entryNames() : steps::entryNames(steps::nativeDirectory(*w.dir));
+      if (holdsLeftovers(w.names)) {
+        w.handle = std::move(handle);
+        w.waits = true;
+        return;
+      }
+    }
+    if (w.files) readFolder(*w.files, handle, paths, each);
   });
+
+  Status result = Done{};
+  for (const auto& [dir, i] : cleared) {  // in the order of `dirs`
+    Work& w = work[i];
+    if (!w.waits) continue;
+    if (result) result = recoverListed(dir, w.handle ? w.handle->native() : steps::nativeDirectory(dir), w.names);
+    if (w.files) readFolder(*w.files, w.handle, paths, each);
+  }
+  return result;
 }
 
 std::vector<Result<std::string>> readFiles(const std::vector<std::string>& paths) {

@@ -53,6 +53,16 @@ std::vector<Result<std::string>> readFiles(const std::vector<std::string>& paths
 void readFiles(const std::vector<std::string>& paths,
                const std::function<void(std::size_t, Result<std::string>)>& each);
 
+// The same, each folder's files read only once what a replacement killed part-way left in
+// that folder has been cleared, as recoverInterruptedReplacements(dirs) clears it: in the
+// order of `dirs`, stopping at the first failure, which comes back (the folders after it are
+// read as they are). A folder is listed through the handle its files are read by, and one
+// with nothing to clear, nearly every one, is read at once. `dirs` holds the folders (path
+// texts without their last separator) to clear, the files' own or others; files in a folder
+// that is not among them are only read. The caller holds the InstallationLock.
+Status readFilesAfterRecovery(const std::set<std::string>& dirs, const std::vector<std::string>& paths,
+                              const std::function<void(std::size_t, Result<std::string>)>& each);
+
 // A file opened for reading in pieces, so a reader can stop early. Only a regular file (or
 // a link to one) is opened, and opening never waits (a FIFO, a device): anything else
 // fails as unreadable, as does a file larger than kLargestReadableFile, at opening or, for

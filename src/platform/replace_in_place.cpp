@@ -61,8 +61,13 @@ Status replaceInPlace(const std::string& nativeDir, const std::string& base, con
   return Done{};
 }
 
-namespace {
-Status recoverIn(std::string_view dir, const std::string& nativeDir, const std::vector<std::string>& names) {
+bool holdsLeftovers(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    if (isOurs(name, kTemporaryEnding) || isOurs(name, kBackupEnding)) return true;
+  return false;
+}
+
+Status recoverListed(std::string_view dir, const std::string& nativeDir, const std::vector<std::string>& names) {
   std::map<std::string, std::string> backups;  // backup name -> the file it belongs to
   bool any = false;
   for (const std::string& name : names) {
@@ -92,11 +97,10 @@ Status recoverIn(std::string_view dir, const std::string& nativeDir, const std::
   if (any) steps::syncLater(nativeDir);
   return Done{};
 }
-}  // namespace
 
 Status recoverInterruptedReplacements(std::string_view dir) {
   const std::string nativeDir = steps::nativeDirectory(dir);
-  return recoverIn(dir, nativeDir, steps::entryNames(nativeDir));
+  return recoverListed(dir, nativeDir, steps::entryNames(nativeDir));
 }
 
 Status recoverInterruptedReplacements(const std::set<std::string>& dirs) {
@@ -109,7 +113,7 @@ Status recoverInterruptedReplacements(const std::set<std::string>& dirs) {
     names[i] = steps::entryNames(nativeDirs[i]);
   });
   for (std::size_t i = 0; i < ordered.size(); ++i)
-    if (Status recovered = recoverIn(ordered[i], nativeDirs[i], names[i]); !recovered) return recovered;
+    if (Status recovered = recoverListed(ordered[i], nativeDirs[i], names[i]); !recovered) return recovered;
   return Done{};
 }
 

@@ -31,6 +31,14 @@ std::string backupNameFor(std::string_view fileName);
 Status replaceInPlace(const std::string& nativeDir, const std::string& base, const std::string& target,
                       std::string_view bytes, std::string_view path);
 
+// Whether a folder's listing holds what a replacement killed part-way leaves there (its
+// temporary, or the backup of a file rewritten in place).
+bool holdsLeftovers(const std::vector<std::string>& names);
+
+// recoverInterruptedReplacements for one folder whose listing is at hand: `dir` is its path
+// text (for messages), `nativeDir` its native path ending with the separator.
+Status recoverListed(std::string_view dir, const std::string& nativeDir, const std::vector<std::string>& names);
+
 // What each system provides for it, on native paths.
 namespace steps {
 // Creates the file (it must not exist), writes `bytes`, syncs and closes it; removes it on failure.

@@ -33,29 +33,39 @@ std::string rewritten(std::string_view bytes, const std::string& code) {
   return rewriteClassLines(bytes, code, quiet).bytes;
 }
 
-}  // namespace
-
-GeneratePlan planGenerate(const GenerateInput& in) {
-  const std::string code = trimmedCode(in.seasonCode);  // as the run gives it to every stage
-  GeneratePlan plan;
+// Each car file once, in the order given: a second rewrite of the same file changes
+// nothing more.
+std::vector<std::string> distinct(const std::vector<std::string>& cars) {
   std::set<std::string> seen;
-  std::vector<std::string> cars;
-  for (const std::string& car : in.carFiles)
-    if (seen.insert(car).second) cars.push_back(car);  // a second rewrite of the same file changes nothing more
-  // Read and rewritten side by side, put in the plan in the run's order.
-  std::vector<std::optional<std::string>> carsBefore(cars.size()), carsAfter(cars.size());
-  platform::readFiles(cars, [&](std::size_t i, Result<std::string> bytes) {
-    if (!bytes) return;
-    carsBefore[i] = std::move(bytes.value());
-    carsAfter[i] = rewritten(*carsBefore[i], code);
-  });
-  for (std::size_t i = 0; i < cars.size(); ++i) {
-    if (!carsBefore[i])
-      plan.unreadableCars.push_back(cars[i]);
-    else
-      plan.files.push_back({cars[i], std::move(carsBefore[i]), std::move(carsAfter[i])});
-  }
+  std::vector<std::string> once;
+  for (const std::string& car : cars)
+    if (seen.insert(car).second) once.push_back(car);
+  return once;
+}
 
+// The ticked car files as read and as rewritten; nothing for one that could not be read.
+struct CarsRead {
+  std::vector<std::string> cars;
+  std::vector<std::optional<std::string>> before, after;
+  explicit CarsRead(std::vector<std::string> distinctCars)
+      : cars(std::move(distinctCars)), before(cars.size()), after(cars.size()) {}
+  // From any thread, as readFiles hands the bytes on: rewritten side by side too.
+  void take(std::size_t i, Result<std::string> bytes, const std::string& code) {
+    if (!bytes) return;
+    before[i] = std::move(bytes.value());
+    after[i] = rewritten(*before[i], code);
+  }
+};
+
+// The plan from the car files read, in the run's order; the season file and the icon are read here.
+GeneratePlan planFrom(const GenerateInput& in, const std::string& code, CarsRead& read) {
+  GeneratePlan plan;
+  for (std::size_t i = 0; i < read.cars.size(); ++i) {
+    if (!read.before[i])
+      plan.unreadableCars.push_back(read.cars[i]);
+    else
+      plan.files.push_back({read.cars[i], std::move(read.before[i]), std::move(read.after[i])});
+  }
   const std::string seasonFile = seasonFilePath(in.installDir, code);
   bool unreadable = false;
   std::optional<std::string> before = existing(seasonFile, unreadable);
@@ -74,6 +84,16 @@ GeneratePlan planGenerate(const GenerateInput& in) {
     }
   }
   return plan;
+}
+
+}  // namespace
+
+GeneratePlan planGenerate(const GenerateInput& in) {
+  const std::string code = trimmedCode(in.seasonCode);  // as the run gives it to every stage
+  CarsRead read(distinct(in.carFiles));
+  platform::readFiles(read.cars,
+                      [&](std::size_t i, Result<std::string> bytes) { read.take(i, std::move(bytes), code); });
+  return planFrom(in, code, read);
 }
 
 std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCarFiles,
@@ -95,8 +115,31 @@ std::vector<std::string> carriersNotTicked(const std::vector<std::string>& allCa
 }
 
 Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>& allCarFiles) {
-  const GeneratePlan plan = planGenerate(in);
+  return previewGenerate(
+      in, allCarFiles,
+      [](const std::vector<std::string>& paths, const std::function<void(std::size_t, Result<std::string>)>& each) {
+        platform::readFiles(paths, each);
+      });
+}
+
+Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>& allCarFiles,
+                        const CarFileReading& read) {
   const std::string code = trimmedCode(in.seasonCode);
+  // In one reading: the ticked files for their changes, every other one for the code it may carry.
+  CarsRead ticked(distinct(in.carFiles));
+  const std::set<std::string> tickedSet(in.carFiles.begin(), in.carFiles.end());
+  std::vector<std::string> paths = ticked.cars;
+  for (const std::string& car : allCarFiles)
+    if (!tickedSet.count(car)) paths.push_back(car);
+  const std::size_t firstOther = ticked.cars.size();
+  std::vector<char> carries(paths.size() - firstOther, 0);
+  read(paths, [&](std::size_t i, Result<std::string> bytes) {
+    if (i < firstOther)
+      ticked.take(i, std::move(bytes), code);
+    else
+      carries[i - firstOther] = bytes && carriesCode(bytes.value(), code);
+  });
+  const GeneratePlan plan = planFrom(in, code, ticked);
   Preview p;
   p.unreadableCars = plan.unreadableCars;
   p.seasonFile = seasonFilePath(in.installDir, code);
@@ -116,7 +159,8 @@ Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>&
       p.cars.push_back(std::move(car));
     }
   }
-  p.carriersNotTicked = carriersNotTicked(allCarFiles, in.carFiles, code);
+  for (std::size_t i = 0; i < carries.size(); ++i)
+    if (carries[i]) p.carriersNotTicked.push_back(paths[firstOther + i]);
   return p;
 }
 

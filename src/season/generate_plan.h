@@ -1,6 +1,8 @@
 #pragma once
 // What a Generate would do, worked out before anything is written: for the preview, and
 // for the undo journal, which keeps the old bytes of every file the run is about to touch.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,8 +49,17 @@ struct Preview {
   std::vector<std::string> changedFiles;
 };
 
-// `allCarFiles`: every car file of the installation (see carFilePaths).
+// How the car files are read: as platform::readFiles reads them, each file's bytes handed
+// to the second argument with its index; a command may put back first what killed runs
+// left (ReadingAfterRecovery).
+using CarFileReading =
+    std::function<void(const std::vector<std::string>&, const std::function<void(std::size_t, Result<std::string>)>&)>;
+
+// `allCarFiles`: every car file of the installation (see carFilePaths). The ticked car
+// files and the others are read together, in one `read`; the season file and the icon after.
 Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>& allCarFiles);
+Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>& allCarFiles,
+                        const CarFileReading& read);
 
 // The preview as plain text, for the window to show.
 std::string previewText(const Preview& preview);

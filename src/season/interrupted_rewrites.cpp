@@ -17,6 +17,26 @@ std::set<std::string> foldersToRecover(const std::string& installDir, const std:
   return folders;
 }
 
+ReadingAfterRecovery::ReadingAfterRecovery(const std::string& installDir) : installDir_(installDir) {
+  Result<platform::InstallationLock> lock = platform::InstallationLock::acquire(gameDataFolder(installDir));
+  if (!lock) {
+    failure_ = lock.failure();
+    return;
+  }
+  lock_.emplace(std::move(lock.value()));
+  if (Status recovered = platform::recoverInterruptedReplacements(gameDataFolder(installDir)); !recovered)
+    failure_ = recovered.failure();
+}
+
+void ReadingAfterRecovery::read(const std::vector<std::string>& carFiles,
+                                const std::function<void(std::size_t, Result<std::string>)>& each) {
+  if (failure_) return platform::readFiles(carFiles, each);
+  std::set<std::string> folders = foldersToRecover(installDir_, carFiles);
+  folders.erase(gameDataFolder(installDir_));  // put back already
+  if (Status recovered = platform::readFilesAfterRecovery(folders, carFiles, each); !recovered)
+    failure_ = recovered.failure();
+}
+
 RewriteRecovery recoveryAtStartUp(const std::string& installDir, std::optional<HalfWritten>& left) {
   return [installDir, &left](const InterruptedRewrites& found) {
     Status recovered = recoverBeforeReading(installDir, {found.folders.begin(), found.folders.end()});

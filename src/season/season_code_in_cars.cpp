@@ -98,6 +98,24 @@ bool carriesCode(std::string_view fileBytes, std::string_view code) {
   return false;
 }
 
+std::vector<std::string> comparedNamesOnClassLines(std::string_view fileBytes) {
+  std::vector<std::string> compared;
+  for (const std::string& line : classLinesOf(fileBytes))
+    for (const Piece& p : piecesOf(line, classValue(line)))
+      if (const std::string_view name =
+              platform::trimWhiteSpace(std::string_view(line).substr(p.begin, p.end - p.begin));
+          !name.empty())
+        compared.push_back(platform::toLower(name));
+  return compared;
+}
+
+bool namesHoldCode(const std::vector<std::string>& names, std::string_view code) {
+  const std::string lowerCode = platform::toLower(platform::trimWhiteSpace(code));
+  for (const std::string& name : names)
+    if (name == lowerCode) return true;
+  return false;
+}
+
 CodeRemoval removeCodeFromClassLines(std::string_view fileBytes, std::string_view code) {
   CodeRemoval result;
   if (isUtf16(fileBytes)) {

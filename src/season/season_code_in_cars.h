@@ -20,6 +20,12 @@ std::vector<std::string> namesOnClassLine(std::string_view line);
 // True when some class line of the file names `code`.
 bool carriesCode(std::string_view fileBytes, std::string_view code);
 
+// The names the file's class lines list, each in the form carriesCode compares: trimmed of
+// white space and in lower case. For reading a file before the code to look for is known.
+std::vector<std::string> comparedNamesOnClassLines(std::string_view fileBytes);
+// True when `names` (comparedNamesOnClassLines) hold `code`, as carriesCode would find it.
+bool namesHoldCode(const std::vector<std::string>& names, std::string_view code);
+
 struct CodeRemoval {
   std::string bytes;  // the file with the code taken off; equal to the input when !changed
   bool changed = false;

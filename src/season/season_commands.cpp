@@ -22,10 +22,22 @@ void list(std::string& text, const std::vector<Failure>& failures, std::string_v
 
 }  // namespace
 
-void putBackInterruptedRewrites(const std::string& installDir, const std::vector<std::string>& carFiles,
-                                Diagnostics& d) {
-  if (Status recovered = recoverBeforeReading(installDir, foldersToRecover(installDir, carFiles)); !recovered)
-    say(d, "errormessage = " + recovered.failure().message());
+namespace {
+void sayWhyNotPutBack(const ReadingAfterRecovery& reading, Diagnostics& d) {
+  if (reading.failure()) say(d, "errormessage = " + reading.failure()->message());
+}
+}  // namespace
+
+std::vector<std::vector<std::string>> classNamesAfterRecovery(const std::string& installDir,
+                                                              const std::vector<std::string>& carFiles,
+                                                              Diagnostics& d) {
+  std::vector<std::vector<std::string>> names(carFiles.size());
+  ReadingAfterRecovery reading(installDir);
+  reading.read(carFiles, [&](std::size_t i, Result<std::string> bytes) {
+    if (bytes) names[i] = comparedNamesOnClassLines(bytes.value());
+  });
+  sayWhyNotPutBack(reading, d);
+  return names;
 }
 
 Result<SeasonReading> openSeasonCommand(const std::string& installDir, const std::string& path,
@@ -42,8 +54,13 @@ Result<SeasonReading> openSeasonCommand(const std::string& installDir, const std
   return opened;
 }
 
-std::vector<std::string> carriersOf(const SeasonDocument& season, const std::vector<std::string>& allCarFiles) {
-  return carriersNotTicked(allCarFiles, {}, trimmedCode(season.code));
+std::vector<std::string> carriersOf(const SeasonDocument& season, const std::vector<std::string>& allCarFiles,
+                                    const std::vector<std::vector<std::string>>& names) {
+  const std::string code = trimmedCode(season.code);
+  std::vector<std::string> carriers;
+  for (std::size_t i = 0; i < allCarFiles.size(); ++i)
+    if (namesHoldCode(names[i], code)) carriers.push_back(allCarFiles[i]);
+  return carriers;
 }
 
 std::optional<Message> problemsMessage(const SeasonReading& reading) {
@@ -54,8 +71,11 @@ std::optional<Message> problemsMessage(const SeasonReading& reading) {
 }
 
 Preview previewCommand(const GenerateInput& in, const std::vector<std::string>& allCarFiles, Diagnostics& d) {
+  ReadingAfterRecovery reading(in.installDir);
+  Preview preview =
+      previewGenerate(in, allCarFiles, [&](const auto& paths, const auto& each) { reading.read(paths, each); });
+  sayWhyNotPutBack(reading, d);
   say(d, "preview = " + in.seasonCode);
-  Preview preview = previewGenerate(in, allCarFiles);
   for (const std::string& file : preview.changedFiles) say(d, "would change = " + file);
   return preview;
 }

@@ -3,12 +3,11 @@
 // and the console trace and hands back what the window shows. The window supplies the
 // installation's car files and tracks (from its tree and lists) and asks the questions.
 //
-//   Open season...       putBackInterruptedRewrites(dir, allCars, d);
+//   Open season...       auto names = classNamesAfterRecovery(dir, allCars, d);
 //                        auto opened = openSeasonCommand(dir, chosenFile, tracks, d);
-//                        fill the window from opened->season; tick carriersOf(...);
+//                        fill the window from opened->season; tick carriersOf(..., names);
 //                        show problemsMessage(*opened), if any
-//   Preview changes...   putBackInterruptedRewrites(dir, allCars, d);
-//                        show previewText(previewCommand(input, allCars, d))
+//   Preview changes...   show previewText(previewCommand(input, allCars, d))
 //   Remove season...     auto plan = planSeasonRemoval(dir, code, allCars);
 //                        if the user confirms removalQuestion(plan): removeSeason(plan, journal, d)
 //   Undo last change     auto plan = journal.planUndo(installDir + "\\GameData", d);
@@ -29,11 +28,13 @@
 
 namespace quorvane {
 
-// Before a command reads car files: what a killed run left half rewritten in their folders
-// and GameData is put back (recoverBeforeReading). When that cannot be done, another run
-// holding the lock for one, the files are read as they are and the reason is logged.
-void putBackInterruptedRewrites(const std::string& installDir, const std::vector<std::string>& carFiles,
-                                Diagnostics& d);
+// Before Open season reads its file: what a killed run left half rewritten in GameData and
+// in the folders of `carFiles` is put back (ReadingAfterRecovery), and the car files are read
+// for the names their class lines list (comparedNamesOnClassLines), one list for each, in
+// the order of `carFiles`. When putting back cannot be done, another run holding the lock
+// for one, the files are read as they are and the reason is logged.
+std::vector<std::vector<std::string>> classNamesAfterRecovery(const std::string& installDir,
+                                                              const std::vector<std::string>& carFiles, Diagnostics& d);
 
 // Reads the season file, keeps the tracks this installation has (the others become
 // problems) and logs what it read.
@@ -41,11 +42,15 @@ Result<SeasonReading> openSeasonCommand(const std::string& installDir, const std
                                         const std::vector<std::string>& installedTracks, Diagnostics& d);
 
 // The car files to tick for an opened season: those whose class lines carry its code.
-std::vector<std::string> carriersOf(const SeasonDocument& season, const std::vector<std::string>& allCarFiles);
+// `names`: classNamesAfterRecovery(…, allCarFiles, …).
+std::vector<std::string> carriersOf(const SeasonDocument& season, const std::vector<std::string>& allCarFiles,
+                                    const std::vector<std::vector<std::string>>& names);
 
 // The box naming what could not be understood; nothing when everything was.
 std::optional<Message> problemsMessage(const SeasonReading& reading);
 
+// Preview changes: what a killed run left half rewritten is put back as the car files are
+// read (ReadingAfterRecovery; when it cannot be, the reason is logged first), then the preview.
 Preview previewCommand(const GenerateInput& in, const std::vector<std::string>& allCarFiles, Diagnostics& d);
 
 // The confirmation before Remove season, listing what will change.

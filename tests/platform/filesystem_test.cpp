@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "platform/paths.h"
 #include "platform/replace_in_place.h"
@@ -244,6 +245,50 @@ TEST_F(PrefixTest, ReadingManyFilesGivesWhatReadingEachGives) {
       EXPECT_EQ(read[i].failure().message(), alone.failure().message());
   }
   EXPECT_EQ(read[3].ok() ? read[3].value() : "", "b");
+}
+
+// Reading with recovery puts each folder's leftovers back before its files are read, in
+// the order of the folders, and stops putting back at the first folder that fails: the
+// folders after it, and those it was not asked to clear, are read as they are.
+TEST_F(PrefixTest, ReadingAfterRecoveryPutsEachFolderBackBeforeItsFilesAreRead) {
+  const std::string old = "classes=\"ATR, GT\"\r\nTyres=Soft\r\n", torn = "classes=\"GT\"\r\nTyres=Soft\r\nSoft\r\n";
+  const auto tear = [&](const char* folder) {
+    writeBytes(driveC() / folder / "a.car", torn);
+    writeBytes(driveC() / folder / backupNameFor("a.car"), old);
+  };
+  const auto pathOf = [&](const char* folder) { return c("\\" + std::string(folder) + "\\a.car"); };
+  const std::vector<std::string> paths = {pathOf("Second"), pathOf("First"), pathOf("Clean"), pathOf("Other")};
+  const std::set<std::string> dirs = {c("\\Clean"), c("\\First"), c("\\OnlyCleared"), c("\\Second")};
+  const auto readAll = [&](Status& status) {
+    std::vector<std::string> read(paths.size());
+    status = readFilesAfterRecovery(
+        dirs, paths, [&](std::size_t i, Result<std::string> bytes) { read[i] = bytes ? bytes.value() : "unreadable"; });
+    return read;
+  };
+  writeBytes(driveC() / "Clean" / "a.car", old);
+  writeBytes(driveC() / "OnlyCleared" / temporaryNameFor("x.car"), "half");
+  for (const char* folder : {"First", "Second", "Other"}) tear(folder);
+
+  Status status = Done{};
+  EXPECT_EQ(readAll(status), (std::vector<std::string>{old, old, old, torn}));
+  EXPECT_TRUE(status.ok());
+  for (const char* folder : {"First", "Second"}) EXPECT_FALSE(fs::exists(driveC() / folder / backupNameFor("a.car")));
+  EXPECT_FALSE(fs::exists(driveC() / "OnlyCleared" / temporaryNameFor("x.car")));
+  EXPECT_TRUE(fs::exists(driveC() / "Other" / backupNameFor("a.car")));
+
+  tear("First");
+  tear("Second");
+  setFaultHook([](std::string_view step, std::string_view nativePath, std::string* reason) {
+    if (step != "rewrite" || nativePath.find("First") == std::string_view::npos) return false;
+    *reason = "injected fault";
+    return true;
+  });
+  const std::vector<std::string> read = readAll(status);
+  setFaultHook(nullptr);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.failure().path, pathOf("First"));
+  EXPECT_EQ(read, (std::vector<std::string>{torn, torn, old, torn}));
+  for (const char* folder : {"First", "Second"}) EXPECT_TRUE(fs::exists(driveC() / folder / backupNameFor("a.car")));
 }
 
 // A file larger than the limit is not read: it is refused on opening, before any byte.
