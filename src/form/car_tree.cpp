@@ -106,13 +106,18 @@ std::vector<std::string> CarTree::checkedCarFiles(const std::function<std::optio
   return paths;
 }
 
-void CarTree::forEachCar(const std::string& installDir, const std::function<void(NodeId, std::string)>& visit) const {
-  const std::string teams = teamsFolder(installDir);
+void CarTree::forEachCarNode(const std::function<void(std::size_t, NodeId, NodeId, NodeId)>& visit) const {
   for (std::size_t c = 0; c < kCarClassNames.size(); ++c)
     for (NodeId modelNode : children(classNode(c)))
       for (NodeId teamNode : children(modelNode))
-        for (NodeId carNode : children(teamNode))
-          visit(carNode, carFilePath(teams, kCarClassNames[c], label(modelNode), label(teamNode), label(carNode)));
+        for (NodeId carNode : children(teamNode)) visit(c, modelNode, teamNode, carNode);
+}
+
+void CarTree::forEachCar(const std::string& installDir, const std::function<void(NodeId, std::string)>& visit) const {
+  const std::string teams = teamsFolder(installDir);
+  forEachCarNode([&](std::size_t c, NodeId modelNode, NodeId teamNode, NodeId carNode) {
+    visit(carNode, carFilePath(teams, kCarClassNames[c], label(modelNode), label(teamNode), label(carNode)));
+  });
 }
 
 std::vector<std::string> CarTree::allCarFiles(const std::string& installDir) const {
@@ -121,9 +126,13 @@ std::vector<std::string> CarTree::allCarFiles(const std::string& installDir) con
   return paths;
 }
 
-void CarTree::tickExactly(const std::set<std::string>& paths, const std::string& installDir) {
+void CarTree::tickExactly(const std::vector<bool>& inTreeOrder) {
   for (Node& node : nodes_) node.ticked = false;
-  forEachCar(installDir, [&](NodeId car, const std::string& path) { nodes_[car].ticked = paths.count(path) > 0; });
+  std::size_t i = 0;
+  forEachCarNode([&](std::size_t, NodeId, NodeId, NodeId car) {
+    nodes_[car].ticked = i < inTreeOrder.size() && inTreeOrder[i];
+    ++i;
+  });
   countTicks();
 }
 

@@ -74,8 +74,9 @@ class CarTree {
   std::vector<std::string> allCarFiles(const std::string& installDir) const;
   // A car node's path under `installDir`, as checkedCarFiles makes it.
   std::string pathOf(NodeId car, const std::string& installDir) const;
-  // Ticks exactly the car nodes whose path is in `paths` and unticks every other node.
-  void tickExactly(const std::set<std::string>& paths, const std::string& installDir);
+  // Ticks exactly the car nodes marked in `inTreeOrder`, one mark for each car node in
+  // tree order (as allCarFiles lists them), and unticks every other node.
+  void tickExactly(const std::vector<bool>& inTreeOrder);
 
  private:
   // Most nodes are car files, which have no children: only the others keep a list of them,
@@ -96,6 +97,8 @@ class CarTree {
   };
   NodeId add(NodeId parent, std::string label, Level level);
   void forEachCar(const std::string& installDir, const std::function<void(NodeId, std::string)>& visit) const;
+  // Every car node in tree order, with its class's position, its model and its team.
+  void forEachCarNode(const std::function<void(std::size_t, NodeId, NodeId, NodeId)>& visit) const;
   void countTicks();
 
   std::vector<Node> nodes_;

@@ -1,5 +1,6 @@
 #include "form/main_form.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "catalogue/installation_layout.h"
@@ -237,14 +238,15 @@ void MainForm::openSeasonFile(const std::string& installDir, const std::string& 
   view_.setText(ControlId::iconPathBox, season.iconPath);
   showSettings(season.settings);
   tracks_.setRaceOrder(season.tracks);
-  const std::vector<std::string> carriers = carriersOf(season, allCars, names);
-  cars_.tickExactly({carriers.begin(), carriers.end()}, installDir);
+  const std::vector<bool> carriers = carriersOf(season, names);
+  const std::size_t carrierCount = static_cast<std::size_t>(std::count(carriers.begin(), carriers.end(), true));
+  cars_.tickExactly(carriers);
   view_.showCarTicks(cars_);
   showTickCount();
   if (onlyTicked_) narrowTree();
   if (std::optional<Message> problems = problemsMessage(opened.value())) warn(*problems);
-  view_.setStatus("Season " + season.code + " opened: " + std::to_string(carriers.size()) +
-                  (carriers.size() == 1 ? " car file" : " car files") + " ticked, " +
+  view_.setStatus("Season " + season.code + " opened: " + std::to_string(carrierCount) +
+                  (carrierCount == 1 ? " car file" : " car files") + " ticked, " +
                   std::to_string(season.tracks.size()) + " in the race order.");
 }
 

@@ -91,7 +91,7 @@ std::vector<std::string> namesOnClassLine(std::string_view line) {
 }
 
 bool carriesCode(std::string_view fileBytes, std::string_view code) {
-  const std::string lowerCode = platform::toLower(platform::trimWhiteSpace(code));
+  const std::string lowerCode = comparedForm(code);
   for (const std::string& line : classLinesOf(fileBytes))
     for (const Piece& p : piecesOf(line, classValue(line)))
       if (names(std::string_view(line).substr(p.begin, p.end - p.begin), lowerCode)) return true;
@@ -109,12 +109,7 @@ std::vector<std::string> comparedNamesOnClassLines(std::string_view fileBytes) {
   return compared;
 }
 
-bool namesHoldCode(const std::vector<std::string>& names, std::string_view code) {
-  const std::string lowerCode = platform::toLower(platform::trimWhiteSpace(code));
-  for (const std::string& name : names)
-    if (name == lowerCode) return true;
-  return false;
-}
+std::string comparedForm(std::string_view code) { return platform::toLower(platform::trimWhiteSpace(code)); }
 
 CodeRemoval removeCodeFromClassLines(std::string_view fileBytes, std::string_view code) {
   CodeRemoval result;
@@ -123,7 +118,7 @@ CodeRemoval removeCodeFromClassLines(std::string_view fileBytes, std::string_vie
     result.utf16 = carriesCode(fileBytes, code);
     return result;
   }
-  const std::string lowerCode = platform::toLower(platform::trimWhiteSpace(code));
+  const std::string lowerCode = comparedForm(code);
   // Byte-order marks stay where they are; the first line is tested behind them.
   std::string_view rest = fileBytes;
   while (platform::skipUtf8Bom(rest).size() != rest.size()) rest = platform::skipUtf8Bom(rest);

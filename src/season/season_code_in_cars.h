@@ -23,8 +23,9 @@ bool carriesCode(std::string_view fileBytes, std::string_view code);
 // The names the file's class lines list, each in the form carriesCode compares: trimmed of
 // white space and in lower case. For reading a file before the code to look for is known.
 std::vector<std::string> comparedNamesOnClassLines(std::string_view fileBytes);
-// True when `names` (comparedNamesOnClassLines) hold `code`, as carriesCode would find it.
-bool namesHoldCode(const std::vector<std::string>& names, std::string_view code);
+// A code in the form comparedNamesOnClassLines gives the names: a file whose names hold it
+// is one carriesCode finds carrying the code.
+std::string comparedForm(std::string_view code);
 
 struct CodeRemoval {
   std::string bytes;  // the file with the code taken off; equal to the input when !changed

@@ -1,5 +1,7 @@
 #include "season/season_commands.h"
 
+#include <algorithm>
+
 #include "season/command_text.h"
 #include "season/interrupted_rewrites.h"
 #include "season/season_code_in_cars.h"
@@ -54,12 +56,11 @@ Result<SeasonReading> openSeasonCommand(const std::string& installDir, const std
   return opened;
 }
 
-std::vector<std::string> carriersOf(const SeasonDocument& season, const std::vector<std::string>& allCarFiles,
-                                    const std::vector<std::vector<std::string>>& names) {
-  const std::string code = trimmedCode(season.code);
-  std::vector<std::string> carriers;
-  for (std::size_t i = 0; i < allCarFiles.size(); ++i)
-    if (namesHoldCode(names[i], code)) carriers.push_back(allCarFiles[i]);
+std::vector<bool> carriersOf(const SeasonDocument& season, const std::vector<std::vector<std::string>>& names) {
+  const std::string code = comparedForm(trimmedCode(season.code));
+  std::vector<bool> carriers(names.size(), false);
+  for (std::size_t i = 0; i < names.size(); ++i)
+    carriers[i] = std::find(names[i].begin(), names[i].end(), code) != names[i].end();
   return carriers;
 }
 

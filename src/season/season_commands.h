@@ -5,7 +5,7 @@
 //
 //   Open season...       auto names = classNamesAfterRecovery(dir, allCars, d);
 //                        auto opened = openSeasonCommand(dir, chosenFile, tracks, d);
-//                        fill the window from opened->season; tick carriersOf(..., names);
+//                        fill the window from opened->season; tick carriersOf(season, names);
 //                        show problemsMessage(*opened), if any
 //   Preview changes...   show previewText(previewCommand(input, allCars, d))
 //   Remove season...     auto plan = planSeasonRemoval(dir, code, allCars);
@@ -41,10 +41,9 @@ std::vector<std::vector<std::string>> classNamesAfterRecovery(const std::string&
 Result<SeasonReading> openSeasonCommand(const std::string& installDir, const std::string& path,
                                         const std::vector<std::string>& installedTracks, Diagnostics& d);
 
-// The car files to tick for an opened season: those whose class lines carry its code.
-// `names`: classNamesAfterRecovery(…, allCarFiles, …).
-std::vector<std::string> carriersOf(const SeasonDocument& season, const std::vector<std::string>& allCarFiles,
-                                    const std::vector<std::vector<std::string>>& names);
+// The car files to tick for an opened season, those whose class lines carry its code: a
+// mark for each list of `names` (classNamesAfterRecovery), in its order.
+std::vector<bool> carriersOf(const SeasonDocument& season, const std::vector<std::vector<std::string>>& names);
 
 // The box naming what could not be understood; nothing when everything was.
 std::optional<Message> problemsMessage(const SeasonReading& reading);

@@ -130,9 +130,12 @@ TEST_F(CarTreeTest, TheCountFollowsEveryTickOfACarNodeAndNoOther) {
   }
 
   // An opened season's ticks are counted afresh.
-  tree.tickExactly(
-      {"C:\\GTR\\GameData\\Teams\\GT\\M360\\Red\\r1.car", "C:\\GTR\\GameData\\Teams\\24H\\Proto\\Night\\n1.car"},
-      "C:\\GTR");
+  const std::vector<std::string> all = tree.allCarFiles("C:\\GTR");
+  std::vector<bool> marks(all.size(), false);
+  for (std::size_t i = 0; i < all.size(); ++i)
+    marks[i] = all[i] == "C:\\GTR\\GameData\\Teams\\GT\\M360\\Red\\r1.car" ||
+               all[i] == "C:\\GTR\\GameData\\Teams\\24H\\Proto\\Night\\n1.car";
+  tree.tickExactly(marks);
   EXPECT_EQ(tree.tickCount(), (Count{2, 2}));
   tree.setTicked(node({0, 0, 0, 0}), false);
   EXPECT_EQ(tree.tickCount(), (Count{1, 1}));
