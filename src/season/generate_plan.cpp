@@ -133,17 +133,25 @@ Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>&
     if (!tickedSet.count(car)) paths.push_back(car);
   const std::size_t firstOther = ticked.cars.size();
   std::vector<char> carries(paths.size() - firstOther, 0);
+  // A ticked file's class lines before and after, found as it is read.
+  std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> classLines(firstOther);
   read(paths, [&](std::size_t i, Result<std::string> bytes) {
-    if (i < firstOther)
-      ticked.take(i, std::move(bytes), code);
-    else
+    if (i >= firstOther) {
       carries[i - firstOther] = bytes && carriesCode(bytes.value(), code);
+      return;
+    }
+    ticked.take(i, std::move(bytes), code);
+    if (ticked.before[i]) classLines[i] = {classLinesOf(*ticked.before[i]), classLinesOf(*ticked.after[i])};
   });
+  std::vector<std::size_t> readable;  // the ticked files in the plan, in its order
+  for (std::size_t i = 0; i < firstOther; ++i)
+    if (ticked.before[i]) readable.push_back(i);
   const GeneratePlan plan = planFrom(in, code, ticked);
   Preview p;
   p.unreadableCars = plan.unreadableCars;
   p.seasonFile = seasonFilePath(in.installDir, code);
   p.iconDestination = iconDestination(in.installDir, code);
+  std::size_t nextCar = 0;
   for (const FileChange& f : plan.files) {
     if (f.changes()) p.changedFiles.push_back(f.path);
     if (f.path == p.seasonFile) {
@@ -154,7 +162,8 @@ Preview previewGenerate(const GenerateInput& in, const std::vector<std::string>&
       p.iconReplaced = f.before.has_value();
       p.iconChanges = f.changes();
     } else {
-      CarFilePreview car{f.path, classLinesOf(*f.before), classLinesOf(*f.after), f.changes(), false};
+      auto& [before, after] = classLines[readable[nextCar++]];
+      CarFilePreview car{f.path, std::move(before), std::move(after), f.changes(), false};
       car.tagged = !car.classLinesAfter.empty();
       p.cars.push_back(std::move(car));
     }
