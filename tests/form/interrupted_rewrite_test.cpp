@@ -162,10 +162,17 @@ TEST_F(InterruptedRewrite, WhileAnotherRunHoldsTheLockNothingIsTouchedAndTheUser
                        "Interrupted Write"}));
 
     enterSeason({"a.car"});
+    // Why nothing was put back is logged before the command's own lines.
+    const std::string why =
+        "\nerrormessage = Could not lock 'C:\\Games\\GTR\\GameData\\.quorvane.lock': another generate is running "
+        "for this installation\n";
     form.onPreviewChanges();
     EXPECT_EQ(window.textsShown.size(), 1u);  // read as it is
+    EXPECT_NE(window.pane.find(why + "preview = ATR\n"), std::string::npos) << window.pane;
     window.chosenFile = (gameData / "none.GDB").string();
     form.onOpenSeason();
+    EXPECT_NE(window.pane.find(why + "open season = " + *window.chosenFile + "\nerrormessage = "), std::string::npos)
+        << window.pane;
     EXPECT_EQ(readBytes(a), kTorn);
     EXPECT_EQ(readBytes(backupOf(a)), kTagged);
   }
