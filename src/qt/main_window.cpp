@@ -121,7 +121,7 @@ void MainWindow::buildControls() {
   iconPathBox = line(ControlId::iconPathBox);
   chooseIconButton = button(ControlId::chooseIconButton);
   generateButton = button(ControlId::generateButton);
-  carTree = qobject_cast<QTreeView*>(widget(ControlId::carTree));
+  carTree = static_cast<CarTreeView*>(widget(ControlId::carTree));
   carTreeModel_ = qobject_cast<CarTreeModel*>(carTree->model());
   installationNotice = qobject_cast<QPlainTextEdit*>(widget(ControlId::installationNotice));
   notAddedTracksList = list(ControlId::notAddedTracksList);
@@ -160,7 +160,7 @@ QWidget* MainWindow::create(const form::Control& c, QWidget* parent) {
     }
     case Kind::carTree: {
       // No header, whole-row selection, labels not editable, nothing expanded.
-      auto* tree = new QTreeView(parent);
+      auto* tree = new CarTreeView(parent);
       tree->setModel(new CarTreeModel(tree));
       tree->header()->hide();
       tree->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -252,14 +252,16 @@ void MainWindow::showCarTree(const form::CarTree& tree) { carTreeModel_->show(tr
 void MainWindow::showCarTicks(const form::CarTree& tree) {
   carTreeModel_->showTicks();
   std::vector<bool> opened(tree.size(), false);
+  std::vector<QModelIndex> branches;
   for (form::NodeId node = 0; node < tree.size(); ++node) {
     if (!tree.ticked(node) || tree.level(node) != form::CarTree::Level::car) continue;
     for (form::NodeId above = tree.parent(node); !opened[above]; above = tree.parent(above)) {
       opened[above] = true;
-      carTree->expand(carTreeModel_->indexOf(above));
+      branches.push_back(carTreeModel_->indexOf(above));
       if (above == tree.parent(above)) break;  // the root
     }
   }
+  carTree->expandAll(branches);
 }
 
 void MainWindow::setStatus(std::string_view utf8) { statusBar()->showMessage(qs(utf8)); }
@@ -333,8 +335,11 @@ void MainWindow::refillTracks(form::TrackList list, const std::vector<std::strin
   QListWidget& box = listOf(list);
   updatingLists_ = true;
   box.clear();
-  for (const std::string& name : names) box.addItem(qs(name));
-  box.repaint();
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(names.size()));
+  for (const std::string& name : names) items.append(qs(name));
+  box.addItems(items);  // one insertion for the view to take in, not one for each name
+  box.update();
   box.show();
   updatingLists_ = false;
 }

@@ -23,6 +23,7 @@
 #include "form/main_form.h"
 #include "form/seams.h"
 #include "form/season_menu.h"
+#include "qt/car_tree_view.h"
 #include "form/selection_menus.h"
 #include "qt/car_tree_model.h"
 #include "qt/log_view.h"
@@ -67,7 +68,7 @@ class MainWindow : public QMainWindow, private form::FormView {
   QLineEdit* iconPathBox = nullptr;
   QPushButton* chooseIconButton = nullptr;
   QPushButton* generateButton = nullptr;
-  QTreeView* carTree = nullptr;
+  CarTreeView* carTree = nullptr;
   QPlainTextEdit* installationNotice = nullptr;
   QListWidget* notAddedTracksList = nullptr;
   QListWidget* addedTracksList = nullptr;
