@@ -26,21 +26,28 @@ bool forwarded(UINT message) {
   }
 }
 
-LRESULT forward(HWND window, UINT message, WPARAM w, LPARAM l) {
-  return SendMessageW(GetAncestor(window, GA_ROOT), message, w, l);
+// What both kinds of container do alike: true, with the answer, for a message they take.
+bool containerAnswer(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT& answer) {
+  if (forwarded(message)) {
+    answer = SendMessageW(GetAncestor(window, GA_ROOT), message, w, l);
+    return true;
+  }
+  // A multi-line edit asks its parent to close on Escape, taking it for a dialog; a
+  // container lives as long as the window does.
+  if (message == WM_CLOSE) {
+    answer = 0;
+    return true;
+  }
+  return false;
 }
 
 LRESULT CALLBACK panelProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  if (forwarded(message)) return forward(window, message, w, l);
-  if (message == WM_CLOSE) return 0;  // see groupBoxProc
+  if (LRESULT answer; containerAnswer(window, message, w, l, answer)) return answer;
   return DefWindowProcW(window, message, w, l);
 }
 
 LRESULT groupBoxProc(HWND window, UINT message, WPARAM w, LPARAM l, void*, const NextProcedure& next) {
-  if (forwarded(message)) return forward(window, message, w, l);
-  // A multi-line edit asks its parent to close on Escape, taking it for a dialog; a
-  // container lives as long as the window does.
-  if (message == WM_CLOSE) return 0;
+  if (LRESULT answer; containerAnswer(window, message, w, l, answer)) return answer;
   if (message == WM_ERASEBKGND) {
     // The button class leaves a group box's inside unpainted; its controls sit there.
     RECT r;

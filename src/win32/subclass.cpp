@@ -1,6 +1,7 @@
 #include "win32/subclass.h"
 
-#include <new>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace quorvane::win32 {
@@ -22,14 +23,26 @@ LRESULT NextProcedure::operator()(UINT message, WPARAM w, LPARAM l) const {
 
 namespace {
 
+// A window is chained exactly while it is here. Its chain stays where it is until the
+// window's last message (the map's nodes do not move), so no lock is held while a
+// procedure runs; windows of several threads may be chained.
+std::mutex chainsLock;
+std::unordered_map<HWND, SubclassChain> chains;
+
+SubclassChain* chainOf(HWND window) {
+  const std::lock_guard lock(chainsLock);
+  const auto at = chains.find(window);
+  return at == chains.end() ? nullptr : &at->second;
+}
+
 LRESULT CALLBACK chainProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
-  auto* chain = reinterpret_cast<SubclassChain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  SubclassChain* chain = chainOf(window);
   if (!chain) return DefWindowProcW(window, message, w, l);  // never: the chain goes last
   const LRESULT result = NextProcedure(*chain, chain->links.size(), window)(message, w, l);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chain->original));
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    delete chain;
+    const std::lock_guard lock(chainsLock);
+    chains.erase(window);
   }
   return result;
 }
@@ -38,22 +51,18 @@ LRESULT CALLBACK chainProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 bool addSubclass(HWND window, Subclass procedure, void* data) {
   if (!window) return false;
-  const bool chained = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC)) == chainProcedure;
-  auto* chain = reinterpret_cast<SubclassChain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!chained) {
-    if (chain) return false;
-    chain = new (std::nothrow) SubclassChain;
-    if (!chain) return false;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(chain));
-    chain->original =
+  const std::lock_guard lock(chainsLock);
+  const auto [at, added] = chains.try_emplace(window);
+  if (added) {
+    // Setting a window's procedure sends it no message: no procedure runs under the lock.
+    at->second.original =
         reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(chainProcedure)));
-    if (!chain->original) {  // not this process's window
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      delete chain;
+    if (!at->second.original) {  // not this process's window
+      chains.erase(at);
       return false;
     }
   }
-  chain->links.push_back({procedure, data});
+  at->second.links.push_back({procedure, data});
   return true;
 }
 

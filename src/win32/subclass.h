@@ -2,8 +2,8 @@
 // A control's messages passed through procedures of the program's own before its window
 // procedure sees them. comctl32's SetWindowSubclass keeps its chain in a window property
 // and reads it on every message, which under Wine is a round trip to the server each time
-// (thousands while the window is built); this chain is found through the window's
-// GWLP_USERDATA, which the system's controls leave to the program.
+// (thousands while the window is built); these chains are kept in the process, by window,
+// so that neither adding one nor a message asks the server anything.
 #include <windows.h>
 
 #include <cstddef>
@@ -30,8 +30,7 @@ class NextProcedure {
 using Subclass = LRESULT (*)(HWND window, UINT message, WPARAM w, LPARAM l, void* data, const NextProcedure& next);
 
 // From now on `procedure` sees each message of `window` before the procedures added earlier,
-// until the window is destroyed. False (and nothing changes) where the window's user data
-// is in use for something else.
+// until the window is destroyed. False (and nothing changes) for a window of another process.
 bool addSubclass(HWND window, Subclass procedure, void* data = nullptr);
 
 }  // namespace quorvane::win32
