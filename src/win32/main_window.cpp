@@ -119,8 +119,13 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::show(int how) {
+  // Shown as the program was started to show it, but without the redraw that comes with
+  // it, then drawn once: showing erases every control and the update paints each again,
+  // and under Wine each of these is a round trip to the server.
+  showingUndrawn_ = true;
   ShowWindow(window_, how);
-  UpdateWindow(window_);
+  showingUndrawn_ = false;
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   SetFocus(control(ControlId::seasonNameBox));
   PostMessageW(window_, kReleaseLog, 0, 0);  // after the paints the loop still has to do
 }
@@ -655,6 +660,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_INITMENUPOPUP:
       if (reinterpret_cast<HMENU>(w) == installationMenu_) fillInstallationMenu();
       return 0;
+    case WM_WINDOWPOSCHANGING:
+      if (showingUndrawn_) reinterpret_cast<WINDOWPOS*>(l)->flags |= SWP_NOREDRAW | SWP_DEFERERASE;
+      return DefWindowProcW(window_, message, w, l);
     case WM_GETMINMAXINFO: {
       // Where the form is larger than the screen (at 175 %), the window may shrink to it.
       const SIZE outer = withinWorkArea(outerSizeFor(scale_.size(form::kMinimumClientSize)));

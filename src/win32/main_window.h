@@ -187,6 +187,7 @@ class MainWindow final : public form::FormView {
   int toolBarWidth_ = -1;   // what the tool bar was placed for last
   bool anchoring_ = false;  // in applyAnchors, whose scroll bars resize the client area
   bool showingFound_ = false;  // the layer opens the tree's branches: not the user
+  bool showingUndrawn_ = false;  // in show(), which draws the window once it is shown
   Font dialogFont_, titleFont_, creditFont_;
 };
 
