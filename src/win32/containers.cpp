@@ -73,7 +73,9 @@ constexpr DWORD kContainerStyle = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_C
 }  // namespace
 
 HWND createPanel(HWND parent, HINSTANCE instance, int id, const RECT& place) {
-  registerPanelClass(instance);
+  // Once: registering it again fails, but only after a round trip to the server under Wine.
+  static const bool registered = (registerPanelClass(instance), true);
+  (void)registered;
   return CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"", kContainerStyle, place.left, place.top,
                          place.right - place.left, place.bottom - place.top, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);

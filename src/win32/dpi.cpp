@@ -19,14 +19,15 @@ using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 using ParametersForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
 using MetricsForDpiFn = int(WINAPI*)(int, UINT);
 
-// Runs `use` with a screen device context that holds `font`.
+// Runs `use` with a device context like the screen's that holds `font`: a memory one,
+// which the system makes without asking the Wine server for the screen's visible region.
 template <typename Use>
 auto withFont(HFONT font, Use use) {
-  HDC dc = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
   auto result = use(dc);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  DeleteDC(dc);
   return result;
 }
 }  // namespace
@@ -101,7 +102,7 @@ bool installed(const wchar_t* face) {
   wanted.lfCharSet = DEFAULT_CHARSET;
   lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
   bool found = false;
-  HDC dc = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
   EnumFontFamiliesExW(
       dc, &wanted,
       [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) -> int {
@@ -109,7 +110,7 @@ bool installed(const wchar_t* face) {
         return 0;
       },
       reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
+  DeleteDC(dc);
   return found;
 }
 }  // namespace
