@@ -227,7 +227,14 @@ void MainWindow::createControl(const form::Control& row, const form::Rect& place
                                  place.x, place.y, place.width, droppedHeight(place.height, lineHeight(font)), parent,
                                  idMenu(id), instance_, nullptr);
       if (!n.window) break;
-      for (std::string_view day : form::dayNames()) controls::ComboBox(n.window).addString(widen(day));
+      {
+        // Its list, not shown yet, draws nothing while the days go in.
+        const controls::ComboBox box(n.window);
+        const controls::Control list(box.list());
+        list.setRedraw(false);
+        for (std::string_view day : form::dayNames()) box.addString(widen(day));
+        list.setRedraw(true);
+      }
       break;
     case Kind::numberBox:
       n.numberBox =

@@ -19,6 +19,8 @@ class ComboBox : public Control {
   void select(std::size_t index) const;
   // No entry selected, and the edit emptied.
   void selectNone() const;
+  // The list that drops down, a window of its own.
+  HWND list() const;
   // The height of an entry of the list.
   int itemHeight() const;
   // In the edit, from `start` up to `end` (UTF-16 units).
