@@ -125,8 +125,10 @@ void MainWindow::show(int how) {
   showingUndrawn_ = true;
   ShowWindow(window_, how);
   showingUndrawn_ = false;
-  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  // The focus first, which the activation gave the window: the box it goes to is drawn
+  // with the rest.
   SetFocus(control(ControlId::seasonNameBox));
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   PostMessageW(window_, kReleaseLog, 0, 0);  // after the paints the loop still has to do
 }
 
