@@ -211,11 +211,11 @@ void MainWindow::createControl(const form::Control& row, const form::Rect& place
       // control asks; a car's tool tip names its seasons.
       SetWindowLongPtrW(n.window, GWL_STYLE, GetWindowLongPtrW(n.window, GWL_STYLE) | TVS_CHECKBOXES | TVS_INFOTIP);
       controls::Control(n.window).setFont(font, false);
-      const form::CarTree& tree = form_.carTree();
-      carItems_.assign(tree.size(), nullptr);
-      carItems_[form::CarTree::kRoot] = insertCarItem(TVI_ROOT, tree.label(form::CarTree::kRoot), form::CarTree::kRoot);
-      for (form::NodeId c : tree.children(form::CarTree::kRoot))
-        carItems_[c] = insertCarItem(carItems_[form::CarTree::kRoot], tree.label(c), c);
+      const std::size_t nodes = form_.carTree().size();
+      carItems_.assign(nodes, nullptr);
+      carChildrenMade_.assign(nodes, false);
+      carOpen_.assign(nodes, false);
+      insertCarItem(TVI_ROOT, TVI_FIRST, form::CarTree::kRoot);
       break;
     }
     case Kind::trackList:
@@ -275,26 +275,35 @@ void MainWindow::nameForScreenReaders(const Native& n) {
   }
 }
 
-HTREEITEM MainWindow::insertCarItem(HTREEITEM parent, const std::string& label, form::NodeId node) {
-  return controls::TreeView(control(ControlId::carTree)).insertItem(parent, widen(label), static_cast<LPARAM>(node));
+HTREEITEM MainWindow::insertCarItem(HTREEITEM parent, HTREEITEM after, form::NodeId node) {
+  const form::CarTree& tree = form_.carTree();
+  // A branch's expand button shows by what the find shows below it, asked as it is drawn.
+  const bool car = tree.level(node) == form::CarTree::Level::car;
+  const bool open = !car && carOpen_[node] && !form_.shownTree().children(node).empty();
+  carItems_[node] = controls::TreeView(control(ControlId::carTree))
+                        .insertItemAfter(parent, after, widen(tree.label(node)), static_cast<LPARAM>(node),
+                                         tree.ticked(node) ? kTicked : 1, open, car ? 0 : I_CHILDRENCALLBACK);
+  if (open) addCarItems(node);
+  return carItems_[node];
 }
 
-void MainWindow::addCarItems(const form::CarTree& tree, form::NodeId node) {
-  for (form::NodeId child : tree.children(node)) {
-    carItems_[child] = insertCarItem(carItems_[node], tree.label(child), child);
-    addCarItems(tree, child);
-  }
+void MainWindow::addCarItems(form::NodeId node) {
+  if (carChildrenMade_[node] || !carItems_[node]) return;
+  carChildrenMade_[node] = true;
+  HTREEITEM after = TVI_FIRST;
+  for (form::NodeId child : form_.shownTree().children(node)) after = insertCarItem(carItems_[node], after, child);
 }
 
 void MainWindow::showCarTree(const form::CarTree& tree) {
   const controls::TreeView view(control(ControlId::carTree));
   view.setRedraw(false);
   // Started up again, perhaps with some items hidden by a find: all go, and the tree is
-  // made anew from "All cars" down, closed as at launch.
+  // made anew from "All cars", closed as at launch.
   view.deleteItem(TVI_ROOT);
   carItems_.assign(tree.size(), nullptr);
-  carItems_[form::CarTree::kRoot] = insertCarItem(TVI_ROOT, tree.label(form::CarTree::kRoot), form::CarTree::kRoot);
-  addCarItems(tree, form::CarTree::kRoot);
+  carChildrenMade_.assign(tree.size(), false);
+  carOpen_.assign(tree.size(), false);
+  insertCarItem(TVI_ROOT, TVI_FIRST, form::CarTree::kRoot);
   view.setRedraw(true);
   InvalidateRect(view.handle(), nullptr, TRUE);
 }
@@ -583,19 +592,34 @@ void MainWindow::fillInstallationMenu() {
 
 void MainWindow::showCarTicks(const form::CarTree& tree) {
   const controls::TreeView view(control(ControlId::carTree));
+  view.setRedraw(false);
   for (form::NodeId node = 0; node < carItems_.size() && node < tree.size(); ++node) {
     if (carItems_[node])
       view.setItemState(carItems_[node], INDEXTOSTATEIMAGEMASK(tree.ticked(node) ? kTicked : 1), TVIS_STATEIMAGEMASK);
   }
   // Opened, so the user sees which cars the season ticked; other branches stay as they are.
+  // From "All cars" down, as each branch's items are made when it opens.
+  std::vector<bool> done(tree.size(), false);
+  std::vector<form::NodeId> above;
   for (form::NodeId node = 0; node < carItems_.size() && node < tree.size(); ++node) {
     if (tree.level(node) != form::CarTree::Level::car || !tree.ticked(node)) continue;
-    for (form::NodeId above = tree.parent(node);; above = tree.parent(above)) {
-      if (carItems_[above]) view.expand(carItems_[above]);
-      form_.onBranchOpened(above, true);  // opened as if by the user: it stays through finding
-      if (above == form::CarTree::kRoot) break;
+    above.clear();
+    for (form::NodeId at = tree.parent(node); !done[at]; at = tree.parent(at)) {
+      done[at] = true;
+      above.push_back(at);
+      if (at == form::CarTree::kRoot) break;
+    }
+    for (auto at = above.rbegin(); at != above.rend(); ++at) {
+      carOpen_[*at] = true;
+      if (carItems_[*at]) {
+        addCarItems(*at);
+        view.expand(carItems_[*at]);
+      }
+      form_.onBranchOpened(*at, true);  // opened as if by the user: it stays through finding
     }
   }
+  view.setRedraw(true);
+  InvalidateRect(view.handle(), nullptr, TRUE);
 }
 
 void MainWindow::setStatus(std::string_view utf8) { statusBar_->setText(utf8); }

@@ -120,8 +120,12 @@ class MainWindow final : public form::FormView {
   void createControl(const form::Control& row, const form::Rect& place);
   // What a screen reader reads of the control: every part of it that a reader comes to.
   static void nameForScreenReaders(const Native& n);
-  void addCarItems(const form::CarTree& tree, form::NodeId node);
-  HTREEITEM insertCarItem(HTREEITEM parent, const std::string& label, form::NodeId node);
+  // The items of the node's shown children, made when its branch is first opened (and
+  // below each child that is to show open): under Wine the tree view takes longer for
+  // every message that names an item the more items it holds.
+  void addCarItems(form::NodeId node);
+  // The node's item under `parent` after `after`, with its tick, open if it is to be.
+  HTREEITEM insertCarItem(HTREEITEM parent, HTREEITEM after, form::NodeId node);
   // Fonts, scale and every control's starting place for the window's DPI.
   void layOut(UINT dpi, std::optional<form::Scale> scale = std::nullopt);
   // The outer size of a window whose form area is `formArea`: the frame, the menu and
@@ -180,7 +184,9 @@ class MainWindow final : public form::FormView {
   SystemElevation elevation_;
   form::MainForm form_;
   std::vector<Native> natives_;
-  std::vector<HTREEITEM> carItems_;  // by node
+  std::vector<HTREEITEM> carItems_;  // by node; null for one not made (yet) or hidden
+  std::vector<bool> carChildrenMade_;  // by node: the items of its shown children exist
+  std::vector<bool> carOpen_;          // by node: the branch shows open, or will once made
   std::vector<HWND> tabStops_;       // in tabOrder()
   form::Scale scale_;
   int arrowWidth_ = 0;      // a number box's arrows: a scroll bar's width at the window's DPI

@@ -87,10 +87,24 @@ LRESULT MainWindow::onNotify(const NMHDR& note) {
       if ((change.uStateOld ^ change.uStateNew) & TVIS_STATEIMAGEMASK) takeTick(static_cast<form::NodeId>(change.lParam));
       return 0;
     }
-    case TVN_ITEMEXPANDEDW: {
-      if (showingFound_) return 0;  // the layer's own opening, told back by some controls
+    case TVN_ITEMEXPANDINGW: {
       const auto& change = reinterpret_cast<const NMTREEVIEWW&>(note);
-      form_.onBranchOpened(static_cast<form::NodeId>(change.itemNew.lParam), (change.action & TVE_EXPAND) != 0);
+      if (change.action & TVE_EXPAND) addCarItems(static_cast<form::NodeId>(change.itemNew.lParam));
+      return 0;  // let it open
+    }
+    case TVN_ITEMEXPANDEDW: {
+      const auto& change = reinterpret_cast<const NMTREEVIEWW&>(note);
+      const auto node = static_cast<form::NodeId>(change.itemNew.lParam);
+      if (node < carOpen_.size()) carOpen_[node] = (change.action & TVE_EXPAND) != 0;
+      if (showingFound_) return 0;  // the layer's own opening, told back by some controls
+      form_.onBranchOpened(node, (change.action & TVE_EXPAND) != 0);
+      return 0;
+    }
+    case TVN_GETDISPINFOW: {
+      // Whether a branch has an expand button: whether anything shows below it.
+      auto& asked = const_cast<NMTVDISPINFOW&>(reinterpret_cast<const NMTVDISPINFOW&>(note));
+      if (asked.item.mask & TVIF_CHILDREN)
+        asked.item.cChildren = form_.shownTree().children(static_cast<form::NodeId>(asked.item.lParam)).empty() ? 0 : 1;
       return 0;
     }
     case TVN_GETINFOTIPW: {
@@ -178,11 +192,14 @@ void MainWindow::showTicks(std::span<const form::NodeId> cars) {
 
 void MainWindow::forgetItemsBelow(form::NodeId node) {
   carItems_[node] = nullptr;
+  if (!carChildrenMade_[node]) return;  // none were made below it
+  carChildrenMade_[node] = false;
   for (form::NodeId child : form_.carTree().children(node)) forgetItemsBelow(child);
 }
 
-// The items of `node`'s children as the layer shows them: those that went are deleted,
-// those that came are made in their places, the others kept, with what the user opened.
+// The items of `node`'s children as the layer shows them, where they were made: those
+// that went are deleted, those that came are made in their places, the others kept, with
+// what the user opened.
 void MainWindow::showShownBelow(const form::ShownTree& shown, form::NodeId node) {
   const controls::TreeView view(control(ControlId::carTree));
   const form::CarTree& tree = form_.carTree();
@@ -195,9 +212,9 @@ void MainWindow::showShownBelow(const form::ShownTree& shown, form::NodeId node)
   HTREEITEM after = TVI_FIRST;
   for (form::NodeId child : shown.children(node)) {
     if (!carItems_[child])
-      carItems_[child] = view.insertItemAfter(carItems_[node], after, widen(tree.label(child)),
-                                              static_cast<LPARAM>(child), tree.ticked(child) ? kTicked : 1);
-    showShownBelow(shown, child);
+      insertCarItem(carItems_[node], after, child);
+    else if (carChildrenMade_[child])
+      showShownBelow(shown, child);
     after = carItems_[child];
   }
 }
@@ -206,25 +223,30 @@ void MainWindow::showFound(const form::ShownTree& shown, std::span<const form::N
   const controls::TreeView view(control(ControlId::carTree));
   const form::CarTree& tree = form_.carTree();
   carItems_.resize(tree.size(), nullptr);
+  carChildrenMade_.resize(tree.size(), false);
+  // Exactly the branches the layer says are open; the others closed. Those not made yet
+  // are made open.
+  carOpen_.assign(tree.size(), false);
+  for (form::NodeId node : open) carOpen_[node] = true;
   view.setRedraw(false);
+  showingFound_ = true;
   const form::NodeId root = form::CarTree::kRoot;
   if (carItems_[root] && !shown.shown(root)) {
     view.deleteItem(carItems_[root]);
     forgetItemsBelow(root);
   } else if (!carItems_[root] && shown.shown(root)) {
-    carItems_[root] =
-        view.insertItemAfter(TVI_ROOT, TVI_FIRST, widen(tree.label(root)), root, tree.ticked(root) ? kTicked : 1);
+    insertCarItem(TVI_ROOT, TVI_FIRST, root);
+  } else if (carItems_[root] && carChildrenMade_[root]) {
+    showShownBelow(shown, root);
   }
-  if (carItems_[root]) showShownBelow(shown, root);
-  // Exactly the branches the layer says are open; the others closed.
-  showingFound_ = true;
-  std::vector<bool> opens(tree.size(), false);
-  for (form::NodeId node : open) opens[node] = true;
+  for (form::NodeId node : open) {  // parents before children
+    if (!carItems_[node]) continue;  // inside a branch not made: made open when it is
+    addCarItems(node);
+    view.expand(carItems_[node]);
+  }
   for (form::NodeId node = 0; node < carItems_.size(); ++node) {
-    if (!carItems_[node] || tree.level(node) == form::CarTree::Level::car) continue;
-    if (opens[node])
-      view.expand(carItems_[node]);
-    else if (view.expanded(carItems_[node]))
+    if (carItems_[node] && !carOpen_[node] && tree.level(node) != form::CarTree::Level::car &&
+        view.expanded(carItems_[node]))
       view.collapse(carItems_[node]);
   }
   showingFound_ = false;

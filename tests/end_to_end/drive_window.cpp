@@ -84,9 +84,11 @@ HTREEITEM next(HWND tree, UINT how, HTREEITEM item) {
   return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
 }
 
-// The first car node below a class node: the first leaf four levels down, depth first.
+// The first car node below a class node: the first leaf four levels down, depth first,
+// each branch opened on the way, as the tree makes a branch's items when it opens.
 HTREEITEM firstCar(HWND tree, HTREEITEM item, int depth) {
   if (depth == 0) return item;
+  send(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
   for (HTREEITEM child = next(tree, TVGN_CHILD, item); child; child = next(tree, TVGN_NEXT, child))
     if (HTREEITEM car = firstCar(tree, child, depth - 1)) return car;
   return nullptr;
@@ -98,6 +100,7 @@ bool driveSeason(HWND main, const wchar_t* code, const wchar_t* name, const wcha
             send(control(main, ControlId::iconPathBox), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(icon));
   HWND tree = control(main, ControlId::carTree);
   HTREEITEM root = next(tree, TVGN_ROOT, nullptr);
+  send(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(root));
   int ticked = 0;
   for (HTREEITEM c = next(tree, TVGN_CHILD, root); ok && c; c = next(tree, TVGN_NEXT, c)) {
     HTREEITEM car = firstCar(tree, c, 3);

@@ -107,9 +107,49 @@ TEST_F(FindingInWindow, TypingNarrowsTheTreeAndTheTracksAndEscapeShowsAllAgain) 
   SetFocus(window->toolBar().findBox());
   press(VK_ESCAPE);
   EXPECT_EQ(textOf(window->toolBar().findBox()), L"");
+  EXPECT_FALSE(controls::TreeView(tree()).expanded(item({}))) << "what the find opened is closed again";
+  openAllBelow(tree(), item({}));
   EXPECT_EQ(rows().size(), 14u) << "every node again";
-  EXPECT_FALSE(controls::TreeView(tree()).expanded(item({L"GT"}))) << "what the find opened is closed again";
   EXPECT_EQ(listEntries(control(ControlId::notAddedTracksList)), (Labels{L"Monaco", L"Spa"}));
+}
+
+// The tree holds the items of a branch only once it is opened; a tick given to a closed
+// branch shows on its cars when they are made.
+TEST_F(FindingInWindow, AClosedBranchHoldsNoItemsUntilOpenedAndItsCarsShowTheTickGivenToIt) {
+  const controls::TreeView view(tree());
+  EXPECT_EQ(rows(), Labels{L"All cars"});
+  SetFocus(tree());
+  view.select(item({}));
+  press(VK_RIGHT);
+  EXPECT_EQ(rows(), (Labels{L"All cars", L" GT", L" NGT", L" 24H"}));
+  press(VK_DOWN);
+  ASSERT_EQ(view.caret(), item({L"GT"}));
+  press('T', withControl);  // on GT, closed
+  EXPECT_EQ(tickedCount(), L"3 car files ticked in 2 teams");
+  EXPECT_EQ(rows().size(), 4u) << "ticked without being made";
+
+  press(VK_ADD);
+  press(VK_DOWN);
+  press(VK_RIGHT);  // M1
+  EXPECT_EQ(rows(), (Labels{L"All cars", L" GT", L"  M1", L"   T1", L"  M2", L" NGT", L" 24H"}));
+  press(VK_MULTIPLY);  // everything below M1
+  for (const wchar_t* car : {L"a.car", L"b.car"}) EXPECT_TRUE(ticked(tree(), item({L"GT", L"M1", L"T1", car})));
+
+  // The button in front of M2 opens it, as a click on it does.
+  const RECT row = view.itemRect(item({L"GT", L"M2"}), true);
+  const int y = (row.top + row.bottom) / 2;
+  int button = -1;
+  for (int x = 0; x < row.left && button < 0; ++x) {
+    UINT where = 0;
+    if (view.itemAt({x, y}, &where) == item({L"GT", L"M2"}) && (where & TVHT_ONITEMBUTTON)) button = x;
+  }
+  ASSERT_GE(button, 0) << "no expand button in front of a closed model";
+  SendMessageW(tree(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(button + 1, y));
+  SendMessageW(tree(), WM_LBUTTONUP, 0, MAKELPARAM(button + 1, y));
+  EXPECT_EQ(childItems(tree(), item({L"GT", L"M2"})).size(), 1u);
+  view.expand(item({L"GT", L"M2", L"Red"}));
+  EXPECT_TRUE(ticked(tree(), item({L"GT", L"M2", L"Red", L"r.car"})));
+  EXPECT_EQ(childItems(tree(), item({L"NGT"})).size(), 0u) << "not opened";
 }
 
 TEST_F(FindingInWindow, TicksAreCountedAsTheyAreMadeAndWholeBranchesTickByKeyAndMenu) {
@@ -152,9 +192,13 @@ TEST_F(FindingInWindow, TicksAreCountedAsTheyAreMadeAndWholeBranchesTickByKeyAnd
 
 TEST_F(FindingInWindow, TicksByMouseKeysAndAScreenReaderAreTakenAsMadeThroughAFindAndGenerate) {
   const controls::TreeView view(tree());
-  for (HTREEITEM open : {item({}), item({L"GT"}), item({L"GT", L"M1"}), item({L"GT", L"M1", L"T1"}),
-                         item({L"GT", L"M2"}), item({L"GT", L"M2", L"Red"})})
-    view.expand(open);
+  // One after the other: a branch's items are made as it opens.
+  view.expand(item({}));
+  view.expand(item({L"GT"}));
+  view.expand(item({L"GT", L"M1"}));
+  view.expand(item({L"GT", L"M1", L"T1"}));
+  view.expand(item({L"GT", L"M2"}));
+  view.expand(item({L"GT", L"M2", L"Red"}));
   clickCheckBox(*window, tree(), item({L"GT", L"M1", L"T1", L"a.car"}));
   EXPECT_TRUE(ticked(tree(), item({L"GT", L"M1", L"T1", L"a.car"})));
   EXPECT_EQ(tickedCount(), L"1 car file ticked in 1 team");
@@ -175,7 +219,11 @@ TEST_F(FindingInWindow, TicksByMouseKeysAndAScreenReaderAreTakenAsMadeThroughAFi
   clickCheckBox(*window, tree(), item({L"GT", L"M1", L"T1", L"b.car"}));
   EXPECT_EQ(tickedCount(), L"3 car files ticked in 2 teams");
 
-  // A screen reader's toggle, which Windows tells of as it makes it (Wine has none).
+  // A screen reader's toggle, which Windows tells of as it makes it (Wine has none), on a
+  // car ticked with its class while closed.
+  view.expand(item({L"NGT"}));
+  view.expand(item({L"NGT", L"N1"}));
+  view.expand(item({L"NGT", L"N1", L"Red"}));
   const HTREEITEM n = item({L"NGT", L"N1", L"Red", L"n.car"});
   view.setItemState(n, INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK);
   NMTVITEMCHANGE change{};

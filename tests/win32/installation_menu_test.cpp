@@ -105,6 +105,7 @@ TEST_F(WindowTest, TheInstallationMenuListsBothRegistryViewsAndSwitchesBetweenTh
   choose(*window, menu, 1);
   EXPECT_EQ(statusLine(*window), L"Installation " + dir64 + L": 4 car files, 2 tracks.");
   EXPECT_EQ(textOf(control(ControlId::seasonNameBox)), L"");
+  openAllBelow(control(ControlId::carTree), window->carItem(form::CarTree::kRoot));
   const HTREEITEM gt = window->carItem(form::CarTree::classNode(0));
   EXPECT_EQ(childItems(control(ControlId::carTree), gt).size(), 1u) << "the earlier installation's items are gone";
   EXPECT_EQ(carsBelow(control(ControlId::carTree), gt).size(), 3u);
@@ -154,6 +155,7 @@ TEST_F(WindowTest, OnASteamDeckTheGameFolderIsChosenThroughDriveZAndASeasonGener
 
   // A season, as the user makes it: three cars ticked, two tracks added, the boxes typed in.
   HWND tree = control(ControlId::carTree);
+  openAllBelow(tree, window->carItem(form::CarTree::kRoot));
   for (std::size_t c : {0u, 1u})
     for (HTREEITEM car : carsBelow(tree, window->carItem(form::CarTree::classNode(c)))) pressSpaceOn(tree, car);
   for (int i = 0; i < 2; ++i) {

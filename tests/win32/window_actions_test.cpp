@@ -29,10 +29,11 @@ TEST_F(WindowTest, StartsWithTheDefaultsAndNoInstallation) {
   const std::vector<HTREEITEM> roots = childItems(tree, nullptr);
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_EQ(itemLabel(tree, roots[0]), L"All cars");
+  EXPECT_FALSE(controls::TreeView(tree).expanded(roots[0]));
+  controls::TreeView(tree).expand(roots[0]);
   std::vector<std::wstring> classes;
   for (HTREEITEM c : childItems(tree, roots[0])) classes.push_back(itemLabel(tree, c));
   EXPECT_EQ(classes, (std::vector<std::wstring>{L"GT", L"NGT", L"24H"}));
-  EXPECT_FALSE(controls::TreeView(tree).expanded(roots[0]));
   EXPECT_TRUE(listEntries(control(ControlId::notAddedTracksList)).empty());
 
   for (const form::Control& row : form::controls()) {
@@ -142,6 +143,7 @@ std::vector<CarClass> smallCatalogue() {
 TEST_F(WindowTest, TicksInTheTreeReachTheCollectedCarFiles) {
   form::StartUpSteps(form()).fillCarTree(smallCatalogue());
   HWND tree = control(ControlId::carTree);
+  openAllBelow(tree, window->carItem(form::CarTree::kRoot));
   const HTREEITEM classes[3] = {window->carItem(form::CarTree::classNode(0)),
                                 window->carItem(form::CarTree::classNode(1)),
                                 window->carItem(form::CarTree::classNode(2))};
@@ -174,8 +176,13 @@ TEST_F(WindowTest, AnOpenedSeasonOpensTheBranchesAboveItsTickedCars) {
   HWND tree = control(ControlId::carTree);
   const controls::TreeView view(tree);
   auto expanded = [&](form::NodeId node) { return view.expanded(window->carItem(node)); };
-  // The user had opened NGT's model; the season ticks b.car in GT and the 24H model, not a car.
+  // The user had opened NGT's model and closed NGT again; the season ticks b.car in GT and
+  // the 24H model, not a car.
+  view.expand(window->carItem(form::CarTree::kRoot));
+  view.expand(window->carItem(form::CarTree::classNode(1)));
   view.expand(window->carItem(cars.children(form::CarTree::classNode(1))[0]));
+  view.collapse(window->carItem(form::CarTree::classNode(1)));
+  view.collapse(window->carItem(form::CarTree::kRoot));
   form().onCarTicked(cars.children(teamOf(0))[1], true);
   form().onCarTicked(cars.children(form::CarTree::classNode(2))[0], true);
   window->showCarTicks(cars);

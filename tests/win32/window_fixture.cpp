@@ -139,6 +139,12 @@ void pressSpaceOn(HWND tree, HTREEITEM item) {
   SendMessageW(tree, WM_KEYUP, VK_SPACE, 0);
 }
 
+void openAllBelow(HWND tree, HTREEITEM item) {
+  controls::TreeView(tree).select(item);
+  SendMessageW(tree, WM_KEYDOWN, VK_MULTIPLY, 0);
+  SendMessageW(tree, WM_KEYUP, VK_MULTIPLY, 0);
+}
+
 void clickCheckBox(MainWindow& window, HWND tree, HTREEITEM item, int clicks) {
   // The middle of the check box, found where the tree says it is.
   const RECT row = controls::TreeView(tree).itemRect(item, true);

@@ -95,6 +95,8 @@ bool ticked(HWND tree, HTREEITEM item);
 void clickEntry(HWND listBox, int index);
 // The space bar on the tree's item, which flips its check box.
 void pressSpaceOn(HWND tree, HTREEITEM item);
+// The "*" key on the tree's item, which opens every branch below it.
+void openAllBelow(HWND tree, HTREEITEM item);
 // A left click (`clicks` 2: a double click) on the check box of the tree's item, the
 // pointer there, each click through the program's loop.
 void clickCheckBox(MainWindow& window, HWND tree, HTREEITEM item, int clicks = 1);

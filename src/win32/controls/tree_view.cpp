@@ -5,26 +5,17 @@
 
 namespace quorvane::win32::controls {
 
-HTREEITEM TreeView::insertItem(HTREEITEM parent, const std::wstring& text, LPARAM value) const {
-  TVINSERTSTRUCTW insert{};
-  insert.hParent = parent;
-  insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-  insert.item.pszText = const_cast<wchar_t*>(text.c_str());  // only read
-  insert.item.lParam = value;
-  return reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMW, 0, &insert));
-}
-
 HTREEITEM TreeView::insertItemAfter(HTREEITEM parent, HTREEITEM after, const std::wstring& text, LPARAM value,
-                                    UINT stateImage) const {
+                                    UINT stateImage, bool open, int children) const {
   TVINSERTSTRUCTW insert{};
   insert.hParent = parent;
   insert.hInsertAfter = after;
-  insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+  insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE | TVIF_CHILDREN;
   insert.item.pszText = const_cast<wchar_t*>(text.c_str());  // only read
   insert.item.lParam = value;
-  insert.item.stateMask = TVIS_STATEIMAGEMASK;
-  insert.item.state = INDEXTOSTATEIMAGEMASK(stateImage);
+  insert.item.stateMask = TVIS_STATEIMAGEMASK | TVIS_EXPANDED;
+  insert.item.state = INDEXTOSTATEIMAGEMASK(stateImage) | (open ? TVIS_EXPANDED : 0);
+  insert.item.cChildren = children;
   return reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMW, 0, &insert));
 }
 

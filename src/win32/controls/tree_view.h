@@ -15,12 +15,11 @@ class TreeView : public Control {
  public:
   using Control::Control;
 
-  // After the parent's last child; `parent` TVI_ROOT puts it at the root. Null when the
-  // control could not add it.
-  HTREEITEM insertItem(HTREEITEM parent, const std::wstring& text, LPARAM value) const;
-  // After `after` (TVI_FIRST: first), with the state image `stateImage` (1, 2, ...).
+  // Under `parent` (TVI_ROOT: at the root) after `after` (TVI_FIRST: first), with the state image `stateImage` (1, 2, ...), open
+  // or not, and `children` as the item's cChildren says (I_CHILDRENCALLBACK: the parent is
+  // asked, TVN_GETDISPINFOW).
   HTREEITEM insertItemAfter(HTREEITEM parent, HTREEITEM after, const std::wstring& text, LPARAM value,
-                            UINT stateImage) const;
+                            UINT stateImage, bool open = false, int children = 0) const;
   // The item the keyboard works on; null when there is none.
   HTREEITEM caret() const;
   // The item at a point of the control's client area, and where on it (TVHT_*).
