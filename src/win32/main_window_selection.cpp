@@ -239,16 +239,19 @@ void MainWindow::showFound(const form::ShownTree& shown, std::span<const form::N
   } else if (carItems_[root] && carChildrenMade_[root]) {
     showShownBelow(shown, root);
   }
-  for (form::NodeId node : open) {  // parents before children
-    if (!carItems_[node]) continue;  // inside a branch not made: made open when it is
-    addCarItems(node);
-    view.expand(carItems_[node]);
-  }
+  // The items first, parents before children; a branch inside one not made is made open
+  // when that one is.
+  for (form::NodeId node : open)
+    if (carItems_[node]) addCarItems(node);
+  // Closed parents first and opened children first: the control lays out again only what
+  // shows, so each branch hidden in a closed one is cheap to open or close.
   for (form::NodeId node = 0; node < carItems_.size(); ++node) {
     if (carItems_[node] && !carOpen_[node] && tree.level(node) != form::CarTree::Level::car &&
         view.expanded(carItems_[node]))
       view.collapse(carItems_[node]);
   }
+  for (auto node = open.rbegin(); node != open.rend(); ++node)
+    if (carItems_[*node]) view.expand(carItems_[*node]);
   showingFound_ = false;
   view.setRedraw(true);
   InvalidateRect(view.handle(), nullptr, TRUE);
