@@ -69,7 +69,8 @@ class MainWindow final : public form::FormView {
   // The control the command identifier `id` names, if any.
   static std::optional<form::ControlId> controlOfCommand(int id);
   static int commandOf(form::ControlId id);
-  // The tree item that shows a node of the car tree; null for a node not shown.
+  // The tree item that shows a node of the car tree; null for a node not shown, or inside a
+  // branch never opened, whose items are not made yet.
   HTREEITEM carItem(form::NodeId node) const { return node < carItems_.size() ? carItems_[node] : nullptr; }
   // The tool bar above the form area.
   const ToolBar& toolBar() const { return *toolBar_; }
