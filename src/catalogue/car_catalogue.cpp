@@ -136,7 +136,8 @@ ClassWalk planWalk(const std::string& classDir, std::vector<TeamScan>& scans) {
 }
 
 void scanAll(std::vector<TeamScan>& scans) {
-  platform::forEachIndex(scans.size(), [&](std::size_t i) { scanTeam(scans[i]); });
+  platform::forEachIndex(
+      scans.size(), [&](std::size_t i) { scanTeam(scans[i]); }, platform::Descriptors::ownOnly);
 }
 
 void traceWalk(const ClassWalk& walk, const std::vector<TeamScan>& scans, ConsoleTrace& trace) {

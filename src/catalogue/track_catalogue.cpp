@@ -40,10 +40,13 @@ std::optional<std::vector<std::string>> scanTracks(const std::string& installDir
   }
   const std::vector<std::string>& names = locations.value();
   std::vector<LocationScan> scans(names.size());
-  platform::forEachIndex(names.size(), [&](std::size_t i) {
-    // The Locations directory already ends in a separator; the path keeps both.
-    if (names[i] != "shared") scans[i] = scanLocation(pathtext::joined(locationsDir, names[i]));
-  });
+  platform::forEachIndex(
+      names.size(),
+      [&](std::size_t i) {
+        // The Locations directory already ends in a separator; the path keeps both.
+        if (names[i] != "shared") scans[i] = scanLocation(pathtext::joined(locationsDir, names[i]));
+      },
+      platform::Descriptors::ownOnly);
 
   std::vector<std::string> tracks;
   for (std::size_t i = 0; i < names.size(); ++i) {

@@ -161,7 +161,9 @@ void readFiles(const std::vector<std::string>& paths, const EachFile& each) {
   const std::map<std::string_view, FolderFiles> folders = byFolder(paths);
   std::vector<const FolderFiles*> work;
   for (const auto& folder : folders) work.push_back(&folder.second);
-  forEachIndex(work.size(), [&](std::size_t w) { readFolder(*work[w], openFolder(work[w]->folder), paths, each); });
+  forEachIndex(
+      work.size(), [&](std::size_t w) { readFolder(*work[w], openFolder(work[w]->folder), paths, each); },
+      Descriptors::ownOnly);
 }
 
 Status readFilesAfterRecovery(const std::set<std::string>& dirs, const std::vector<std::string>& paths,
@@ -170,7 +172,8 @@ Status readFilesAfterRecovery(const std::set<std::string>& dirs, const std::vect
     const FolderFiles* files = nullptr;  // none for a folder only cleared
     const std::string* dir = nullptr;    // in `dirs`, when it is to be cleared
     // Kept only where there is something to clear, which waits for the folders before it.
-    std::optional<Directory> handle;
+    // (The folder's handle is not: it belongs to the helper's descriptor table.)
+    std::string native;
     std::vector<std::string> names;
     bool waits = false;
   };
@@ -191,29 +194,32 @@ Status readFilesAfterRecovery(const std::set<std::string>& dirs, const std::vect
   for (const std::string& dir : dirs)
     if (!cleared.count(dir)) {
       cleared.emplace(dir, work.size());
-      work.push_back({nullptr, &dir, std::nullopt, {}, false});
+      work.push_back({nullptr, &dir, {}, {}, false});
     }
 
-  forEachIndex(work.size(), [&](std::size_t i) {
-    Work& w = work[i];
-    std::optional<Directory> handle = w.files ? openFolder(w.files->folder) : std::nullopt;
-    if (w.dir) {
-      w.names = handle ? handle->entryNames() : steps::entryNames(steps::nativeDirectory(*w.dir));
-      if (holdsLeftovers(w.names)) {
-        w.handle = std::move(handle);
-        w.waits = true;
-        return;
-      }
-    }
-    if (w.files) readFolder(*w.files, handle, paths, each);
-  });
+  forEachIndex(
+      work.size(),
+      [&](std::size_t i) {
+        Work& w = work[i];
+        std::optional<Directory> handle = w.files ? openFolder(w.files->folder) : std::nullopt;
+        if (w.dir) {
+          w.names = handle ? handle->entryNames() : steps::entryNames(steps::nativeDirectory(*w.dir));
+          if (holdsLeftovers(w.names)) {
+            w.native = handle ? handle->native() : steps::nativeDirectory(*w.dir);
+            w.waits = true;
+            return;
+          }
+        }
+        if (w.files) readFolder(*w.files, handle, paths, each);
+      },
+      Descriptors::ownOnly);
 
   Status result = Done{};
   for (const auto& [dir, i] : cleared) {  // in the order of `dirs`
     Work& w = work[i];
     if (!w.waits) continue;
-    if (result) result = recoverListed(dir, w.handle ? w.handle->native() : steps::nativeDirectory(dir), w.names);
-    if (w.files) readFolder(*w.files, w.handle, paths, each);
+    if (result) result = recoverListed(dir, w.native, w.names);
+    if (w.files) readFolder(*w.files, openFolder(w.files->folder), paths, each);
   }
   return result;
 }

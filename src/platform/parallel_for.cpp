@@ -12,6 +12,7 @@
 
 #if !defined(_WIN32)
 #include <pthread.h>
+#include <unistd.h>
 #endif
 
 namespace quorvane::platform {
@@ -52,11 +53,21 @@ struct Job {
 // scans twice and a Generate that reads, renames and closes in turn would pay that for
 // each of their helpers. The helpers wait for a ticket: one ticket lets one helper join
 // one job. The pool is never destroyed, so the helpers need no joining at exit.
+// There are two pools on Linux: helpers that share the process's descriptor table, and
+// helpers with a table of their own. Elsewhere every helper shares it.
 class Pool {
  public:
-  static Pool& instance() {
-    static Pool* pool = new Pool;
-    return *pool;
+  static Pool& instance(Descriptors descriptors) {
+    static Pool* shared = new Pool(Descriptors::shared);
+#if defined(__linux__)
+    if (descriptors == Descriptors::ownOnly) {
+      static Pool* ownOnly = new Pool(Descriptors::ownOnly);
+      return *ownOnly;
+    }
+#else
+    (void)descriptors;
+#endif
+    return *shared;
   }
 
   void run(Job& job, std::size_t helpers) {
@@ -75,22 +86,29 @@ class Pool {
   }
 
  private:
-  Pool() {
+  explicit Pool(Descriptors descriptors) : descriptors_(descriptors) {
 #if !defined(_WIN32)
     // A forked child has none of the helpers: it starts its own, and the lock is never
-    // inherited held.
-    pthread_atfork([] { instance().mutex_.lock(); }, [] { instance().mutex_.unlock(); },
-                   [] {
-                     Pool& p = instance();
-                     p.threads_ = 0;
-                     p.tickets_.clear();
-                     // The parent's helpers may have been waiting on these: in the child,
-                     // which has none of them, a notify would wait for them for ever.
-                     new (&p.wake_) std::condition_variable;
-                     new (&p.done_) std::condition_variable;
-                     p.mutex_.unlock();
-                   });
+    // inherited held. (Each pool is made once, so its handlers are added once.)
+    if (descriptors == Descriptors::shared)
+      pthread_atfork([] { instance(Descriptors::shared).mutex_.lock(); },
+                     [] { instance(Descriptors::shared).mutex_.unlock(); },
+                     [] { instance(Descriptors::shared).restartInChild(); });
+    else
+      pthread_atfork([] { instance(Descriptors::ownOnly).mutex_.lock(); },
+                     [] { instance(Descriptors::ownOnly).mutex_.unlock(); },
+                     [] { instance(Descriptors::ownOnly).restartInChild(); });
 #endif
+  }
+
+  void restartInChild() {
+    threads_ = 0;
+    tickets_.clear();
+    // The parent's helpers may have been waiting on these: in the child, which has none
+    // of them, a notify would wait for them for ever.
+    new (&wake_) std::condition_variable;
+    new (&done_) std::condition_variable;
+    mutex_.unlock();
   }
 
   bool startThread() {
@@ -104,6 +122,12 @@ class Pool {
   }
 
   void serve() {
+#if defined(__linux__)
+    // A table of its own holding only standard input, output and error (where a sanitizer
+    // writes its reports), made without copying the rest. Where the system cannot, the
+    // helper shares the process's table, which is only slower.
+    if (descriptors_ == Descriptors::ownOnly) (void)::close_range(3, ~0U, CLOSE_RANGE_UNSHARE);
+#endif
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
       wake_.wait(lock, [&] { return !tickets_.empty(); });
@@ -117,6 +141,7 @@ class Pool {
     }
   }
 
+  const Descriptors descriptors_;
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   std::deque<Job*> tickets_;
@@ -124,14 +149,14 @@ class Pool {
 };
 }  // namespace
 
-void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& work) {
+void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& work, Descriptors descriptors) {
   const std::size_t threads = std::min(kMostThreads, count / kPiecesPerThread);
   if (threads <= 1) {
     for (std::size_t i = 0; i < count; ++i) work(i);
     return;
   }
   Job job(count, work);
-  Pool::instance().run(job, threads - 1);
+  Pool::instance(descriptors).run(job, threads - 1);
   if (job.error) std::rethrow_exception(job.error);
 }
 

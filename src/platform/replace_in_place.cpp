@@ -108,10 +108,13 @@ Status recoverInterruptedReplacements(const std::set<std::string>& dirs) {
   const std::vector<std::string> ordered(dirs.begin(), dirs.end());
   std::vector<std::string> nativeDirs(ordered.size());
   std::vector<std::vector<std::string>> names(ordered.size());
-  forEachIndex(ordered.size(), [&](std::size_t i) {
-    nativeDirs[i] = steps::nativeDirectory(ordered[i]);
-    names[i] = steps::entryNames(nativeDirs[i]);
-  });
+  forEachIndex(
+      ordered.size(),
+      [&](std::size_t i) {
+        nativeDirs[i] = steps::nativeDirectory(ordered[i]);
+        names[i] = steps::entryNames(nativeDirs[i]);
+      },
+      Descriptors::ownOnly);
   for (std::size_t i = 0; i < ordered.size(); ++i)
     if (Status recovered = recoverListed(ordered[i], nativeDirs[i], names[i]); !recovered) return recovered;
   return Done{};

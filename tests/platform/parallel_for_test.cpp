@@ -5,10 +5,13 @@
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -61,12 +64,15 @@ TEST(ForEachIndex, CallsAtOnceAndWithinAPieceEachGetTheirOwnIndexes) {
 // was forked (waking up, most often, right after a call); its calls still finish.
 TEST(ForEachIndex, AForkedChildFinishesItsCalls) {
   for (int round = 0; round < 100; ++round) {
-    forEachIndex(100, [](std::size_t) {});  // the parent's helpers are running
+    const Descriptors descriptors = round % 2 ? Descriptors::ownOnly : Descriptors::shared;
+    forEachIndex(
+        100, [](std::size_t) {}, descriptors);  // the parent's helpers are running
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       std::atomic<std::size_t> sum{0};
-      forEachIndex(1000, [&](std::size_t i) { sum += i; });
+      forEachIndex(
+          1000, [&](std::size_t i) { sum += i; }, descriptors);
       _exit(sum == 999u * 1000u / 2 ? 0 : 1);
     }
     int status = 0;
@@ -81,6 +87,44 @@ TEST(ForEachIndex, AForkedChildFinishesItsCalls) {
     ASSERT_EQ(ended, child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
+}
+// Work that keeps to descriptors of its own opens and closes files on its helpers' own
+// tables: the caller's descriptors, opened before the helpers were made and after, stay
+// open and go on naming their files, and the work still writes to standard error.
+TEST(ForEachIndex, WorkWithItsOwnDescriptorsLeavesTheCallersOpen) {
+  char early[] = "/tmp/quorvane-descriptors-XXXXXX";
+  const int before = mkstemp(early);
+  ASSERT_GE(before, 0);
+  ASSERT_EQ(write(before, "before", 6), 6);
+  forEachIndex(
+      100, [](std::size_t) {}, Descriptors::ownOnly);  // the helpers are made
+  char late[] = "/tmp/quorvane-descriptors-XXXXXX";
+  const int after = mkstemp(late);
+  ASSERT_GE(after, 0);
+  ASSERT_EQ(write(after, "after", 5), 5);
+
+  std::atomic<int> read{0}, wroteToStandardError{0};
+  forEachIndex(
+      1000,
+      [&](std::size_t i) {
+        const int fd = open(i % 2 ? early : late, O_RDONLY | O_CLOEXEC);
+        char byte = 0;
+        if (fd >= 0 && ::read(fd, &byte, 1) == 1 && byte == (i % 2 ? 'b' : 'a')) ++read;
+        if (fd >= 0) close(fd);
+        if (i == 0 && ::write(2, "", 0) == 0) ++wroteToStandardError;
+      },
+      Descriptors::ownOnly);
+  EXPECT_EQ(read.load(), 1000);
+  EXPECT_EQ(wroteToStandardError.load(), 1);
+
+  for (const auto& [fd, text] : {std::pair{before, std::string("before")}, std::pair{after, std::string("after")}}) {
+    char buffer[16] = {};
+    EXPECT_EQ(pread(fd, buffer, sizeof buffer, 0), static_cast<ssize_t>(text.size())) << text;
+    EXPECT_EQ(std::string(buffer), text);
+    EXPECT_EQ(close(fd), 0) << text;
+  }
+  unlink(early);
+  unlink(late);
 }
 #endif
 
