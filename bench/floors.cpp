@@ -46,7 +46,7 @@ std::string folderOf(const std::string& file) { return file.substr(0, file.rfind
 
 }  // namespace
 
-std::vector<std::string> readAllFloor(const std::vector<std::string>& files) {
+std::vector<std::string> readAllFloor(const std::vector<std::string>& files, bool ownTables) {
   std::vector<std::string> contents(files.size());
   std::atomic<std::size_t> next{0};
   std::atomic<bool> failed{false};
@@ -59,7 +59,11 @@ std::vector<std::string> readAllFloor(const std::vector<std::string>& files) {
       }
   };
   std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < usableCpus(); ++t) helpers.emplace_back(work);
+  for (unsigned t = 1; t < usableCpus(); ++t)
+    helpers.emplace_back([&] {
+      if (ownTables) takeOwnDescriptorTable();
+      work();
+    });
   work();
   for (std::thread& t : helpers) t.join();
   if (failed) throw std::runtime_error(failure);

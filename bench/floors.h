@@ -8,8 +8,9 @@
 
 namespace quorvane::bench {
 
-// Every file read whole, on as many threads as this process has CPUs. Native paths.
-std::vector<std::string> readAllFloor(const std::vector<std::string>& files);
+// Every file read whole, on as many threads as this process has CPUs; with `ownTables`,
+// the helper threads each with a descriptor table of their own. Native paths.
+std::vector<std::string> readAllFloor(const std::vector<std::string>& files, bool ownTables = false);
 
 // What a journal's entry needs: `bytes` written to a new file `path` (one there before
 // is deleted first), synced, the file and its folder.

@@ -157,7 +157,7 @@ int runDriver(int runs, fs::path given) {
     std::size_t carFiles, locations;
     Figures f;
     std::vector<WholeProcessFigures> processes;  // warm, all CPUs, each platform; then the rest offscreen
-    Figures finding;  // the largest installation only
+    Figures finding;                             // the largest installation only
   };
   std::vector<ScaleResult> results;
   Figures seasons;
@@ -227,25 +227,30 @@ int runDriver(int runs, fs::path given) {
   std::printf("#### Start-up, whole processes (exec to the first painted window)\n\n");
   std::printf(
       "Ideal: the larger of the parallel scan floor (on as many threads as CPUs) and the start "
-      "without an installation.\n\n");
+      "without an installation. The floor's threads share the process's descriptor table; "
+      "\"own tables\" is the same floor with a table for each thread, as the program's readers have.\n\n");
   std::printf(
-      "| car files | platform | CPUs | cache | start-up | no installation | scan floor | start-up / ideal | "
-      "peak memory | without installation |\n");
-  std::printf("|---:|---|---:|---|---:|---:|---:|---:|---:|---:|\n");
+      "| car files | platform | CPUs | cache | start-up | no installation | scan floor | own tables | start-up / ideal "
+      "| / ideal, own tables | peak memory | without installation |\n");
+  std::printf("|---:|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const ScaleResult& r : results)
     for (const WholeProcessFigures& w : r.processes)
-      std::printf("| %zu | %s | %s | %s | %.0f ms | %.0f ms | %.0f ms | %.2f | %.1f MB | %.1f MB |\n", r.carFiles,
-                  w.setup.platform.c_str(), cpusText(w).c_str(), w.setup.cold ? "cold" : "warm", ms(w.startup),
-                  ms(w.empty), ms(w.floor), w.startup / w.ideal(), w.peakMb, w.emptyPeakMb);
+      std::printf("| %zu | %s | %s | %s | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.2f | %.2f | %.1f MB | %.1f MB |\n",
+                  r.carFiles, w.setup.platform.c_str(), cpusText(w).c_str(), w.setup.cold ? "cold" : "warm",
+                  ms(w.startup), ms(w.empty), ms(w.floor), ms(w.floorOwnTables), w.startup / w.ideal(),
+                  w.startup / w.idealOwnTables(), w.peakMb, w.emptyPeakMb);
   if (!canDrop) std::printf("\nCold cache: not measured, this process cannot drop the page cache.\n");
 
   std::printf("\n#### Start-up in-process (window built, shown and its first events handled)\n\n");
-  std::printf("| car files | locations | start-up | scan floor | start-up / floor | per car file | peak memory |\n");
-  std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
+  std::printf(
+      "| car files | locations | start-up | scan floor | own tables | start-up / floor | / floor, own tables | per car "
+      "file | peak memory |\n");
+  std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
   for (const ScaleResult& r : results) {
     const double perCar = (r.f.at("startup") - r.f.at("startup_empty")) / static_cast<double>(r.carFiles);
-    std::printf("| %zu | %zu | %.0f ms | %.0f ms | %.2f | %.1f µs | %.0f MB |\n", r.carFiles, r.locations,
-                ms(r.f.at("startup")), ms(r.f.at("floor")), r.f.at("startup") / r.f.at("floor"), perCar * 1e6,
+    std::printf("| %zu | %zu | %.0f ms | %.0f ms | %.0f ms | %.2f | %.2f | %.1f µs | %.0f MB |\n", r.carFiles,
+                r.locations, ms(r.f.at("startup")), ms(r.f.at("floor")), ms(r.f.at("floor_own_tables")),
+                r.f.at("startup") / r.f.at("floor"), r.f.at("startup") / r.f.at("floor_own_tables"), perCar * 1e6,
                 r.f.at("peak_kb") / 1024);
   }
   std::printf("\n#### Start-up phases\n\n");
@@ -279,17 +284,24 @@ int runDriver(int runs, fs::path given) {
                                   {"Undo last change", "undo", 1.5}};
   std::printf("\n#### Season commands (%.0f car files, %.0f ticked; the handler's call to its return)\n\n",
               seasons.at("car_files"), seasons.at("ticked"));
-  std::printf("| command | time | floor | time / floor | goal |\n|---|---:|---:|---:|---:|\n");
+  std::printf(
+      "| command | time | floor | time / floor | goal | floor, own tables | time / floor, own tables |\n"
+      "|---|---:|---:|---:|---:|---:|---:|\n");
   for (const SeasonRow& row : seasonRows) {
     const double t = seasons.at(row.key), fl = seasons.at(std::string(row.key) + "_floor");
-    std::printf("| %s | %.0f ms | %.0f ms | %.2f | ≤ %.1f |\n", row.label, ms(t), ms(fl), t / fl, row.goal);
+    std::printf("| %s | %.0f ms | %.0f ms | %.2f | ≤ %.1f |", row.label, ms(t), ms(fl), t / fl, row.goal);
+    if (const auto own = seasons.find(std::string(row.key) + "_floor_own_tables"); own != seasons.end())
+      std::printf(" %.0f ms | %.2f |\n", ms(own->second), t / own->second);
+    else
+      std::printf(" | |\n");
   }
   std::printf(
       "\nFloors: Generate and Remove read every car file (in parallel, as many threads as CPUs), write "
       "the old bytes of the files they change to one journal file synced with its folder, and rewrite "
       "those files batched (temporaries, one sync, renames, one more sync); Preview reads every car file, "
       "Open the season file and every car file; Undo reads the journal file and the files it puts back, "
-      "and rewrites them batched. Questions answered: %.0f, warnings: %.0f.\n",
+      "and rewrites them batched. \"Own tables\": the reads' helper threads each with a descriptor table "
+      "of their own. Questions answered: %.0f, warnings: %.0f.\n",
       seasons.at("questions"), seasons.at("warnings"));
 
   std::printf("\n#### Selection and generate (%.0f model nodes, %.0f car nodes)\n\n", sel.at("model_nodes"),
@@ -324,21 +336,27 @@ int runDriver(int runs, fs::path given) {
   const ScaleResult& mid = results[1];
   const ScaleResult& large = results.back();
   const std::string at50 = "start-up at " + std::to_string(large.carFiles) + " car files";
+  // Each start-up target twice: against the floor on one descriptor table, and on one a thread.
+  const auto startUpTarget = [&](const std::string& what, double startup, const WholeProcessFigures& ideal,
+                                 double goal) {
+    ratioTarget(what, startup / ideal.ideal(), goal);
+    ratioTarget(what + ", own tables", startup / ideal.idealOwnTables(), goal);
+  };
   if (const auto* w = find("10k", "offscreen", 0, false))
-    ratioTarget("start-up at " + std::to_string(mid.carFiles) + " car files, warm, " + cpusText(*w) + " CPUs, / ideal",
-                w->startup / w->ideal(), 1.2);
+    startUpTarget(
+        "start-up at " + std::to_string(mid.carFiles) + " car files, warm, " + cpusText(*w) + " CPUs, / ideal",
+        w->startup, *w, 1.2);
   if (const auto* w = find("50k", "offscreen", 0, false))
-    ratioTarget(at50 + ", warm, " + cpusText(*w) + " CPUs, / ideal", w->startup / w->ideal(), 1.3);
+    startUpTarget(at50 + ", warm, " + cpusText(*w) + " CPUs, / ideal", w->startup, *w, 1.3);
   if (const auto* w = find("50k", "offscreen", 2, false))
-    ratioTarget(at50 + ", warm, 2 CPUs, / ideal on 2 CPUs", w->startup / w->ideal(), 1.3);
+    startUpTarget(at50 + ", warm, 2 CPUs, / ideal on 2 CPUs", w->startup, *w, 1.3);
   const WholeProcessFigures* coldAll = find("50k", "offscreen", 0, true);
   if (coldAll)
-    ratioTarget(at50 + ", cold, " + cpusText(*coldAll) + " CPUs, / cold ideal", coldAll->startup / coldAll->ideal(),
-                1.3);
+    startUpTarget(at50 + ", cold, " + cpusText(*coldAll) + " CPUs, / cold ideal", coldAll->startup, *coldAll, 1.3);
   if (const auto* w = find("50k", "offscreen", 2, true); w && coldAll) {
-    ratioTarget(
+    startUpTarget(
         at50 + ", cold, 2 CPUs, / cold ideal on " + cpusText(*coldAll) + " CPUs (reads in flight whatever the cores)",
-        w->startup / coldAll->ideal(), 1.3);
+        w->startup, *coldAll, 1.3);
     std::printf("| (cold start-up on 2 CPUs / on %s CPUs) | %.2f × | |\n", cpusText(*coldAll).c_str(),
                 w->startup / coldAll->startup);
   }
@@ -353,9 +371,13 @@ int runDriver(int runs, fs::path given) {
     ratioTarget(
         "start-up at " + std::to_string(small.carFiles) + " car files (" + w.setup.platform + ") / no installation",
         w.startup / w.empty, 1.3);
-  for (const SeasonRow& row : seasonRows)
+  for (const SeasonRow& row : seasonRows) {
     ratioTarget(std::string(row.label) + " at 1,000 ticked cars / its floor",
                 seasons.at(row.key) / seasons.at(std::string(row.key) + "_floor"), row.goal);
+    if (const auto own = seasons.find(std::string(row.key) + "_floor_own_tables"); own != seasons.end())
+      ratioTarget(std::string(row.label) + " at 1,000 ticked cars / its floor, own tables",
+                  seasons.at(row.key) / own->second, row.goal);
+  }
   ratioTarget("generate with 1000 cars, durable, / `sed -i`", sel.at("generate_1000") / sel.at("generate_sed_1000"),
               1.0);
   double slowestKey = 0;

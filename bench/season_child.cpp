@@ -123,15 +123,21 @@ int seasonChild(const std::string& prefix, const std::string& iconPath, const st
   // Undo of the Remove, and an Undo of the Generate that is not timed.
   std::vector<double> generate, preview, open, remove, undo;
   std::vector<double> generateFloor, previewFloor, openFloor, removeFloor, undoFloor;
+  std::vector<double> previewFloorOwnTables, openFloorOwnTables;
   for (int r = 0; r < runs; ++r) {
     preview.push_back(timed([&] { form.onPreviewChanges(); }));
     previewFloor.push_back(timed([&] { readAllFloor(all); }));
+    previewFloorOwnTables.push_back(timed([&] { readAllFloor(all, true); }));
     generate.push_back(timed([&] { form.onGenerate(); }));
     generateFloor.push_back(timed([&] { journaledRewriteFloor(ticked); }));
     open.push_back(timed([&] { form.onOpenSeason(); }));
     openFloor.push_back(timed([&] {
       readAllFloor({platform::translatePath(seasonFile)});
       readAllFloor(all);
+    }));
+    openFloorOwnTables.push_back(timed([&] {
+      readAllFloor({platform::translatePath(seasonFile)}, true);
+      readAllFloor(all, true);
     }));
     enterSeason();
     remove.push_back(timed([&] { form.onRemoveSeason(); }));
@@ -150,6 +156,8 @@ int seasonChild(const std::string& prefix, const std::string& iconPath, const st
   report("preview_floor", median(previewFloor));
   report("open", median(open));
   report("open_floor", median(openFloor));
+  report("preview_floor_own_tables", median(previewFloorOwnTables));
+  report("open_floor_own_tables", median(openFloorOwnTables));
   report("remove", median(remove));
   report("remove_floor", median(removeFloor));
   report("undo", median(undo));

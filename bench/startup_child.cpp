@@ -92,10 +92,10 @@ int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int ru
     report("tracks", form->findChild<QListWidget*>("notAddedTracksList")->count());
     dispose(form);
   }
-  report("floor_files", static_cast<double>(parallelScanFloor(teams.c_str(), locations.c_str(), usableCpus())));
+  report("floor_files", static_cast<double>(parallelScanFloor(teams.c_str(), locations.c_str(), usableCpus(), 0)));
 
   // Interleaved, so a machine that gets busier or quieter meanwhile moves all alike.
-  std::vector<double> whole, empty, floor;
+  std::vector<double> whole, empty, floor, floorOwnTables;
   std::vector<Phases> phases;
   for (int r = 0; r < runs; ++r) {
     usePrefix(prefix);
@@ -103,7 +103,8 @@ int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int ru
     whole.push_back(timed([&] { form = startUp(null, scale); }));
     dispose(form);
 
-    floor.push_back(timed([&] { parallelScanFloor(teams.c_str(), locations.c_str(), usableCpus()); }));
+    floor.push_back(timed([&] { parallelScanFloor(teams.c_str(), locations.c_str(), usableCpus(), 0); }));
+    floorOwnTables.push_back(timed([&] { parallelScanFloor(teams.c_str(), locations.c_str(), usableCpus(), 1); }));
 
     phases.push_back(phasedStartUp(null, scale, prefix, emptyPrefix));
 
@@ -114,6 +115,7 @@ int scaleChild(const std::string& prefix, const std::string& emptyPrefix, int ru
   report("startup", median(whole));
   report("startup_empty", median(empty));
   report("floor", median(floor));
+  report("floor_own_tables", median(floorOwnTables));
   const auto phase = [&](const char* name, double Phases::*field) {
     std::vector<double> values;
     for (const Phases& p : phases) values.push_back(p.*field);

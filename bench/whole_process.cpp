@@ -21,12 +21,14 @@ WholeProcessFigures measureWholeProcess(const std::string& prefix, const std::st
     if (setup.cold) dropCaches();
     return runProcess(firstPaint, {}, {{"WINEPREFIX", on}, {"QT_QPA_PLATFORM", setup.platform}});
   };
-  const auto floor = [&] {
+  const auto floor = [&](bool ownTables) {
     if (setup.cold) dropCaches();
-    return runProcess(scanFloor, {teamsDir, locationsDir}, {}).seconds;
+    std::vector<std::string> args{teamsDir, locationsDir};
+    if (ownTables) args.insert(args.begin(), "--own-tables");
+    return runProcess(scanFloor, args, {}).seconds;
   };
   if (!setup.cold) start(prefix);  // warms the caches: the libraries and the installation
-  std::vector<double> startup, empty, floors, peak, emptyPeak;
+  std::vector<double> startup, empty, floors, floorsOwnTables, peak, emptyPeak;
   for (int r = 0; r < runs; ++r) {
     const ProcessRun run = start(prefix);
     startup.push_back(run.seconds);
@@ -34,9 +36,11 @@ WholeProcessFigures measureWholeProcess(const std::string& prefix, const std::st
     const ProcessRun none = start(emptyPrefix);
     empty.push_back(none.seconds);
     emptyPeak.push_back(none.figures.at("peak_kb") / 1024);
-    floors.push_back(floor());
+    floors.push_back(floor(false));
+    floorsOwnTables.push_back(floor(true));
   }
-  return {setup, usableCpus(), median(startup), median(empty), median(floors), median(peak), median(emptyPeak)};
+  return {setup,        usableCpus(),     median(startup), median(empty), median(floors), median(floorsOwnTables),
+          median(peak), median(emptyPeak)};
 }
 
 }  // namespace quorvane::bench

@@ -119,17 +119,33 @@ static void* listLayouts(void* arg) {
   return NULL;
 }
 
-static void shareOut(struct Work* w, void* (*job)(void*), unsigned threads) {
+struct Helper {
+  struct Work* work;
+  void* (*job)(void*);
+};
+
+static void* withOwnTable(void* arg) {
+  const struct Helper* h = arg;
+  takeOwnDescriptorTable();
+  return h->job(h->work);
+}
+
+static void shareOut(struct Work* w, void* (*job)(void*), unsigned threads, int ownTables) {
   pthread_t* helpers = calloc(threads, sizeof *helpers);
+  struct Helper helper = {w, job};
   unsigned started = 0;
   for (; started + 1 < threads; ++started)
-    if (pthread_create(&helpers[started], NULL, job, w) != 0) break;
+    if ((ownTables ? pthread_create(&helpers[started], NULL, withOwnTable, &helper)
+                   : pthread_create(&helpers[started], NULL, job, w)) != 0)
+      break;
   job(w);
   for (unsigned t = 0; t < started; ++t) pthread_join(helpers[t], NULL);
   free(helpers);
 }
 
-size_t parallelScanFloor(const char* teamsDir, const char* locationsDir, unsigned threads) {
+int takeOwnDescriptorTable(void) { return close_range(3, ~0U, CLOSE_RANGE_UNSHARE); }
+
+size_t parallelScanFloor(const char* teamsDir, const char* locationsDir, unsigned threads, int ownTables) {
   struct Paths teams = {0};
   for (size_t c = 0; c < sizeof kClasses / sizeof *kClasses; ++c) {
     struct Paths classDir = {0}, models = {0};
@@ -140,13 +156,13 @@ size_t parallelScanFloor(const char* teamsDir, const char* locationsDir, unsigne
     release(&classDir);
   }
   struct Work cars = {&teams, 0, 0};
-  shareOut(&cars, scanTeams, threads);
+  shareOut(&cars, scanTeams, threads, ownTables);
   release(&teams);
 
   struct Paths locations = {0};
   subdirectories(locationsDir, &locations);
   struct Work layouts = {&locations, 0, 0};
-  shareOut(&layouts, listLayouts, threads);
+  shareOut(&layouts, listLayouts, threads, ownTables);
   release(&locations);
   return atomic_load(&cars.read);
 }
