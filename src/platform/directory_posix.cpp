@@ -68,7 +68,7 @@ Result<InputFile> Directory::openFile(std::string_view name) const {
   const std::string relative(name);
   Failure f;
   const int fd = ::openat(static_cast<int>(handle_), relative.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (injectedFailure("open", native_ + relative, pathText, origin, f)) {
+  if (injectedFailure("open", native_, relative, pathText, origin, f)) {
     if (fd >= 0) ::close(fd);
     return f;
   }

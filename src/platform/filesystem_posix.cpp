@@ -150,7 +150,26 @@ std::u16string ntfsKey(std::string_view name) {
   return key;
 }
 
+bool isAscii(std::string_view name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 void sortNtfs(std::vector<std::string>& names) {
+  // Nearly every name is ASCII, and ASCII names' UTF-16 upper-case order is that of their
+  // bytes upper-cased: they need no keys made.
+  if (std::all_of(names.begin(), names.end(), isAscii)) {
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+      const auto differ = std::mismatch(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return asciiUpper(x) == asciiUpper(y); });
+      if (differ.first != a.end() && differ.second != b.end())
+        return asciiUpper(*differ.first) < asciiUpper(*differ.second);
+      if (a.size() != b.size()) return a.size() < b.size();
+      return a < b;
+    });
+    return;
+  }
   std::vector<std::u16string> keys;
   keys.reserve(names.size());
   for (const auto& n : names) keys.push_back(ntfsKey(n));
@@ -173,8 +192,8 @@ bool endsWithNoCase(std::string_view name, std::string_view ext) {
 
 }  // namespace
 
-Result<std::vector<std::string>> listEntries(std::string_view path, Want want, std::string_view extension, const char* origin,
-                                      std::vector<std::string>* backups) {
+Result<std::vector<std::string>> listEntries(std::string_view path, Want want, std::string_view extension,
+                                             const char* origin, std::vector<std::string>* backups) {
   Failure f;
   std::string native;
   DIR* dir = withCaseFallback(path, [&](const std::string& n) {
@@ -213,7 +232,6 @@ Result<std::vector<std::string>> listEntries(std::string_view path, Want want, s
   sortNtfs(names);
   return names;
 }
-
 
 void setFaultHook(FaultHook hook) { g_faultHook = hook; }
 
@@ -539,6 +557,14 @@ Failure systemFailure(int error, std::string action, std::string_view path, std:
 
 bool injectedFailure(std::string_view step, const std::string& native, std::string_view path, const char* origin,
                      Failure& f) {
+  return injected(step, native, path, origin, f);
+}
+
+bool injectedFailure(std::string_view step, std::string_view folder, std::string_view name, std::string_view path,
+                     const char* origin, Failure& f) {
+  if (!g_faultHook) return false;
+  std::string native(folder);
+  native += name;
   return injected(step, native, path, origin, f);
 }
 

@@ -13,5 +13,9 @@ Failure systemFailure(int error, std::string action, std::string_view path, std:
 // Whether the tests' fault hook makes `step` on `native` fail; fills `f` when it does.
 bool injectedFailure(std::string_view step, const std::string& native, std::string_view path, const char* origin,
                      Failure& f);
+// The same for the entry `name` of the native folder `folder`: the two are joined only when
+// a hook is set, as a scan opens tens of thousands of files.
+bool injectedFailure(std::string_view step, std::string_view folder, std::string_view name, std::string_view path,
+                     const char* origin, Failure& f);
 
 }  // namespace quorvane::platform

@@ -93,6 +93,18 @@ TEST_F(PrefixTest, ListsInNtfsOrderAndMatchesCarFilesInAnyCase) {
   ASSERT_TRUE(dirs.ok());
   EXPECT_EQ(dirs.value(),
             (std::vector<std::string>{"Alpha", "beta", "delta", "dir.car", "gamma", "_under", "\xC3\x85land"}));
+
+  // A folder of ASCII names only, which most are: the same order. Signs between the upper-
+  // and lower-case letters ('[', '_') come after the letters, '{' after those; names that
+  // differ only in case go in byte order, a shorter name before a longer one it begins.
+  const fs::path ascii = driveC() / "ASCII";
+  for (const char* name : {"z.car", "_x.car", "[y.car", "b.car", "a.car", "A.car", "ab.car", "{w.car", "a1.car"})
+    writeBytes(ascii / name, "classes=GT");
+  for (const char* name : {"ab", "a", "A", "_", "Z"}) fs::create_directory(ascii / name);
+  EXPECT_EQ(
+      listFilesWithExtension(c("\\ASCII\\"), ".car").value(),
+      (std::vector<std::string>{"A.car", "a.car", "a1.car", "ab.car", "b.car", "z.car", "[y.car", "_x.car", "{w.car"}));
+  EXPECT_EQ(listDirectories(c("\\ASCII")).value(), (std::vector<std::string>{"A", "a", "ab", "Z", "_"}));
 }
 #endif
 
