@@ -122,10 +122,11 @@ class Pool {
   }
 
   void serve() {
-#if defined(__linux__)
+#if defined(__linux__) && defined(CLOSE_RANGE_UNSHARE)
     // A table of its own holding only standard input, output and error (where a sanitizer
-    // writes its reports), made without copying the rest. Where the system cannot, the
-    // helper shares the process's table, which is only slower.
+    // writes its reports), made without copying the rest. Where the system cannot (a kernel
+    // before 5.9, a C library before 2.34), the helper shares the process's table, which is
+    // only slower.
     if (descriptors_ == Descriptors::ownOnly) (void)::close_range(3, ~0U, CLOSE_RANGE_UNSHARE);
 #endif
     std::unique_lock<std::mutex> lock(mutex_);
