@@ -53,6 +53,9 @@ struct Job {
 // scans twice and a Generate that reads, renames and closes in turn would pay that for
 // each of their helpers. The helpers wait for a ticket: one ticket lets one helper join
 // one job. The pool is never destroyed, so the helpers need no joining at exit.
+// Whether this thread is a helper with a descriptor table of its own.
+thread_local bool t_ownTable = false;
+
 // There are two pools on Linux: helpers that share the process's descriptor table, and
 // helpers with a table of their own. Elsewhere every helper shares it.
 class Pool {
@@ -90,16 +93,17 @@ class Pool {
 #if !defined(_WIN32)
     // A forked child has none of the helpers: it starts its own, and the lock is never
     // inherited held. (Each pool is made once, so its handlers are added once.)
-    if (descriptors == Descriptors::shared)
-      pthread_atfork([] { instance(Descriptors::shared).mutex_.lock(); },
-                     [] { instance(Descriptors::shared).mutex_.unlock(); },
-                     [] { instance(Descriptors::shared).restartInChild(); });
-    else
-      pthread_atfork([] { instance(Descriptors::ownOnly).mutex_.lock(); },
-                     [] { instance(Descriptors::ownOnly).mutex_.unlock(); },
-                     [] { instance(Descriptors::ownOnly).restartInChild(); });
+    descriptors == Descriptors::shared ? watchForks<Descriptors::shared>() : watchForks<Descriptors::ownOnly>();
 #endif
   }
+
+#if !defined(_WIN32)
+  template <Descriptors kind>
+  static void watchForks() {
+    pthread_atfork([] { instance(kind).mutex_.lock(); }, [] { instance(kind).mutex_.unlock(); },
+                   [] { instance(kind).restartInChild(); });
+  }
+#endif
 
   void restartInChild() {
     threads_ = 0;
@@ -127,7 +131,7 @@ class Pool {
     // writes its reports), made without copying the rest. Where the system cannot (a kernel
     // before 5.9, a C library before 2.34), the helper shares the process's table, which is
     // only slower.
-    if (descriptors_ == Descriptors::ownOnly) (void)::close_range(3, ~0U, CLOSE_RANGE_UNSHARE);
+    if (descriptors_ == Descriptors::ownOnly && ::close_range(3, ~0U, CLOSE_RANGE_UNSHARE) == 0) t_ownTable = true;
 #endif
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -152,7 +156,8 @@ class Pool {
 
 void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& work, Descriptors descriptors) {
   const std::size_t threads = std::min(kMostThreads, count / kPiecesPerThread);
-  if (threads <= 1) {
+  // Work that may use this helper's descriptors stays on its table: on this thread.
+  if (threads <= 1 || (t_ownTable && descriptors == Descriptors::shared)) {
     for (std::size_t i = 0; i < count; ++i) work(i);
     return;
   }

@@ -19,7 +19,9 @@ enum class Descriptors {
 
 // Calls `work(i)` once for every i below `count`, in no particular order, and returns when
 // all calls have. `work` must be safe to call from several threads at once. An exception
-// from any call is thrown again here, after the others have ended.
+// from any call is thrown again here, after the others have ended. Shared work asked for
+// from inside work of its own descriptors runs on the asking thread alone, where those
+// descriptors are open.
 void forEachIndex(std::size_t count, const std::function<void(std::size_t)>& work,
                   Descriptors descriptors = Descriptors::shared);
 

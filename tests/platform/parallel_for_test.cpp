@@ -126,6 +126,30 @@ TEST(ForEachIndex, WorkWithItsOwnDescriptorsLeavesTheCallersOpen) {
   unlink(early);
   unlink(late);
 }
+
+// Work of its own descriptors may hand one to work inside it that shares them: that runs
+// where the descriptor is open.
+TEST(ForEachIndex, WorkInsideWorkWithItsOwnDescriptorsCanUseThem) {
+  char path[] = "/tmp/quorvane-descriptors-XXXXXX";
+  const int made = mkstemp(path);
+  ASSERT_GE(made, 0);
+  ASSERT_EQ(write(made, "x", 1), 1);
+  close(made);
+  std::atomic<int> read{0};
+  forEachIndex(
+      100,
+      [&](std::size_t) {
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        forEachIndex(40, [&](std::size_t) {
+          char byte = 0;
+          if (pread(fd, &byte, 1, 0) == 1 && byte == 'x') ++read;
+        });
+        if (fd >= 0) close(fd);
+      },
+      Descriptors::ownOnly);
+  EXPECT_EQ(read.load(), 100 * 40);
+  unlink(path);
+}
 #endif
 
 }  // namespace
