@@ -6,14 +6,15 @@
 #
 # Usage: compare-start-up.sh BEFORE AFTER PREFIX [ROUNDS] [CPUS]
 #   BEFORE, AFTER  commits (anything git names); each is built in a worktree of its own
-#                  under build/compare/ with the default preset (quorvane_first_paint)
+#                  under build/compare/ with the default preset (quorvane_first_paint),
+#                  kept for the next run (git worktree remove them when done)
 #   PREFIX         a Wine prefix with an installation (absolute), e.g. one that
 #                  build/default/tools/make_installation --out DIR made
 #   ROUNDS         21 by default
 #   CPUS           a taskset list (such as 0,1) to run on those CPUs only
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ $# -ge 3 ] || { sed -n '2,14p' "$0" >&2; exit 2; }
+[ $# -ge 3 ] || { sed -n '2,15p' "$0" >&2; exit 2; }
 before=$(git rev-parse --short "$1") after=$(git rev-parse --short "$2") prefix=$3 rounds=${4:-21} cpus=${5:-}
 [[ $prefix = /* ]] || { echo "the prefix must be an absolute path" >&2; exit 2; }
 
