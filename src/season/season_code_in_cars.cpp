@@ -28,8 +28,8 @@ std::vector<Piece> piecesOf(std::string_view line, std::string_view value) {
 }
 
 bool names(std::string_view piece, const std::string& lowerCode) {
-  const std::string_view name = platform::trimWhiteSpace(piece);
-  return !name.empty() && platform::toLower(name) == lowerCode;
+  const std::string name = comparedForm(piece);
+  return !name.empty() && name == lowerCode;
 }
 
 // The white space a piece begins with, and the white space it ends with.
@@ -101,11 +101,7 @@ bool carriesCode(std::string_view fileBytes, std::string_view code) {
 std::vector<std::string> comparedNamesOnClassLines(std::string_view fileBytes) {
   std::vector<std::string> compared;
   for (const std::string& line : classLinesOf(fileBytes))
-    for (const Piece& p : piecesOf(line, classValue(line)))
-      if (const std::string_view name =
-              platform::trimWhiteSpace(std::string_view(line).substr(p.begin, p.end - p.begin));
-          !name.empty())
-        compared.push_back(platform::toLower(name));
+    for (const std::string& name : namesOnClassLine(line)) compared.push_back(comparedForm(name));
   return compared;
 }
 
