@@ -13,7 +13,7 @@ class CarTreeView final : public QTreeView {
   // Opens each branch, telling `expanded` for each as expand() does. Opened one by one,
   // every branch would lay out the rows below it at once; here the rows are laid out
   // once, when next shown.
-  void expandAll(std::span<const QModelIndex> branches) {
+  void expandBranches(std::span<const QModelIndex> branches) {
     scheduleDelayedItemsLayout();
     for (const QModelIndex& branch : branches) expand(branch);
   }

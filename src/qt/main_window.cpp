@@ -261,7 +261,7 @@ void MainWindow::showCarTicks(const form::CarTree& tree) {
       if (above == tree.parent(above)) break;  // the root
     }
   }
-  carTree->expandAll(branches);
+  carTree->expandBranches(branches);
 }
 
 void MainWindow::setStatus(std::string_view utf8) { statusBar()->showMessage(qs(utf8)); }

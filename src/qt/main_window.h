@@ -23,9 +23,9 @@
 #include "form/main_form.h"
 #include "form/seams.h"
 #include "form/season_menu.h"
-#include "qt/car_tree_view.h"
 #include "form/selection_menus.h"
 #include "qt/car_tree_model.h"
+#include "qt/car_tree_view.h"
 #include "qt/log_view.h"
 #include "qt/number_box.h"
 
