@@ -136,6 +136,22 @@ void CarTree::tickExactly(const std::vector<bool>& inTreeOrder) {
   countTicks();
 }
 
+std::vector<NodeId> CarTree::branchesAboveTicked() const {
+  std::vector<NodeId> branches, chain;
+  std::vector<bool> taken(nodes_.size(), false);
+  for (NodeId node = 0; node < nodes_.size(); ++node) {
+    if (level(node) != Level::car || !ticked(node)) continue;
+    chain.clear();  // from the car's team up to the first branch already taken
+    for (NodeId at = parent(node); !taken[at]; at = parent(at)) {
+      taken[at] = true;
+      chain.push_back(at);
+      if (at == kRoot) break;
+    }
+    branches.insert(branches.end(), chain.rbegin(), chain.rend());
+  }
+  return branches;
+}
+
 std::string CarTree::pathOf(NodeId car, const std::string& installDir) const {
   const NodeId team = parent(car), model = parent(team);
   return carFilePath(teamsFolder(installDir), kCarClassNames[row(parent(model))], label(model), label(team),

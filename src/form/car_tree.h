@@ -77,6 +77,9 @@ class CarTree {
   // Ticks exactly the car nodes marked in `inTreeOrder`, one mark for each car node in
   // tree order (as allCarFiles lists them), and unticks every other node.
   void tickExactly(const std::vector<bool>& inTreeOrder);
+  // The branches above the ticked car nodes, each once and after the branch above it ("All
+  // cars" first): what a window opens so that the user sees the ticked cars.
+  std::vector<NodeId> branchesAboveTicked() const;
 
  private:
   // Most nodes are car files, which have no children: only the others keep a list of them,

@@ -251,16 +251,8 @@ void MainWindow::showCarTree(const form::CarTree& tree) { carTreeModel_->show(tr
 // is opened.
 void MainWindow::showCarTicks(const form::CarTree& tree) {
   carTreeModel_->showTicks();
-  std::vector<bool> opened(tree.size(), false);
   std::vector<QModelIndex> branches;
-  for (form::NodeId node = 0; node < tree.size(); ++node) {
-    if (!tree.ticked(node) || tree.level(node) != form::CarTree::Level::car) continue;
-    for (form::NodeId above = tree.parent(node); !opened[above]; above = tree.parent(above)) {
-      opened[above] = true;
-      branches.push_back(carTreeModel_->indexOf(above));
-      if (above == tree.parent(above)) break;  // the root
-    }
-  }
+  for (form::NodeId branch : tree.branchesAboveTicked()) branches.push_back(carTreeModel_->indexOf(branch));
   carTree->expandBranches(branches);
 }
 

@@ -599,24 +599,13 @@ void MainWindow::showCarTicks(const form::CarTree& tree) {
   }
   // Opened, so the user sees which cars the season ticked; other branches stay as they are.
   // From "All cars" down, as each branch's items are made when it opens.
-  std::vector<bool> done(tree.size(), false);
-  std::vector<form::NodeId> above;
-  for (form::NodeId node = 0; node < carItems_.size() && node < tree.size(); ++node) {
-    if (tree.level(node) != form::CarTree::Level::car || !tree.ticked(node)) continue;
-    above.clear();
-    for (form::NodeId at = tree.parent(node); !done[at]; at = tree.parent(at)) {
-      done[at] = true;
-      above.push_back(at);
-      if (at == form::CarTree::kRoot) break;
+  for (form::NodeId branch : tree.branchesAboveTicked()) {
+    carOpen_[branch] = true;
+    if (carItems_[branch]) {
+      addCarItems(branch);
+      view.expand(carItems_[branch]);
     }
-    for (auto at = above.rbegin(); at != above.rend(); ++at) {
-      carOpen_[*at] = true;
-      if (carItems_[*at]) {
-        addCarItems(*at);
-        view.expand(carItems_[*at]);
-      }
-      form_.onBranchOpened(*at, true);  // opened as if by the user: it stays through finding
-    }
+    form_.onBranchOpened(branch, true);  // opened as if by the user: it stays through finding
   }
   view.setRedraw(true);
   InvalidateRect(view.handle(), nullptr, TRUE);

@@ -104,6 +104,18 @@ TEST_F(CarTreeTest, ACarNodesPathIsTheOneCollected) {
   }
 }
 
+// What a window opens to show the ticked cars: every branch above them once, each after
+// the one above it, and no branch without a ticked car below it.
+TEST_F(CarTreeTest, TheBranchesAboveTickedCarsComeOnceAndFromTheTopDown) {
+  EXPECT_TRUE(tree.branchesAboveTicked().empty());
+  tree.setTicked(node({2, 0, 0, 0}), true);  // n1.car
+  tree.setTicked(node({0, 0, 0, 1}), true);  // r2.CAR
+  tree.setTicked(node({0, 0, 0, 0}), true);  // r1.car, in the same team
+  tree.setTicked(node({1, 0}), true);        // a model: no car below it is ticked
+  EXPECT_EQ(tree.branchesAboveTicked(), (std::vector<NodeId>{CarTree::kRoot, node({0}), node({0, 0}), node({0, 0, 0}),
+                                                             node({2}), node({2, 0}), node({2, 0, 0})}));
+}
+
 TEST_F(CarTreeTest, AnAbsentDirectoryAddsNoCharacters) {
   dir.reset();
   tree.setTicked(node({1, 0, 0, 0}), true);
